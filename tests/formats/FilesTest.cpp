@@ -1,0 +1,58 @@
+#include "formats/IniFile.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace dv::formats {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Files, AreFoundWithBackslashesAndInAnyCase)
+{
+    const test::ScratchFolder folder;
+    fs::create_directory(folder / "Data");
+    ASSERT_TRUE(ReplaceFile(folder / "data/Run.rfp", "one"));
+    ASSERT_TRUE(AppendToFile(folder / "DATA\\RUN.RFP", " two"));
+    EXPECT_EQ(*ReadFile(folder / "Data/Run.rfp"), "one two");
+    EXPECT_EQ(ReadFile(folder / "Data/Other.rfp").Error().Description, "File not found");
+    EXPECT_FALSE(ReadFile(folder / "Data"));
+}
+
+TEST(Files, AFailedReplacementLeavesNoTrace)
+{
+    const test::ScratchFolder folder;
+    ASSERT_TRUE(ReplaceFile(folder / "frozen", "old"));
+    fs::permissions(folder / "frozen", fs::perms::owner_read);
+    fs::create_directory(folder / "folder");
+
+    EXPECT_FALSE(ReplaceFile(folder / "frozen", "new"));
+    EXPECT_FALSE(ReplaceFile(folder / "folder", "new"));
+    EXPECT_FALSE(ReplaceFile(folder / "missing/file", "new"));
+    EXPECT_EQ(*ReadFile(folder / "frozen"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 2);
+}
+
+TEST(IniFile, ReadsValuesAsTheyAreWritten)
+{
+    const IniFile ini("[Ports]\r\n;Port1=off\r\n port1 = host,4001 \r\nPort1=second\r\nEmpty=\r\n"
+                      "[other]\nUnit=\"\xB0"
+                      "C\"\nLength=0,5 s");
+    EXPECT_EQ(ini.Text("PORTS", "Port1"), "host,4001");
+    EXPECT_EQ(ini.Text("Other", "Unit"), "°C");
+    EXPECT_EQ(ini.Number("Other", "Length"), 0.5f);
+    EXPECT_EQ(ini.Integer("Ports", "Empty", 7), 7);
+    EXPECT_EQ(ini.Find("Ports", "Unit"), std::nullopt);
+}
+
+TEST(IniFile, WritingKeepsEveryOtherLine)
+{
+    IniFile ini("; head\n[A]\nx = 1\n\n; about B\n[B]\ny=2");
+    ini.Set("a", "X", "5");
+    ini.Set("A", "z", "6");
+    ini.Set("C", "w", "7");
+    EXPECT_EQ(ini.Bytes(), "; head\n[A]\nx =5\nz=6\r\n\n; about B\n[B]\ny=2\r\n[C]\r\nw=7\r\n");
+}
+
+} // namespace
+} // namespace dv::formats
