@@ -1,0 +1,22 @@
+#pragma once
+
+#include "formats/FileVersion.h"
+#include "formats/MethodRecords.h"
+
+namespace dv::formats {
+
+/// What a ".tcf" holds.
+struct ControlFile {
+    FileVersion Version;
+    /// Its lines have today's meaning whatever the version. What the version lacks (checklist, quantification,
+    /// printout) is empty or zero.
+    formats::Method Method;
+};
+
+/// Fails for a version below 5.0, a cut file and a count out of range. A newer version is read like the current one.
+Result<ControlFile> DecodeControlFile(std::string_view bytes);
+
+/// In the current version. Fails when a list is longer than a file can hold.
+Result<std::string> EncodeControlFile(const Method& method);
+
+} // namespace dv::formats

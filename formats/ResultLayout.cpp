@@ -1,0 +1,257 @@
+#include "formats/MethodLayout.h"
+#include "formats/ResultFile.h"
+
+namespace dv::formats {
+namespace {
+
+constexpr ListLimit SegmentLimit{"channels", MaxSegments};
+constexpr ListLimit SampleLimit{"samples", std::numeric_limits<std::int32_t>::max()};
+constexpr ListLimit PeakLimit{"peaks"};
+constexpr ListLimit PeakEventLimit{"peak events"};
+constexpr ListLimit LimiterLimit{"limiter times", MaxLimiterTimes};
+constexpr ListLimit MarkLimit{"event marks", MaxEventMarks};
+constexpr ListLimit ExtraItemLimit{"extra items", 100};
+constexpr ListLimit ExtraNameLimit{"extra names", 500};
+constexpr ListLimit FractionLimit{"fractions", MaxFractionRecords};
+constexpr ListLimit ProtocolLimit{"protocol lines", MaxProtocolLines};
+
+enum Section {
+    HeaderSection,
+    SampleSection,
+    PeakSection,
+    MarkSection,
+    MethodSection,
+    CarriedSection,
+    FractionSection,
+    ProtocolSection,
+    SectionCount
+};
+
+struct Extent {
+    std::int32_t Start = 0;
+    std::int32_t Length = 0;
+
+    std::size_t End() const { return static_cast<std::size_t>(Start) + static_cast<std::size_t>(Length); }
+    static void Fields(auto& self, auto& io) { io(self.Start, self.Length); }
+};
+
+struct Directory {
+    FileVersion Version;
+    std::int16_t Count = SectionCount;
+    std::array<Extent, SectionCount> Sections{};
+
+    static void Fields(auto& self, auto& io) { io(self.Version, self.Count, self.Sections); }
+};
+
+Result<Directory> ReadDirectory(std::string_view bytes)
+{
+    ListReader in(bytes);
+    const auto directory = in.Read<Directory>();
+    if (directory.Count != SectionCount)
+        in.Fail("Not a result file");
+    for (const Extent& section : directory.Sections) {
+        if (section.Start < 0 || section.Length < 0 || section.End() > bytes.size())
+            in.Fail(std::string(ListReader::EndOfFile));
+    }
+    return in.Outcome(directory);
+}
+
+ListReader Open(std::string_view bytes, Extent section)
+{
+    return ListReader(bytes.substr(section.Start, section.Length));
+}
+
+void CheckChannelHeader(const ResultChannelHeader& header, auto& io)
+{
+    if (header.Channel < 1 || header.Channel > ChannelSet::LastChannel)
+        io.Fail("Invalid channel number");
+    if (header.Points > 0 && header.SliceWidth < 1)
+        io.Fail("Invalid slice width");
+}
+
+std::vector<StoredChannel> ReadChannels(ListReader& in)
+{
+    const auto count = in.Read<std::int16_t>();
+    std::vector<StoredChannel> channels(in.CheckedCount(count, SegmentLimit, EncodedSize<ResultChannelHeader>()));
+    for (StoredChannel& channel : channels) {
+        in(channel.Header);
+        CheckChannelHeader(channel.Header, in);
+        const std::size_t points = in.CheckedCount(channel.Header.Points, SampleLimit, sizeof(float));
+        channel.SampleBytes = in.Take(points * sizeof(float));
+    }
+    return channels;
+}
+
+void WriteChannels(ListWriter& out, const ResultFile& file)
+{
+    out(out.CountOf(file.Segments, SegmentLimit));
+    for (const ResultSegment& segment : file.Segments) {
+        CheckChannelHeader(segment.Header, out);
+        if (segment.Header.Points != std::ssize(segment.Samples))
+            out.Fail("Invalid number of samples");
+        out(segment.Header);
+        out.WriteRaw(segment.Samples.data(), segment.Samples.size() * sizeof(float));
+    }
+}
+
+void PeakFields(auto& peak, FileVersion version, auto& io)
+{
+    io(peak.ApexTime, peak.StartTime, peak.EndTime, peak.Area, peak.Height, peak.Amount);
+    if (version.HasPeakKinds())
+        io(peak.StartKind, peak.EndKind);
+}
+
+void ReadPeaks(ListReader& in, ResultFile& file)
+{
+    constexpr std::size_t ShortestPeak = offsetof(PeakResultEntry, StartKind);
+    for (ResultSegment& segment : file.Segments) {
+        std::int16_t peakCount = 0;
+        std::int16_t eventCount = 0;
+        in(segment.Flags, peakCount, eventCount);
+        segment.Peaks.resize(in.CheckedCount(peakCount, PeakLimit, ShortestPeak));
+        for (PeakResultEntry& peak : segment.Peaks)
+            PeakFields(peak, file.Version, in);
+        in.ReadList(segment.Events, eventCount, PeakEventLimit);
+        if (file.Version.HasLimiterTimes())
+            in.ReadCountedList(segment.LimiterTimes, LimiterLimit);
+    }
+}
+
+void WritePeaks(ListWriter& out, const ResultFile& file)
+{
+    for (const ResultSegment& segment : file.Segments) {
+        out(segment.Flags, out.CountOf(segment.Peaks, PeakLimit), out.CountOf(segment.Events, PeakEventLimit));
+        for (const PeakResultEntry& peak : segment.Peaks)
+            PeakFields(peak, file.Version, out);
+        out.WriteList(segment.Events);
+        if (file.Version.HasLimiterTimes())
+            out.WriteCountedList(segment.LimiterTimes, LimiterLimit);
+    }
+}
+
+void ReadExtra(ListReader& in, ExtraSection& extra)
+{
+    std::int16_t itemCount = 0;
+    std::int16_t nameCount = 0;
+    in(extra.Title, extra.Header, itemCount, nameCount);
+    in.ReadList(extra.Items, itemCount, ExtraItemLimit);
+    in.ReadList(extra.Names, nameCount, ExtraNameLimit);
+}
+
+void WriteExtra(ListWriter& out, const ExtraSection& extra)
+{
+    out(extra.Title, extra.Header, out.CountOf(extra.Items, ExtraItemLimit), out.CountOf(extra.Names, ExtraNameLimit));
+    out.WriteList(extra.Items);
+    out.WriteList(extra.Names);
+}
+
+void ReadSection(Section section, ListReader& in, ResultFile& file, SampleReading samples)
+{
+    switch (section) {
+    case HeaderSection: return in(file.Header);
+    case SampleSection:
+        for (const StoredChannel& channel : ReadChannels(in))
+            file.Segments.push_back(
+                {channel.Header, samples == SampleReading::Copy ? channel.Samples() : std::vector<float>()});
+        return;
+    case PeakSection: return ReadPeaks(in, file);
+    case MarkSection: return in.ReadCountedList(file.EventMarks, MarkLimit);
+    case MethodSection:
+        in(file.MethodFileTitle);
+        return ReadMethodLists(in, file.Version, file.Method, &file.ReintegrationWindows);
+    case CarriedSection: return ReadExtra(in, file.Extra);
+    case FractionSection: return in.ReadCountedList(file.Fractions, FractionLimit);
+    default: return in.ReadCountedList(file.Protocol, ProtocolLimit);
+    }
+}
+
+void WriteSection(Section section, ListWriter& out, const ResultFile& file)
+{
+    switch (section) {
+    case HeaderSection: return out(file.Header);
+    case SampleSection: return WriteChannels(out, file);
+    case PeakSection: return WritePeaks(out, file);
+    case MarkSection: return out.WriteCountedList(file.EventMarks, MarkLimit);
+    case MethodSection:
+        out(file.MethodFileTitle);
+        return WriteMethodLists(out, file.Version, file.Method, file.ReintegrationWindows);
+    case CarriedSection: return WriteExtra(out, file.Extra);
+    case FractionSection: return out.WriteCountedList(file.Fractions, FractionLimit);
+    default: return out.WriteCountedList(file.Protocol, ProtocolLimit);
+    }
+}
+
+void TrailerFields(auto& file, auto& io)
+{
+    if (file.Version.HasQuantification())
+        io(file.Method.Quantification);
+    if (file.Version.HasSampleInformation())
+        io(file.SampleInformation);
+    if (file.Version.HasPrintout())
+        io(file.Method.Printout);
+    if (file.Version.HasActivityTimes()) {
+        io(file.StartActivityTime);
+        io(file.ProductActivityTime);
+    }
+}
+
+/// Old files were restamped without gaining all that their new version promises, so the trailer may end early.
+void ReadTrailer(std::string_view bytes, ResultFile& file)
+{
+    ByteReader in(bytes);
+    const auto readIfWhole = [&in]<class Part>(Part& part) {
+        if (auto read = in.Read<Part>(); !in.RanShort())
+            part = read;
+    };
+    TrailerFields(file, readIfWhole);
+}
+
+} // namespace
+
+Result<std::vector<StoredChannel>> FindChannels(std::string_view bytes)
+{
+    const Result<Directory> directory = ReadDirectory(bytes);
+    if (!directory)
+        return directory.Error();
+    ListReader in = Open(bytes, directory->Sections[SampleSection]);
+    return in.Outcome(ReadChannels(in));
+}
+
+Result<ResultFile> DecodeResultFile(std::string_view bytes, SampleReading samples)
+{
+    const Result<Directory> directory = ReadDirectory(bytes);
+    if (!directory)
+        return directory.Error();
+    ResultFile file{.Version = directory->Version};
+    for (int section = 0; section < SectionCount; ++section) {
+        ListReader in = Open(bytes, directory->Sections[section]);
+        ReadSection(static_cast<Section>(section), in, file, samples);
+        if (const Status status = in.Outcome(); !status)
+            return status.Error();
+    }
+    ReadTrailer(bytes.substr(directory->Sections.back().End()), file);
+    return file;
+}
+
+Result<std::string> EncodeResultFile(const ResultFile& file)
+{
+    Directory directory{.Version = file.Version};
+    ListWriter out;
+    out(directory);
+    for (int section = 0; section < SectionCount; ++section) {
+        const std::size_t start = out.Position();
+        WriteSection(static_cast<Section>(section), out, file);
+        directory.Sections[section] = {static_cast<std::int32_t>(start),
+                                       static_cast<std::int32_t>(out.Position() - start)};
+    }
+    if (!std::in_range<std::int32_t>(out.Position()))
+        out.Fail("File too large");
+    TrailerFields(file, out);
+
+    Result<std::string> bytes = std::move(out).Outcome();
+    if (bytes)
+        std::ranges::copy(Encode(directory), bytes->begin());
+    return bytes;
+}
+
+} // namespace dv::formats
