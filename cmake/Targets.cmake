@@ -11,7 +11,7 @@ endfunction()
 # dv_add_precompiled(<name> HEADER <file> LINK <libraries>): a header compiled once for all who link <name>.
 function(dv_add_precompiled name)
     cmake_parse_arguments(ARG "" "HEADER" "LINK" ${ARGN})
-    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompiled.cpp CONTENT "")
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompiled.cpp CONTENT "// A library needs at least one source.\n")
     add_library(${name} STATIC ${PROJECT_BINARY_DIR}/precompiled.cpp)
     target_link_libraries(${name} PUBLIC ${ARG_LINK})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/DrovaneView)

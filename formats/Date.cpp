@@ -44,7 +44,7 @@ CivilTime Date::ToCivil() const
             int(time.hours().count()), int(time.minutes().count()), int(time.seconds().count())};
 }
 
-std::string FormatDateEnglish(Date date, std::string_view pattern)
+std::string FormatDate(Date date, std::string_view pattern)
 {
     const CivilTime time = date.ToCivil();
     const auto take = [&pattern](std::string_view token) {

@@ -35,6 +35,6 @@ struct Date {
 
 /// Fills in "dddd" (the English weekday), "dd", "mm", "yy", "yyyy", "hh" (24 hours), "nn" and "ss", in either case.
 /// "mm" behind an hour or before the seconds is the minute, otherwise the month.
-std::string FormatDateEnglish(Date date, std::string_view pattern);
+std::string FormatDate(Date date, std::string_view pattern);
 
 } // namespace dv::formats

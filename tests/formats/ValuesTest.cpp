@@ -64,9 +64,9 @@ TEST(Date, CountsDaysFrom1899AndPrintsInEnglish)
 {
     EXPECT_EQ(Date::From({2000, 1, 1, 12, 0, 0}).Days, 36526.5);
     const Date date = Date::From({2024, 2, 29, 23, 7, 59});
-    EXPECT_EQ(FormatDateEnglish(date, "dddd, dd.mm.yyyy , hh:mm:ss"), "Thursday, 29.02.2024 , 23:07:59");
-    EXPECT_EQ(FormatDateEnglish(date.PlusSeconds(3120.7), "YYYY_MM_DD hh:mm:ss"), "2024_03_01 00:00:00");
-    EXPECT_EQ(FormatDateEnglish({std::nan("")}, "dd.mm.yy"), "30.12.99");
+    EXPECT_EQ(FormatDate(date, "dddd, dd.mm.yyyy , hh:mm:ss"), "Thursday, 29.02.2024 , 23:07:59");
+    EXPECT_EQ(FormatDate(date.PlusSeconds(3120.7), "YYYY_MM_DD hh:mm:ss"), "2024_03_01 00:00:00");
+    EXPECT_EQ(FormatDate({std::nan("")}, "dd.mm.yy"), "30.12.99");
 }
 
 TEST(Windows1252, CarriesEveryByteAndMarksWhatItLacks)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+
+namespace dv {
+
+inline constexpr int BoardChannelCount = 17;
+inline constexpr int UserChannelNumber = 18;
+inline constexpr int MaxChannels = 18;
+inline constexpr int PhysicalChannelCount = 27;
+inline constexpr int MaxValves = 100;
+inline constexpr int MaxValvePositions = 20;
+inline constexpr int MaxValveBoards = 16;
+inline constexpr int MaxLockingRules = 50;
+inline constexpr int MaxDispensers = 4;
+inline constexpr int InterfaceCount = 7;
+inline constexpr int SocketLinkCount = 8;
+inline constexpr int DigitalOutputCount = 12;
+inline constexpr int DigitalInputCount = 12;
+inline constexpr int AnalogOutputCount = 8;
+inline constexpr int HeatZoneCount = 10;
+inline constexpr int VirtualSwitchCount = 10;
+inline constexpr int SolventCount = 4;
+inline constexpr int MaxComparedFiles = 100;
+
+/// A table indexed by the number that the operator sees, 1 to Last. Element 0 stands for "none".
+template <class T, int Last>
+using Numbered = std::array<T, Last + 1>;
+
+constexpr bool InRange(int number, int first, int last)
+{
+    return number >= first && number <= last;
+}
+
+} // namespace dv

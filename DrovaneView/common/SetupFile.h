@@ -1,0 +1,19 @@
+#pragma once
+
+#include "common/Configuration.h"
+#include "formats/Result.h"
+#include "formats/Version.h"
+
+namespace dv {
+
+struct SetupFile {
+    float Version = ProgramVersion;
+    Configuration Records;
+};
+
+/// The bytes of a setup file, in the layout of its version. docs/setup-file.md lists the records.
+std::string EncodeSetupFile(SetupFile file);
+/// All or nothing. What an older version lacks has its default, and a number that indexes a table is in its range.
+Result<SetupFile> DecodeSetupFile(std::string_view bytes);
+
+} // namespace dv
