@@ -1,0 +1,163 @@
+#include "common/ui/DialogOperator.h"
+
+#include "common/ui/frmMessageBox.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QSoundEffect>
+
+namespace dv {
+namespace {
+
+QMessageBox::Icon IconOf(Severity severity)
+{
+    switch (severity) {
+    case Severity::Information: return QMessageBox::Information;
+    case Severity::Question: return QMessageBox::Question;
+    case Severity::Warning: return QMessageBox::Warning;
+    case Severity::Critical: break;
+    }
+    return QMessageBox::Critical;
+}
+
+QMessageBox::StandardButtons ButtonsOf(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::OkCancel: break;
+    }
+    return QMessageBox::Ok | QMessageBox::Cancel;
+}
+
+QMessageBox* MakeBox(const Message& message, QMessageBox::StandardButtons buttons, QWidget* parent)
+{
+    auto* box = new QMessageBox(IconOf(message.Icon), message.Title, WithLineFeeds(message.Text), buttons, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint, !parent);
+    return box;
+}
+
+} // namespace
+
+DialogOperator::~DialogOperator()
+{
+    for (const QPointer<QDialog>& dialog : std::exchange(shown, {}))
+        delete dialog;
+}
+
+void DialogOperator::Notify(const Message& message, QObject* context, std::function<void()> closed)
+{
+    const auto finished = [closed = std::move(closed)](int) {
+        if (closed)
+            closed();
+    };
+    for (const QPointer<QDialog>& dialog : std::as_const(shown)) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (box && box->isVisible() && box->standardButtons() == QMessageBox::Ok &&
+            box->text() == WithLineFeeds(message.Text))
+            return WhenFinished(*box, context, finished);
+    }
+    Present(MakeBox(message, QMessageBox::Ok, WindowOf(context)), context, finished);
+}
+
+void DialogOperator::Ask(const Message& question, Buttons buttons, QObject* context, std::function<void(Answer)> then)
+{
+    Present(MakeBox(question, ButtonsOf(buttons), WindowOf(context)), context,
+            [buttons, then = std::move(then)](int result) {
+                if (result == QMessageBox::Yes || result == QMessageBox::Ok)
+                    then(Answer::Yes);
+                else
+                    then(result == QMessageBox::No || buttons == Buttons::YesNo ? Answer::No : Answer::Cancel);
+            });
+}
+
+void DialogOperator::ShowMessageBox(const BoxRequest& request, QObject* context, std::function<void(BoxReply)> then)
+{
+    if (ownBox)
+        ownBox->reject();
+    auto* box = new frmMessageBox(request, request.Modal ? WindowOf(context) : nullptr);
+    ownBox = box;
+    Beep();
+    Present(box, context, [box, then = std::move(then)](int) {
+        if (then)
+            then(box->Reply());
+    });
+}
+
+void DialogOperator::ChooseFiles(const FileRequest& request, QObject* context, std::function<void(QStringList)> then)
+{
+    auto* dialog = new QFileDialog(WindowOf(context), request.Title, ResolvePath(request.Folder), request.Filter);
+    dialog->setDefaultSuffix(request.DefaultExtension.toLower());
+    switch (request.For) {
+    case FileRequest::Purpose::Open: dialog->setFileMode(QFileDialog::ExistingFile); break;
+    case FileRequest::Purpose::OpenSeveral: dialog->setFileMode(QFileDialog::ExistingFiles); break;
+    case FileRequest::Purpose::Save: dialog->setAcceptMode(QFileDialog::AcceptSave); break;
+    case FileRequest::Purpose::Folder:
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    if (!request.FileName.isEmpty() && !request.FileName.contains('*'))
+        dialog->selectFile(request.FileName);
+    Present(dialog, context, [dialog, then = std::move(then)](int result) {
+        then(result == QDialog::Accepted ? dialog->selectedFiles() : QStringList());
+    });
+}
+
+void DialogOperator::ChooseColour(const QColor& initial, QObject* context, std::function<void(QColor)> chosen)
+{
+    auto* dialog = new QColorDialog(initial, WindowOf(context));
+    Present(dialog, context, [dialog, chosen = std::move(chosen)](int result) {
+        if (result == QDialog::Accepted)
+            chosen(dialog->currentColor());
+    });
+}
+
+void DialogOperator::Beep()
+{
+    QApplication::beep();
+}
+
+void DialogOperator::PlaySound(const QString& path)
+{
+    if (!FileExists(path))
+        return Beep();
+    if (!sound)
+        sound = new QSoundEffect(this);
+    sound->setSource(QUrl::fromLocalFile(ResolvePath(path)));
+    sound->play();
+}
+
+void DialogOperator::OpenOnDesktop(const QString& path)
+{
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        Notify(ErrorMessage("The desktop has no program to open\r" + path));
+}
+
+void DialogOperator::Present(QDialog* dialog, QObject* context, std::function<void(int result)> finished)
+{
+    shown.removeAll(nullptr);
+    shown.append(dialog);
+    dialog->setWindowModality(dialog->parentWidget() ? Qt::WindowModal : Qt::NonModal);
+    dialog->setAttribute(Qt::WA_QuitOnClose, false);
+    WhenFinished(*dialog, context, std::move(finished));
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    dialog->show();
+}
+
+void DialogOperator::WhenFinished(QDialog& dialog, QObject* context, std::function<void(int result)> finished)
+{
+    connect(&dialog, &QDialog::finished, context ? context : this, std::move(finished), Qt::SingleShotConnection);
+}
+
+QWidget* DialogOperator::WindowOf(QObject* context)
+{
+    const auto* widget = qobject_cast<QWidget*>(context);
+    return widget && widget->window()->isVisible() ? widget->window() : nullptr;
+}
+
+} // namespace dv

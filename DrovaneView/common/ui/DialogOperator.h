@@ -1,0 +1,42 @@
+#pragma once
+
+#include "common/Operator.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QSoundEffect;
+
+namespace dv {
+
+/// Speaks to the operator through dialogs. A dialog blocks only the window that was given as its context, never the
+/// whole program, so Stop all can always be pressed.
+class DialogOperator final : public QObject, public Operator {
+public:
+    ~DialogOperator() override;
+
+    using Operator::Notify;
+    using Operator::ShowMessageBox;
+    void Notify(const Message& message, QObject* context, std::function<void()> closed) override;
+    void Ask(const Message& question, Buttons buttons, QObject* context, std::function<void(Answer)> then) override;
+    void ShowMessageBox(const BoxRequest& request, QObject* context, std::function<void(BoxReply)> then) override;
+    void ChooseFiles(const FileRequest& request, QObject* context, std::function<void(QStringList)> then) override;
+    void ChooseColour(const QColor& initial, QObject* context, std::function<void(QColor)> chosen) override;
+    void Beep() override;
+    void PlaySound(const QString& path) override;
+    void OpenOnDesktop(const QString& path) override;
+
+    /// Shows a dialog that was made with WindowOf(context) as its parent, and deletes it after `finished` has run.
+    void Present(QDialog* dialog, QObject* context, std::function<void(int result)> finished);
+    /// The visible window that the context belongs to, if it is a widget.
+    static QWidget* WindowOf(QObject* context);
+
+private:
+    void WhenFinished(QDialog& dialog, QObject* context, std::function<void(int result)> finished);
+
+    QList<QPointer<QDialog>> shown;
+    QPointer<QDialog> ownBox;
+    QSoundEffect* sound = nullptr;
+};
+
+} // namespace dv
