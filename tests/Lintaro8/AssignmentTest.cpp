@@ -1,0 +1,54 @@
+#include "Lintaro8/ChannelAssignment.h"
+#include "support/ScratchFolder.h"
+
+#include <gmock/gmock.h>
+
+namespace dv::lintaro {
+namespace {
+
+TEST(Desk, DroppedTileSnapsToTheNearestSlotOrToNone)
+{
+    const std::pair<Place, std::optional<int>> cases[] = {
+        {{0, 2199}, std::nullopt}, {{0, 2200}, 1},      {{569, 2640}, 1},
+        {{570, 2640}, 2},          {{14969, 2790}, 17}, {{14970, 2640}, std::nullopt},
+    };
+    for (const auto& [place, channel] : cases)
+        EXPECT_EQ(ChannelAt(place), channel) << place.Left << ", " << place.Top;
+    EXPECT_EQ(KeepOnDesk({-5, 9000}), (Place{0, 2790}));
+    EXPECT_EQ(KeepOnDesk({20000, -5}), (Place{17040, 0}));
+}
+
+TEST(Assignment, SlotHoldsOneTileAndTileHoldsOneSlot)
+{
+    ChannelAssignment assignment;
+    assignment.MoveTile(28, 4);
+    assignment.MoveTile(9, 4);
+    EXPECT_EQ(assignment.InputOf(4), 9);
+    EXPECT_EQ(assignment.PlaceOf(28), TileOf(28).Home);
+
+    assignment.MoveTile(28, std::nullopt);
+    assignment.MoveTile(9, 4);
+    EXPECT_EQ(assignment.InputOf(4), 9);
+
+    assignment.MoveTile(9, 6);
+    EXPECT_EQ(assignment.InputOf(4), 0);
+    EXPECT_EQ(assignment.InputOf(6), 9);
+    EXPECT_EQ(assignment.PlaceOf(9), (Place{4620, 2640}));
+}
+
+TEST(Assignment, KeepsWhatTheFileSaysAndNoTileShows)
+{
+    const test::ScratchFolder folder;
+    const auto file = folder / "DrovaneView.ini";
+    const std::string channels = "[PhysicalChannels]\r\nChannel1=5\r\nChannel2=40\r\nChannel3=5\r\n";
+    ASSERT_TRUE(formats::ReplaceFile(file, channels));
+
+    const auto assignment = ChannelAssignment::ReadChannelAssignment(file);
+    EXPECT_EQ(assignment.PlaceOf(5), SlotOf(3));
+    EXPECT_EQ(assignment.FirstUndefined(), 4);
+    ASSERT_TRUE(assignment.WriteChannelAssignment(file));
+    EXPECT_THAT(*formats::ReadFile(file), testing::StartsWith(channels + "Channel4=0\r\n"));
+}
+
+} // namespace
+} // namespace dv::lintaro
