@@ -15,6 +15,14 @@ struct EventDescription {
     QString Operation;
 };
 
+QString Whole(auto number)
+{
+    return FormatInvariant(number, "0");
+}
+
+/// In µl; 0 for a dispenser that does not exist.
+float SyringeVolumeOf(const Configuration& config, int dispenser);
+
 /// "1,2,U": channel 18 is the user's.
 QString ChannelListText(ChannelSet channels);
 

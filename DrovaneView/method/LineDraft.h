@@ -11,6 +11,8 @@ namespace dv::method {
 
 /// A line as the editor's controls hold it: texts as typed, choices as made. A function looks only at its own fields.
 struct LineDraft {
+    static constexpr const char* FlashWord = "FLASH";
+
     TimeTableFunction Function = TimeTableFunction::None;
     /// In the unit shown.
     QString Position;
@@ -91,8 +93,8 @@ LineOutcome SetFunctionLine(Method& method, const LineDraft& draft, LineEdit edi
 /// The line that already starts the channel somewhere else than at the typed position, or `NoLine`.
 int CheckStartDataChannel(const Method& method, int channel, const QString& typedPosition);
 
-/// Whether two lines set the same pump, valve, output, zone, switch or detector setting at the same position. An
-/// inserted line takes the place of such a line.
-bool Collide(const TimeTableLine& a, const TimeTableLine& b);
+/// Appends a line, unless one of the same position sets the same pump, valve, output, zone, switch or detector
+/// setting: then it takes that one's place. Returns its index. Sort afterwards.
+int AddLine(std::vector<TimeTableLine>& lines, const TimeTableLine& line);
 
 } // namespace dv::method

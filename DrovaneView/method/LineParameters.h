@@ -108,6 +108,8 @@ struct WaitLine {
 };
 
 struct DispenserLine {
+    static constexpr float DelayFactor = 60;
+
     int Dispenser = 1;
     DispenserOperation Operation = DispenserOperation::Aspirate;
     /// µl.
@@ -117,7 +119,7 @@ struct DispenserLine {
     float SourceStrokeTime = 0;
     int DestinationPort = 1;
     float DestinationStrokeTime = 0;
-    /// 60 times what was typed.
+    /// `DelayFactor` times what was typed.
     float Delay = 0;
 
     /// In µl/min; 0 when it cannot be worked out.
