@@ -11,6 +11,7 @@ constexpr std::array PartNames = {"Information",   "Checklist", "Options",    "P
 
 void ImportInformation(TimeTableHeader& header, const TimeTableHeader& source)
 {
+    header.Author = source.Author;
     header.Comment = source.Comment;
     header.SolventInfo = source.SolventInfo;
     header.ColumnInfo = source.ColumnInfo;
