@@ -3,12 +3,32 @@
 namespace dv::method {
 namespace {
 
-constexpr std::array<const char*, FunctionCount + 1> FunctionNames = {
-    "", "Composition Major Pump", "Composition Minor Pump", "Flowrate Major Pump", "Flowrate Minor Pump",
-    "Start Chromatogram", "Stop Chromatogram", "Acoustic Signal", "Analog Output", "Restart Time Control File",
-    "Digital Output", "Wait for Input Signal", "Load new File", "Dispenser", "Temperature", "Stop all",
-    "Virtual Switch", "Display Information", "Valve Position", "UV Wavelength", "", "UV Range", "UV Autozero",
-    "Log Data", "Collector", "Threshold"};
+constexpr std::array<const char*, FunctionCount + 1> FunctionNames = {"",
+                                                                      "Composition Major Pump",
+                                                                      "Composition Minor Pump",
+                                                                      "Flowrate Major Pump",
+                                                                      "Flowrate Minor Pump",
+                                                                      "Start Chromatogram",
+                                                                      "Stop Chromatogram",
+                                                                      "Acoustic Signal",
+                                                                      "Analog Output",
+                                                                      "Restart Time Control File",
+                                                                      "Digital Output",
+                                                                      "Wait for Input Signal",
+                                                                      "Load new File",
+                                                                      "Dispenser",
+                                                                      "Temperature",
+                                                                      "Stop all",
+                                                                      "Virtual Switch",
+                                                                      "Display Information",
+                                                                      "Valve Position",
+                                                                      "UV Wavelength",
+                                                                      "",
+                                                                      "UV Range",
+                                                                      "UV Autozero",
+                                                                      "Log Data",
+                                                                      "Collector",
+                                                                      "Threshold"};
 constexpr std::array OutputStateNames = {"OFF", "ON", "PULSE"};
 constexpr std::array OperatorTexts = {"", " + ", " - ", " * ", " / "};
 constexpr std::array PeakSituationNames = {"Peakwindow Start", "Peakstart", "Peakvalley",

@@ -7,9 +7,9 @@ namespace {
 
 using enum SignalKind;
 
-constexpr SignalList::Range WaitRanges[] = {
-    {DigitalInput, DigitalInputCount},   {GamePort, 2},                   {HeatZone, HeatZoneCount},
-    {VirtualSwitch, VirtualSwitchCount}, {DispenserReady, MaxDispensers}, {PeakCutFinished, 1}};
+constexpr SignalList::Range WaitRanges[] = {{DigitalInput, DigitalInputCount}, {GamePort, 2},
+                                            {HeatZone, HeatZoneCount},         {VirtualSwitch, VirtualSwitchCount},
+                                            {DispenserReady, MaxDispensers},   {PeakCutFinished, 1}};
 constexpr SignalList::Range ThresholdRanges[] = {{Channel, MaxChannels},
                                                  {Pressure, 1},
                                                  {DigitalInput, DigitalInputCount},

@@ -16,19 +16,18 @@ TEST_F(Events, OfThresholdsAreDescribedAndPackedAgain)
 {
     config.DeviceDescriptions.OutputFlags[12] = true;
     config.DeviceDescriptions.OutputNames[12] = "Vacuum";
-    const std::pair<ThresholdEvent, QString> cases[] = {
-        {{0, 3, 0}, " DrovaneView| Restart current run ( loop )"},
-        {{0, 3, 2}, " DrovaneView| Restart current run ( 2 repeats )"},
-        {{0, 6, 1.5f}, " DrovaneView| Flowrate 1.50 ml/min"},
-        {{0, 8, 5003}, " DrovaneView| Start Ch. 3 ( 500 ms)"},
-        {{0, 9, 18}, " DrovaneView| Stop Ch. 18"},
-        {{0, 10}, " DrovaneView|"},
-        {{1, 3}, " Peaksampling| Set Drop"},
-        {{2, 2}, " Digital Output 1| Output PULSE"},
-        {{13, 0}, " Vacuum| Output OFF"},
-        {{14, 0}, " Injection Valve| Next Position"},
-        {{500, 3}, " Valve 487| Position 3"},
-        {{-1, 0}, "|"}};
+    const std::pair<ThresholdEvent, QString> cases[] = {{{0, 3, 0}, " DrovaneView| Restart current run ( loop )"},
+                                                        {{0, 3, 2}, " DrovaneView| Restart current run ( 2 repeats )"},
+                                                        {{0, 6, 1.5f}, " DrovaneView| Flowrate 1.50 ml/min"},
+                                                        {{0, 8, 5003}, " DrovaneView| Start Ch. 3 ( 500 ms)"},
+                                                        {{0, 9, 18}, " DrovaneView| Stop Ch. 18"},
+                                                        {{0, 10}, " DrovaneView|"},
+                                                        {{1, 3}, " Peaksampling| Set Drop"},
+                                                        {{2, 2}, " Digital Output 1| Output PULSE"},
+                                                        {{13, 0}, " Vacuum| Output OFF"},
+                                                        {{14, 0}, " Injection Valve| Next Position"},
+                                                        {{500, 3}, " Valve 487| Position 3"},
+                                                        {{-1, 0}, "|"}};
     for (const auto& [event, text] : cases) {
         EXPECT_EQ(Joined(descriptions.DescribeThresholdEvent(event)), text);
         EXPECT_EQ(ToThresholdEvent(ActionOf(event)), event);
