@@ -186,7 +186,7 @@ KATRO_EXPORT void SimSetLampEnergy(int32_t percent);
 /* Lets text arrive on the serial line; takes what was sent on it, as GetRS does. */
 KATRO_EXPORT void SimFeedRS(const char* text);
 KATRO_EXPORT int16_t SimTakeRS(char* text);
-/* With [Board] Stepped=1 the board has no thread, and its time passes only here. */
+/* With [Board] Stepped=1 the board has no thread, and its time passes only here, in whole 100 ms. */
 KATRO_EXPORT void SimAdvance(int32_t milliseconds);
 
 #ifdef __cplusplus

@@ -1,0 +1,103 @@
+#include "KATRO/peaks/Background.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dv::katro {
+namespace {
+
+/// A long signal is only probed, at so many places.
+constexpr int Probes = 1000;
+/// The lower quartile of the size of third differences of white noise with deviation 1.
+constexpr double WhiteNoiseQuartile = 1.425;
+/// Steps larger than this share of the signal's range are its shape and not its resolution.
+constexpr double CoarsestResolution = 0.02;
+
+constexpr double DriftBlockSeconds = 10;
+constexpr int FewestDriftBlocks = 32;
+/// The drift is judged on so many blocks, and holds for fewer in their middle.
+constexpr int BlocksJudged = 64;
+constexpr int BlocksPerDrift = 16;
+/// Of two sets of slopes that agree equally well, the flatter is the baseline.
+constexpr double SteepnessPenalty = 0.1;
+
+/// The middle of the third of the slopes that agree best. Those of peaks scatter, however many they are.
+double CommonSlope(std::vector<double> slopes)
+{
+    std::ranges::sort(slopes);
+    const std::size_t span = slopes.size() / 3;
+    double common = 0;
+    double leastDoubt = HUGE_VAL;
+    for (std::size_t first = 0; first + span < slopes.size(); ++first) {
+        const double middle = slopes[first + span / 2];
+        const double doubt = slopes[first + span] - slopes[first] + SteepnessPenalty * std::abs(middle);
+        if (doubt < leastDoubt) {
+            leastDoubt = doubt;
+            common = middle;
+        }
+    }
+    return common;
+}
+
+} // namespace
+
+Background::Background(Signal signal, double secondsPerPoint) : signal(signal), points(static_cast<int>(signal.size()))
+{
+    MeasureResolution();
+    MeasureDrift(secondsPerPoint);
+}
+
+double Background::Noise(int width) const
+{
+    const int room = points - 4 * width;
+    std::vector<double> differences;
+    for (int first = 0; first <= room; first += std::max({room / Probes, width / 2, 1})) {
+        const auto block = [&](int n) { return Mean(signal, first + n * width, first + (n + 1) * width - 1); };
+        differences.push_back(std::abs(block(3) - 3 * block(2) + 3 * block(1) - block(0)));
+    }
+
+    const double rounding = resolution / std::sqrt(12.0 * width);
+    if (differences.empty())
+        return rounding;
+    const auto quartile = differences.begin() + std::ssize(differences) / 4;
+    std::ranges::nth_element(differences, quartile);
+    return std::max(*quartile / WhiteNoiseQuartile, rounding);
+}
+
+void Background::MeasureResolution()
+{
+    double smallest = HUGE_VAL;
+    double lowest = points > 0 ? signal[0] : 0;
+    double highest = lowest;
+    for (int point = 1; point < points; point += 1 + points / (20 * Probes)) {
+        const double sample = signal[point];
+        if (sample != signal[point - 1])
+            smallest = std::min(smallest, std::abs(sample - signal[point - 1]));
+        lowest = std::min(lowest, sample);
+        highest = std::max(highest, sample);
+    }
+    resolution = smallest <= CoarsestResolution * (highest - lowest) ? smallest : 0;
+}
+
+void Background::MeasureDrift(double secondsPerPoint)
+{
+    const int block =
+        std::max(std::min(static_cast<int>(DriftBlockSeconds / secondsPerPoint), points / FewestDriftBlocks), 1);
+    std::vector<double> slopes;
+    double before = points > 0 ? Mean(signal, 0, block - 1) : 0;
+    for (int first = block; first + block <= points; first += block) {
+        const double level = Mean(signal, first, first + block - 1);
+        slopes.push_back((level - before) / block);
+        before = level;
+    }
+
+    pointsPerDrift = block * BlocksPerDrift;
+    const int count = static_cast<int>(slopes.size());
+    const int judged = std::min(BlocksJudged, count);
+    for (int start = 0; start <= count; start += BlocksPerDrift) {
+        const auto first = slopes.begin() + std::clamp(start - (BlocksJudged - BlocksPerDrift) / 2, 0, count - judged);
+        drifts.push_back(CommonSlope({first, first + judged}));
+    }
+}
+
+} // namespace dv::katro

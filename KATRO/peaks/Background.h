@@ -1,0 +1,31 @@
+#pragma once
+
+#include "KATRO/peaks/Trace.h"
+
+namespace dv::katro {
+
+/// What a signal does where it has no peaks: its noise and its drift. Both are taken from its quietest parts.
+class Background {
+public:
+    Background(Signal signal, double secondsPerPoint);
+
+    /// The deviation of the mean of `width` samples. It is measured at that width, because a detector's own filter
+    /// makes neighbouring samples alike.
+    double Noise(int width) const;
+    /// The smallest step of a digitised signal; next to nothing for any other.
+    double Resolution() const { return resolution; }
+    /// The baseline's slope per point.
+    double Drift(int point) const { return drifts[std::min<std::size_t>(point / pointsPerDrift, drifts.size() - 1)]; }
+
+private:
+    void MeasureResolution();
+    void MeasureDrift(double secondsPerPoint);
+
+    Signal signal;
+    int points;
+    double resolution = 0;
+    int pointsPerDrift = 1;
+    std::vector<double> drifts;
+};
+
+} // namespace dv::katro

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "KATRO/peaks/Trace.h"
+
+namespace dv::katro {
+
+/// A point of a signal and the baseline's level there.
+struct Anchor {
+    int Point = 0;
+    double Level = 0;
+};
+
+/// A straight baseline under one peak, or under several that drops divide.
+struct Baseline {
+    Anchor Start;
+    Anchor End;
+    /// Ascending, from `Start` to `End`.
+    std::vector<int> Drops;
+
+    double Slope() const { return End.Point > Start.Point ? (End.Level - Start.Level) / (End.Point - Start.Point) : 0; }
+    double LevelAt(int point) const { return Start.Level + Slope() * (point - Start.Point); }
+    Anchor At(int point) const { return {point, LevelAt(point)}; }
+
+    int PeakCount() const { return static_cast<int>(Drops.size()) + 1; }
+    /// Where peak `n`, from 0, begins; with `PeakCount()`, where the last one ends.
+    int Border(int n) const { return n == 0 ? Start.Point : n == PeakCount() ? End.Point : Drops[n - 1]; }
+    std::int16_t BorderKind(int n) const
+    {
+        return n == 0 ? KatroBaselineStart : n == PeakCount() ? KatroBaselineEnd : KatroDrop;
+    }
+
+    /// Between the signal and the line, in raw x points. The two outer samples count half, so that neighbours add up.
+    double Area(Signal signal, int first, int last) const;
+    /// Where the signal stands highest above the line; the middle of a flat top.
+    int Apex(Signal signal, int first, int last) const;
+};
+
+} // namespace dv::katro

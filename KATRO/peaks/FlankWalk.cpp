@@ -1,0 +1,93 @@
+#include "KATRO/peaks/FlankWalk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace dv::katro {
+namespace {
+
+// Shares of the peak's height that a step comes down.
+constexpr double SettledDescent = 1e-4;
+constexpr double FlankDescent = 0.02;
+
+/// A tail flattens at least this much from step to step.
+constexpr double TailDecay = 0.9;
+/// After a descent that is no tail, the signal has so many steps to settle.
+constexpr int StepsOfGrace = 5;
+/// A descent that gives back this share of itself was a dip.
+constexpr double DipRebound = 0.3;
+constexpr double NoiseSpread = 3;
+
+/// The signal along the walk: by distance from the apex, smoothed, and without the baseline's slope.
+struct Path {
+    Signal Samples;
+    int Apex;
+    int Direction;
+    int Length;
+    double Slope;
+
+    int PointAt(int distance) const { return Apex + Direction * distance; }
+    double LevelAt(int distance, int width) const
+    {
+        // Whatever lies beyond the limit belongs to another peak.
+        const int narrowed = std::min(width, 2 * (Length - distance) + 1);
+        return MeanAround(Samples, PointAt(distance), narrowed) - Slope * Direction * distance;
+    }
+};
+
+struct Stop {
+    int Distance = 0;
+    double Level = 0;
+    int Step = 1;
+};
+
+} // namespace
+
+FlankWalk::Outcome FlankWalk::Run(Signal signal, double slope) const
+{
+    const Path path{signal, Apex, Limit < Apex ? -1 : 1, std::abs(Limit - Apex), slope};
+    // Steps grow with the distance, so that a long, low tail still comes down measurably with each.
+    const auto stopAt = [&](int distance) {
+        const int step = std::max({HalfWidth / 2, distance / 5, 1});
+        return Stop{distance, path.LevelAt(distance, step), step};
+    };
+    const auto outcome = [&](const Stop& stop, bool cutShort = false) {
+        const double level = stop.Level + slope * path.Direction * stop.Distance;
+        return Outcome{{path.PointAt(stop.Distance), level}, stop.Step, cutShort};
+    };
+
+    Stop here = stopAt(std::min(std::abs(Foot - Apex), path.Length));
+    // Where the signal stopped flattening: at a small rider, or at the edge of a dip or of a hump in the baseline.
+    std::optional<Stop> doubt;
+    int stepsInDoubt = 0;
+    double lastRate = HUGE_VAL;
+    while (here.Distance < path.Length) {
+        const Stop next = stopAt(std::min(here.Distance + here.Step, path.Length));
+        const double descent = here.Level - next.Level;
+        const double scatter = NoiseSpread * Noise * std::sqrt(2.0 / here.Step);
+        if (descent <= SettledDescent * Height) {
+            if (doubt) {
+                const Stop beyond = stopAt(std::min(2 * here.Distance - doubt->Distance, path.Length));
+                const double rebound = beyond.Level - here.Level;
+                if (beyond.Distance < path.Length && rebound > scatter + DipRebound * (doubt->Level - here.Level))
+                    return outcome(*doubt);
+            }
+            // The lowest of some noisy levels is too low; together with the next it is fair.
+            if (-descent < scatter)
+                here = {(here.Distance + next.Distance) / 2, (here.Level + next.Level) / 2, here.Step};
+            return outcome(here);
+        }
+
+        const double rate = descent / (next.Distance - here.Distance);
+        if (!doubt && rate > TailDecay * lastRate && lastRate * here.Step < FlankDescent * Height)
+            doubt = here;
+        if (doubt && ++stepsInDoubt > StepsOfGrace)
+            return outcome(*doubt);
+        lastRate = rate;
+        here = next;
+    }
+    return outcome(here, true);
+}
+
+} // namespace dv::katro

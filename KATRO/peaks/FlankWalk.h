@@ -1,0 +1,30 @@
+#pragma once
+
+#include "KATRO/peaks/Baseline.h"
+
+namespace dv::katro {
+
+/// The way down one flank of a peak, from its foot to where it has become baseline.
+struct FlankWalk {
+    int Apex = 0;
+    int Foot = 0;
+    /// It goes no further than this point, which lies before the foot for a front and behind it for a tail.
+    int Limit = 0;
+    int HalfWidth = 1;
+    double Height = 0;
+    /// The deviation of one sample.
+    double Noise = 0;
+
+    struct Outcome {
+        Anchor End;
+        /// The length of the last step.
+        int Step = 1;
+        /// The signal was still coming down at the limit.
+        bool CutShort = false;
+    };
+
+    /// Steps outwards as long as the signal keeps coming down against a baseline of this slope.
+    Outcome Run(Signal signal, double slope) const;
+};
+
+} // namespace dv::katro

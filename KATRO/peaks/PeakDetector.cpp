@@ -1,0 +1,165 @@
+#include "KATRO/peaks/PeakDetector.h"
+
+namespace dv::katro {
+namespace {
+
+// Shares of a peak's height.
+constexpr double NearBaseline = 0.1;
+constexpr double Turned = 0.25;
+constexpr double Movement = 0.1;
+
+// Shares of a flank's steepest slope.
+constexpr double ShoulderDepth = 0.1;
+constexpr double SpentFall = 0.05;
+
+// How long a flat signal may keep a peak open, in rise times: its height over its steepest slope.
+constexpr double PatienceAtTop = 6;
+constexpr double PatienceAfterFall = 2;
+
+/// What is left of a tail is at most slope² / curvature. A signal that stands this much higher is in a valley.
+constexpr double ValleyFactor = 4;
+/// The difference of two slopes is noisier than either.
+constexpr double SlopeDifferenceNoise = 1.5;
+
+} // namespace
+
+PeakDetector::PeakDetector(const DetectionSettings& settings, double secondsPerPoint) : secondsPerPoint(secondsPerPoint)
+{
+    Configure(settings);
+}
+
+void PeakDetector::Configure(const DetectionSettings& settings)
+{
+    const DetectionSettings limited = settings.Limited();
+    sensitivity = limited.SlopePerPoint(secondsPerPoint);
+    maxBaseline = limited.MaxBaseline;
+    filter.SetWidth(limited.FilterFactor);
+    noise.SetNegligible(sensitivity * sensitivity * std::pow(limited.FilterFactor, 3) / 12);
+}
+
+void PeakDetector::SetBackground(double baselineSlope, double slopeNoise)
+{
+    drift = baselineSlope;
+    leastSlopeVariance = slopeNoise * slopeNoise;
+}
+
+void PeakDetector::ForceEnd()
+{
+    peak.reset();
+    risingPoints = 0;
+    fallingPoints = 0;
+}
+
+bool PeakDetector::Summit::HasTurned() const
+{
+    return Fall || Top - Lowest > Turned * Height();
+}
+
+int PeakDetector::Open(double slope)
+{
+    const double level = filter.Level();
+    const double foot = std::min(filter.EarlierLevel() + drift * filter.Width(), level - slope);
+    peak = {.Foot = foot,
+            .Top = level,
+            .Current = {.Base = foot, .Top = level, .Lowest = level, .Rise = {slope, slope}, .LastMove = level}};
+    return KatroPeakStart | KatroInPeak;
+}
+
+int PeakDetector::Follow(double slope)
+{
+    peak->Drifted += drift;
+    const double level = filter.Level() - peak->Drifted;
+    Summit& summit = peak->Current;
+
+    if (summit.HasTurned() && risingPoints == ConfirmingPoints) {
+        const double base = std::min(summit.Lowest, level - slope);
+        summit = {.Base = base, .Top = level, .Lowest = level, .Rise = {slope, slope}, .LastMove = level};
+        return KatroValley | KatroInPeak;
+    }
+
+    TrackLevel(level, slope);
+    if (HasEnded(level, slope)) {
+        ForceEnd();
+        return KatroPeakEnd;
+    }
+    return KatroInPeak | (summit.Fall ? KatroDownSlope : 0) | (PassesShoulder(slope) ? KatroShoulder : 0);
+}
+
+void PeakDetector::TrackLevel(double level, double slope)
+{
+    Summit& summit = peak->Current;
+    peak->Top = std::max(peak->Top, level);
+    summit.Lowest = level > summit.Top && !summit.Fall ? level : std::min(summit.Lowest, level);
+    summit.Top = std::max(summit.Top, level);
+
+    const bool falling = slope < -sensitivity && StandsOutOfNoise(slope);
+    fallingPoints = falling ? std::min(fallingPoints + 1, ConfirmingPoints) : 0;
+    if (fallingPoints == ConfirmingPoints && !summit.Fall)
+        summit.Fall = Flank{-slope, -slope};
+
+    if (slope < -sensitivity || risingPoints > 0) {
+        peak->FlatPoints = 0;
+        peak->SlopeBeforeFlat = slope;
+    } else {
+        ++peak->FlatPoints;
+    }
+
+    if (falling || risingPoints > 0 || level < summit.LastMove - Movement * summit.Height()) {
+        summit.LastMove = level;
+        summit.Resting = 0;
+    } else {
+        ++summit.Resting;
+    }
+    summit.PointsBelowFoot = level < peak->Foot ? summit.PointsBelowFoot + 1 : 0;
+}
+
+bool PeakDetector::PassesShoulder(double slope)
+{
+    Summit& summit = peak->Current;
+    Flank& flank = summit.Fall ? *summit.Fall : summit.Rise;
+    const double steepness = summit.Fall ? -slope : slope;
+
+    // A shoulder is a flank that has eased off and grows steeper again.
+    const double depth = std::min(flank.Steepest, steepness) - flank.Gentlest;
+    const bool shoulder = steepness > sensitivity && depth > std::max(sensitivity, ShoulderDepth * flank.Steepest) &&
+                          StandsOutOfNoise(depth / SlopeDifferenceNoise) && (summit.Fall || !summit.HasTurned());
+    if (shoulder || steepness > flank.Steepest)
+        flank = {steepness, steepness};
+    else
+        flank.Gentlest = std::min(flank.Gentlest, steepness);
+    return shoulder;
+}
+
+bool PeakDetector::HasEnded(double level, double slope) const
+{
+    // A limit below the baseline itself tells nothing, and would keep every peak open for ever.
+    if (filter.Level() > maxBaseline && peak->Foot <= maxBaseline)
+        return false;
+
+    const Summit& summit = peak->Current;
+    const double riseTime = std::max<double>(summit.Height() / summit.Rise.Steepest, filter.Width());
+    if (summit.Resting > riseTime * (summit.Fall ? PatienceAfterFall : PatienceAtTop))
+        return true;
+
+    // On a baseline that sinks faster than the sensitivity the signal never gets flat.
+    if (summit.Fall && summit.PointsBelowFoot >= ConfirmingPoints &&
+        (-slope < SpentFall * summit.Fall->Steepest || summit.PointsBelowFoot > riseTime * PatienceAtTop))
+        return true;
+
+    if (peak->FlatPoints < ConfirmingPoints)
+        return false;
+    if (!summit.Fall)
+        return level < summit.Base + NearBaseline * summit.Height();
+    return level < peak->Foot + NearBaseline * (peak->Top - peak->Foot) || IsLevellingOut(level, slope);
+}
+
+/// Whether a fall that has just become flat is the end of a tail rather than the bottom of a valley.
+bool PeakDetector::IsLevellingOut(double level, double slope) const
+{
+    if (peak->FlatPoints != ConfirmingPoints || peak->SlopeBeforeFlat > 0 || !StandsOutOfNoise(sensitivity))
+        return false;
+    const double curvature = (slope - peak->SlopeBeforeFlat) / ConfirmingPoints;
+    return (level - peak->Foot) * curvature < ValleyFactor * sensitivity * sensitivity;
+}
+
+} // namespace dv::katro

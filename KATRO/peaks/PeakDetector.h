@@ -1,0 +1,131 @@
+#pragma once
+
+#include "KATRO/KATRO.h"
+#include "KATRO/peaks/NoiseMeter.h"
+#include "KATRO/peaks/SlopeFilter.h"
+
+#include <optional>
+
+namespace dv::katro {
+
+/// Tells, point by point, where peaks start, meet and end. It allocates nothing. docs/peak-engine.md has its rules.
+class PeakDetector {
+public:
+    /// The first points only fill the filter and measure the noise.
+    static constexpr int WarmUpPoints = 10;
+    /// So many points in a row must agree before a rise, a fall or an end is believed.
+    static constexpr int ConfirmingPoints = 3;
+    /// A slope must exceed its own noise by this factor.
+    static constexpr double Significance = 5.5;
+
+    PeakDetector(const DetectionSettings& settings, double secondsPerPoint);
+
+    /// An open peak stays open.
+    void Configure(const DetectionSettings& settings);
+    /// What only a stored trace tells beforehand, both per point: the baseline's own slope, and the deviation of
+    /// slopes.
+    void SetBackground(double drift, double slopeNoise);
+
+    /// The flags of this point. A point that is no number counts as the one before it.
+    int Next(float point);
+    /// Forgets the open peak without a flag.
+    void ForceEnd();
+
+    /// By how many points the flags of a start or valley come after their cause.
+    int Delay() const { return filter.Width() / 2 + ConfirmingPoints; }
+
+private:
+    /// One flank of a summit. Slopes are positive in the flank's own direction.
+    struct Flank {
+        double Steepest = 0;
+        /// Since the steepest.
+        double Gentlest = 0;
+    };
+
+    /// The rise and fall between two valleys.
+    struct Summit {
+        double Base = 0;
+        double Top = 0;
+        /// Since the top.
+        double Lowest = 0;
+        Flank Rise;
+        /// From the moment at which a fall is confirmed.
+        std::optional<Flank> Fall;
+        /// The level at the last sign of life, and the points since.
+        double LastMove = 0;
+        int Resting = 0;
+        int PointsBelowFoot = 0;
+
+        double Height() const { return Top - Base; }
+        bool HasTurned() const;
+    };
+
+    /// Its levels are free of the drift since its start.
+    struct OpenPeak {
+        double Foot = 0;
+        double Top = 0;
+        double Drifted = 0;
+        Summit Current;
+        /// The points in a row that were neither a rise nor a fall, and the slope before them.
+        int FlatPoints = 0;
+        double SlopeBeforeFlat = 0;
+    };
+
+    bool StandsOutOfNoise(double slope) const;
+    int Open(double slope);
+    int Follow(double slope);
+    void TrackLevel(double level, double slope);
+    bool PassesShoulder(double slope);
+    bool HasEnded(double level, double slope) const;
+    bool IsLevellingOut(double level, double slope) const;
+
+    double secondsPerPoint;
+    /// Per point.
+    double sensitivity = 0;
+    double maxBaseline = 0;
+    double drift = 0;
+    double leastSlopeVariance = 0;
+
+    SlopeFilter filter;
+    NoiseMeter noise;
+    std::optional<float> lastPoint;
+    int warmUpLeft = WarmUpPoints;
+    int risingPoints = 0;
+    int fallingPoints = 0;
+    std::optional<OpenPeak> peak;
+};
+
+inline bool PeakDetector::StandsOutOfNoise(double slope) const
+{
+    const double variance = std::max(noise.Variance() * filter.SlopeVariance(), leastSlopeVariance);
+    return slope * slope > Significance * Significance * variance;
+}
+
+// Inline because a day's recording passes through here, nearly all of it baseline.
+inline int PeakDetector::Next(float point)
+{
+    if (std::isfinite(point))
+        lastPoint = point;
+    if (!lastPoint)
+        return 0;
+
+    filter.Add(*lastPoint);
+    if (peak)
+        noise.Add<NoiseMeter::PeakMemory>(*lastPoint);
+    else
+        noise.Add<NoiseMeter::BaselineMemory>(*lastPoint);
+
+    const double slope = filter.Slope() - drift;
+    const bool rising = StandsOutOfNoise(slope) && slope > sensitivity;
+    risingPoints = rising ? std::min(risingPoints + 1, ConfirmingPoints) : 0;
+    if (warmUpLeft > 0) {
+        --warmUpLeft;
+        return 0;
+    }
+    if (peak)
+        return Follow(slope);
+    // A spike tilts the line for half the filter's width, but the signal itself is down again at once.
+    return risingPoints == ConfirmingPoints && *lastPoint > filter.Level() ? Open(slope) : 0;
+}
+
+} // namespace dv::katro

@@ -1,0 +1,197 @@
+#include "KATRO/peaks/Summits.h"
+
+#include "KATRO/peaks/PeakDetector.h"
+
+namespace dv::katro {
+namespace {
+
+constexpr double FootHeight = 0.1;
+/// A rise that gives back less than this share of itself is a step of the baseline.
+constexpr double LeastFall = 0.2;
+/// How many times its own length a rise is given to fall again.
+constexpr int LengthsToFall = 3;
+/// A summit must stand so many deviations of the smoothed noise, and so many digits, above both its flanks.
+constexpr double LeastHeightInNoise = 5;
+constexpr double LeastHeightInDigits = 2.5;
+
+/// Bunching stops at this smoothing width, and is not held back by a summit that could be noise itself.
+constexpr double LongestSmoothingSeconds = 10;
+constexpr double ClearHeightInNoise = 20;
+constexpr int PointsPerDriftUpdate = 64;
+
+/// From a start or valley to the next valley or end.
+struct Stretch {
+    int First = 0;
+    int Last = 0;
+    bool EndsInValley = false;
+};
+
+class SummitSearch {
+public:
+    SummitSearch(Signal signal, double secondsPerPoint, const Background& background, const DetectionSettings& settings,
+                 int bunch)
+        : signal(signal), secondsPerPoint(secondsPerPoint), background(background), settings(settings), bunch(bunch),
+          smoothing(bunch * settings.FilterFactor), lastPoint(static_cast<int>(signal.size()) - 1),
+          noise(background.Noise(smoothing))
+    {}
+
+    Summits Run() const;
+    /// Whether the noise, and not the sensitivity, decides what is a peak.
+    bool IsLimitedByNoise() const
+    {
+        return PeakDetector::Significance * SlopeNoise() > settings.SlopePerPoint(secondsPerPoint);
+    }
+    bool IsClear(const Summit& summit) const { return summit.Height > ClearHeightInNoise * noise; }
+
+private:
+    struct Sample {
+        int Point;
+        /// Smoothed, and free of drift.
+        double Level;
+    };
+    using Profile = std::vector<Sample>;
+
+    double SlopeNoise() const;
+    std::vector<Stretch> Detect() const;
+    Profile ProfileOf(int first, int last) const;
+    std::optional<Summit> Describe(const Stretch& stretch) const;
+    template <class Iterator>
+    Side SideOf(Iterator apex, Iterator lowest) const;
+
+    Signal signal;
+    double secondsPerPoint;
+    const Background& background;
+    DetectionSettings settings;
+    int bunch;
+    int smoothing;
+    int lastPoint;
+    double noise;
+};
+
+/// Per point of the signal. A fitted slope is nearly that between the means of the line's two halves.
+double SummitSearch::SlopeNoise() const
+{
+    const int half = std::max(smoothing / 2, bunch);
+    const double width = std::max(smoothing, 2 * bunch);
+    return background.Noise(half) * std::sqrt(12.0 * half / (width * (width * width - bunch * bunch)));
+}
+
+std::vector<Stretch> SummitSearch::Detect() const
+{
+    const double slopeNoise = SlopeNoise();
+    PeakDetector detector(settings, secondsPerPoint * bunch);
+    for (int n = 0; n < PeakDetector::WarmUpPoints; ++n)
+        detector.Next(static_cast<float>(Mean(signal, 0, smoothing - 1)));
+
+    std::vector<Stretch> stretches;
+    for (int point = 0, n = 0; point <= lastPoint; point += bunch, ++n) {
+        if (n % PointsPerDriftUpdate == 0)
+            detector.SetBackground(background.Drift(point) * bunch, slopeNoise * bunch);
+        const int flags =
+            detector.Next(bunch == 1 ? signal[point] : static_cast<float>(Mean(signal, point, point + bunch - 1)));
+        if (!(flags & (KatroPeakStart | KatroValley | KatroPeakEnd)))
+            continue;
+
+        if (flags & KatroPeakEnd) {
+            stretches.back().Last = point;
+            continue;
+        }
+        const int earliest = stretches.empty() ? 0 : stretches.back().First + 1;
+        const int first = std::clamp(point - detector.Delay() * bunch, earliest, point);
+        if (!stretches.empty()) {
+            stretches.back().Last = std::min(stretches.back().Last, first);
+            stretches.back().EndsInValley = flags & KatroValley;
+        }
+        stretches.push_back({first, lastPoint});
+    }
+    return stretches;
+}
+
+SummitSearch::Profile SummitSearch::ProfileOf(int first, int last) const
+{
+    // A few hundred samples describe any flank; the exact apex is found later, among the raw points.
+    constexpr int Resolution = 200;
+    const int stride = std::max({std::min((last - first) / Resolution, 4 * smoothing), smoothing / 2, 1});
+    const double drift = background.Drift(first + (last - first) / 2);
+    Profile profile;
+    for (int point = first;; point = std::min(point + stride, last)) {
+        profile.push_back({point, MeanAround(signal, point, smoothing) - drift * (point - first)});
+        if (point == last)
+            return profile;
+    }
+}
+
+template <class Iterator>
+Side SummitSearch::SideOf(Iterator apex, Iterator lowest) const
+{
+    const auto below = [&](double share) {
+        const double level = std::lerp(lowest->Level, apex->Level, share);
+        return std::find_if(apex, lowest, [&](const Sample& sample) { return sample.Level <= level; });
+    };
+    const auto isLow = [&](const Sample& sample) { return signal[sample.Point] <= settings.MaxBaseline; };
+    const Iterator foot = isLow(*lowest) ? std::find_if(below(FootHeight), lowest, isLow) : below(FootHeight);
+    return {.Foot = foot->Point, .HalfWidth = std::max(std::abs(below(0.5)->Point - apex->Point), 1)};
+}
+
+std::optional<Summit> SummitSearch::Describe(const Stretch& stretch) const
+{
+    const Profile profile = ProfileOf(stretch.First, stretch.Last);
+    const auto lower = [](const Sample& a, const Sample& b) { return a.Level < b.Level; };
+    const auto apex = std::max_element(profile.begin(), profile.end(), lower);
+    const auto apexBackwards = std::make_reverse_iterator(apex + 1);
+    const auto front = std::min_element(apexBackwards, profile.rend(), lower);
+    const auto tail = std::min_element(apex, profile.end(), lower);
+
+    const double rise = apex->Level - front->Level;
+    const double fall = apex->Level - tail->Level;
+    const double least = std::max(LeastHeightInNoise * noise, LeastHeightInDigits * background.Resolution());
+    const bool isStep = fall < LeastFall * rise && !stretch.EndsInValley;
+    if (isStep || std::max(rise, fall) <= least || fall <= 0)
+        return std::nullopt;
+    return Summit{apex->Point, MeanAround(signal, apex->Point, smoothing), std::max(rise, fall),
+                  SideOf(apexBackwards, front), SideOf(apex, tail)};
+}
+
+Summits SummitSearch::Run() const
+{
+    Summits summits{.Smoothing = smoothing};
+    std::vector<Stretch> stretches = Detect();
+    for (std::size_t n = 0; n < stretches.size(); ++n) {
+        Stretch& stretch = stretches[n];
+        std::optional<Summit> summit = Describe(stretch);
+        const int limit = n + 1 < stretches.size() ? stretches[n + 1].First : lastPoint;
+        if (!summit && stretch.Last < limit) {
+            // The detector may have lost patience with a broad or flat top.
+            stretch.Last =
+                stretch.First + std::min((stretch.Last - stretch.First) * LengthsToFall, limit - stretch.First);
+            summit = Describe(stretch);
+        }
+        if (summit)
+            summits.Found.push_back(*summit);
+    }
+    return summits;
+}
+
+} // namespace
+
+Summits FindSummits(Signal signal, double secondsPerPoint, const Background& background,
+                    const DetectionSettings& settings)
+{
+    const auto searchWith = [&](int bunch) {
+        return SummitSearch(signal, secondsPerPoint, background, settings, bunch);
+    };
+    const SummitSearch plain = searchWith(1);
+    Summits summits = plain.Run();
+
+    double widest = std::min(LongestSmoothingSeconds / secondsPerPoint, signal.size() / 16.0);
+    for (const Summit& summit : summits.Found) {
+        if (plain.IsClear(summit))
+            widest = std::min<double>(widest, summit.Front.HalfWidth + summit.Tail.HalfWidth);
+    }
+    int bunch = 1;
+    while (2 * bunch * std::max(settings.FilterFactor, 2) <= widest && searchWith(bunch).IsLimitedByNoise())
+        bunch *= 2;
+    return bunch == 1 ? summits : searchWith(bunch).Run();
+}
+
+} // namespace dv::katro

@@ -1,0 +1,90 @@
+#include "KATRO/peaks/Trace.h"
+
+#include "formats/ResultFile.h"
+
+#include <cmath>
+
+namespace dv::katro {
+namespace {
+
+constexpr float OldestVersion = 5.01f;
+
+bool IsNumber(float sample)
+{
+    return std::isfinite(sample);
+}
+
+void BridgeGaps(std::vector<float>& samples)
+{
+    for (auto gap = samples.begin(); (gap = std::find_if_not(gap, samples.end(), IsNumber)) != samples.end();) {
+        const auto gapEnd = std::find_if(gap, samples.end(), IsNumber);
+        const bool atStart = gap == samples.begin();
+        const double after = gapEnd != samples.end() ? *gapEnd : atStart ? 0 : gap[-1];
+        const double before = atStart ? after : gap[-1];
+        const double steps = static_cast<double>(gapEnd - gap + 1);
+        for (int step = 1; gap != gapEnd; ++gap, ++step)
+            *gap = static_cast<float>(std::lerp(before, after, step / steps));
+    }
+}
+
+} // namespace
+
+int StoredTrace::PointAt(float runMinutes) const
+{
+    // The time of a point, rounded to a float, can be a hair early and must still give that point.
+    const double rounding = (std::abs(runMinutes) + std::abs(StartTime)) * std::numeric_limits<float>::epsilon();
+    const double point = std::floor((static_cast<double>(runMinutes) - StartTime + rounding) * 60000 / SliceWidth);
+    return point >= 0 ? static_cast<int>(std::min<double>(point, Points())) : -1;
+}
+
+StoredTrace ReadTrace(const formats::Path& path, int channel)
+{
+    const auto bytes = formats::ReadFile(path);
+    if (!bytes)
+        return {.Status = KatroUnreadableFile};
+    const auto version = formats::DecodeVersion(*bytes);
+    const auto channels = formats::FindChannels(*bytes);
+    if (!version || !(version->Stamp >= OldestVersion) || !channels)
+        return {.Status = KatroUnreadableFile};
+
+    // Of a channel that was recorded twice the later recording counts.
+    const auto stored = std::find_if(channels->rbegin(), channels->rend(),
+                                     [&](const auto& candidate) { return candidate.Header.Channel == channel; });
+    if (stored == channels->rend())
+        return {.Status = KatroBadArgument};
+
+    const formats::ResultChannelHeader& header = stored->Header;
+    StoredTrace trace{
+        .Samples = stored->Samples(), .SliceWidth = std::max<int>(header.SliceWidth, 1), .StartTime = header.StartTime};
+    if (header.ScaleFactor != 1) {
+        for (float& sample : trace.Samples)
+            sample = static_cast<float>(sample * header.ScaleFactor);
+    }
+    BridgeGaps(trace.Samples);
+    return trace;
+}
+
+double Mean(Signal signal, int first, int last)
+{
+    const int lastPoint = static_cast<int>(signal.size()) - 1;
+    first = std::clamp(first, 0, lastPoint);
+    last = std::clamp(last, first, lastPoint);
+
+    // Two sums do not wait for each other.
+    double even = 0;
+    double odd = 0;
+    int point = first;
+    for (; point < last; point += 2) {
+        even += signal[point];
+        odd += signal[point + 1];
+    }
+    return (even + odd + (point == last ? signal[last] : 0)) / (last - first + 1);
+}
+
+double MeanAround(Signal signal, int point, int width)
+{
+    const int reach = std::min({width / 2, point, static_cast<int>(signal.size()) - 1 - point});
+    return Mean(signal, point - reach, point + reach);
+}
+
+} // namespace dv::katro
