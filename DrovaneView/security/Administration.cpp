@@ -1,0 +1,106 @@
+#include "security/Administration.h"
+
+namespace dv::security {
+namespace {
+
+const QString FileName = QStringLiteral("UserAdministration.cfg");
+
+} // namespace
+
+Administration::Administration(const ProgramFolder& folder, const Clock& clock, Operator& user, ErrorLog& errors)
+    : clock(clock), user(user), errors(errors), file(ToPath(folder.File(FileName)))
+{}
+
+void Administration::LoadAdministration()
+{
+    const QString procedure = "ModSecurity - LoadAdministration";
+    const Result<UsersFile::Ending> ending = file.Load();
+    if (!ending) {
+        errors.Report("Error while loading " + FileName + "\rNobody can log in until it is restored from a backup.",
+                      procedure, ending.Error());
+    } else if (*ending == UsersFile::Ending::TornEntryDropped) {
+        const QString text = "The last audit trail entry was incomplete and has been dropped.";
+        errors.LogError(procedure, text);
+        AppendAuditTrail(BuiltInName, text);
+    }
+    SetCurrentUser(BuiltInName);
+}
+
+void Administration::SaveAdministration()
+{
+    if (file.IsLoaded())
+        ReportWrite(file.Save(clock.Now()), "ModSecurity - SaveAdministration");
+}
+
+bool Administration::CheckAuthority(Authority right)
+{
+    if (IsBuiltInActive())
+        return true;
+    const AuthorityTexts& texts = *std::ranges::find(AuthorityTable, right, &AuthorityTexts::Right);
+    const bool granted = Holds(right);
+    AppendAuditTrail(QString(granted ? "Access to %1 granted." : "Access to %1 denied!").arg(texts.Subject));
+    if (!granted)
+        user.Notify({texts.Refusal, Severity::Warning});
+    return granted;
+}
+
+bool Administration::Holds(Authority right) const
+{
+    const UserRecord* record = file.Users().Find(currentUser);
+    return record ? record->Rights.testFlag(right) : IsBuiltInActive();
+}
+
+bool Administration::IsBuiltInActive() const
+{
+    return file.IsLoaded() && !file.Users().HasAdministrator();
+}
+
+void Administration::SetCurrentUser(const QString& name)
+{
+    currentUser = name;
+    emit UsersChanged();
+}
+
+void Administration::AppendAuditTrail(const QString& userName, const QString& text)
+{
+    if (!file.IsLoaded())
+        return;
+    ReportWrite(file.Append(EntryOf(userName, text)), "ModAuditTrail - AppendAuditTrail");
+    emit TrailGrew();
+}
+
+Status Administration::ChangeAccounts(Accounts changed, const QString& auditText)
+{
+    const Status status = file.Commit(std::move(changed), EntryOf(currentUser, auditText), UsersFile::OnFailure::Undo);
+    if (!status) {
+        errors.LogError("ModSecurity - SaveAdministration", ToQString(status.Error().Description));
+        return FailureOf("Error while saving " + FileName + " (" + ToQString(status.Error().Description) + ")");
+    }
+    emit TrailGrew();
+    emit UsersChanged();
+    return {};
+}
+
+void Administration::RecordLogin(const UserRecord& record, const QString& auditText)
+{
+    Accounts changed = file.Users();
+    std::ranges::replace_if(
+        changed.UserTable, [&](const UserRecord& old) { return old.Name == record.Name; }, record);
+    ReportWrite(file.Commit(std::move(changed), EntryOf(record.Name, auditText), UsersFile::OnFailure::Keep),
+                "ModSecurity - SaveAdministration");
+    emit TrailGrew();
+    emit UsersChanged();
+}
+
+AuditEntry Administration::EntryOf(const QString& userName, const QString& text) const
+{
+    return {userName.toStdString(), clock.Now(), text.toStdString()};
+}
+
+void Administration::ReportWrite(const Status& status, const QString& procedure)
+{
+    if (!status)
+        errors.Report("Error while saving " + FileName, procedure, status.Error());
+}
+
+} // namespace dv::security

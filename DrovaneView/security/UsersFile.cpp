@@ -1,0 +1,188 @@
+#include "security/UsersFile.h"
+
+#include "formats/Bytes.h"
+#include "formats/Version.h"
+
+#include <sodium.h>
+
+namespace dv::security {
+namespace {
+
+using formats::ByteReader;
+using formats::ByteWriter;
+using Digest = std::array<unsigned char, 32>;
+
+constexpr std::string_view FileMark = "DVUSERS1";
+constexpr std::size_t EntrySize = 328;
+constexpr std::size_t ChainedEntrySize = EntrySize + sizeof(Digest);
+
+const Failure NotLoaded{"The users file has not been loaded"};
+
+struct FileHeader {
+    float Version = 0;
+    formats::FixedText<FileMark.size()> Mark;
+    Date LastWrite;
+    /// The entries that the file had when it was last written whole, and the link of the last of them.
+    std::uint32_t SealedCount = 0;
+    Digest SealedLink{};
+    PasswordHash ServicePassword;
+    std::uint16_t UserCount = 0;
+
+    static void Fields(auto& self, auto& io)
+    {
+        io(self.Version, self.Mark, self.LastWrite, self.SealedCount, self.SealedLink, self.ServicePassword,
+           self.UserCount);
+    }
+};
+
+void UserFields(auto& record, auto& name, auto& rights, auto& io)
+{
+    io(name, record.Password, rights, record.ValidityDays, record.PasswordSetAt, record.State, record.FailedLogins,
+       record.LastLogin);
+}
+
+UserRecord ReadUser(ByteReader& in)
+{
+    UserRecord record;
+    formats::FixedText<MaxNameLength> name;
+    std::int16_t rights = 0;
+    UserFields(record, name, rights, in);
+    record.Name = ToQString(name);
+    record.Rights = Authorities::fromInt(rights);
+    return record;
+}
+
+void WriteUser(ByteWriter& out, const UserRecord& record)
+{
+    const formats::FixedText<MaxNameLength> name = record.Name.toStdString();
+    const auto rights = static_cast<std::int16_t>(record.Rights.toInt());
+    UserFields(record, name, rights, out);
+}
+
+Digest DigestOf(std::string_view bytes, const Digest& before = {})
+{
+    [[maybe_unused]] static const int fastestCodeChosen = sodium_init();
+    crypto_generichash_state state;
+    Digest digest;
+    crypto_generichash_init(&state, nullptr, 0, digest.size());
+    crypto_generichash_update(&state, before.data(), before.size());
+    crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    crypto_generichash_final(&state, digest.data(), digest.size());
+    return digest;
+}
+
+} // namespace
+
+Result<UsersFile::Ending> UsersFile::Load()
+{
+    *this = UsersFile(formats::ResolvePath(path));
+    if (std::error_code error; symlink_status(path, error).type() == std::filesystem::file_type::not_found) {
+        loaded = true;
+        return Ending::Whole;
+    }
+    const Result<std::string> bytes = formats::ReadFile(path);
+    if (!bytes)
+        return bytes.Error();
+
+    UsersFile read(path);
+    const Result<Ending> ending = read.Decode(*bytes);
+    if (!ending)
+        return ending;
+    *this = std::move(read);
+    loaded = true;
+    if (*ending == Ending::Whole)
+        lengthInStep = bytes->size();
+    return ending;
+}
+
+Result<UsersFile::Ending> UsersFile::Decode(std::string_view bytes)
+{
+    ByteReader in(bytes);
+    const auto header = in.Read<FileHeader>();
+    if (header.Mark.Text() != FileMark)
+        return Failure{"This is not a users file"};
+    accounts.ServicePassword = header.ServicePassword;
+    for (int count = 0; count < header.UserCount && !in.RanShort(); ++count)
+        accounts.UserTable.push_back(ReadUser(in));
+    const Digest ofUsers = DigestOf(bytes.substr(0, in.Position()));
+    if (in.Read<Digest>() != ofUsers || in.RanShort())
+        return Failure{"Checksum error in the users"};
+
+    Ending ending = Ending::Whole;
+    while (in.Remaining() > 0) {
+        const std::string_view stored = in.Take(ChainedEntrySize);
+        const auto entry = ByteReader(stored).Read<ChainedEntry>();
+        if (stored.size() == ChainedEntrySize && entry.Link == NextLink(stored.substr(0, EntrySize)))
+            trail.push_back(entry);
+        else if (in.Remaining() == 0 && trail.size() >= header.SealedCount)
+            ending = Ending::TornEntryDropped;
+        else
+            return Failure{"Checksum error in audit trail entry " + std::to_string(trail.size() + 1)};
+    }
+    if (trail.size() < header.SealedCount || LinkAfter(header.SealedCount) != header.SealedLink)
+        return Failure{"Checksum error: entries of the audit trail are missing"};
+    return ending;
+}
+
+Status UsersFile::Append(const AuditEntry& entry)
+{
+    if (!loaded)
+        return NotLoaded;
+    Chain(entry);
+    // An entry can only be added to the file that it continues: not to one that is missing, torn or behind.
+    if (std::error_code error; !lengthInStep || file_size(path, error) != *lengthInStep)
+        return Save(entry.Time);
+
+    Status status = formats::AppendToFile(path, formats::Encode(trail.back()), formats::Durability::OnDisk);
+    lengthInStep = status ? std::optional(*lengthInStep + ChainedEntrySize) : std::nullopt;
+    return status;
+}
+
+Status UsersFile::Commit(Accounts changed, const AuditEntry& entry, OnFailure onFailure)
+{
+    if (!loaded)
+        return NotLoaded;
+    Accounts before = std::exchange(accounts, std::move(changed));
+    Chain(entry);
+    Status status = Save(entry.Time);
+    if (!status && onFailure == OnFailure::Undo) {
+        accounts = std::move(before);
+        trail.pop_back();
+    }
+    return status;
+}
+
+Status UsersFile::Save(Date now)
+{
+    if (!loaded)
+        return NotLoaded;
+    ByteWriter out;
+    out(FileHeader{ProgramVersion, FileMark, now, static_cast<std::uint32_t>(trail.size()), LinkAfter(trail.size()),
+                   accounts.ServicePassword, static_cast<std::uint16_t>(accounts.UserTable.size())});
+    for (const UserRecord& record : accounts.UserTable)
+        WriteUser(out, record);
+    out(DigestOf(out.Bytes()));
+    for (const ChainedEntry& entry : trail)
+        out(entry);
+
+    Status status = formats::ReplaceFile(path, out.Bytes());
+    lengthInStep = status ? std::optional<std::uintmax_t>(out.Position()) : std::nullopt;
+    return status;
+}
+
+UsersFile::Checksum UsersFile::LinkAfter(std::size_t entryCount) const
+{
+    return entryCount == 0 ? Checksum{} : trail[entryCount - 1].Link;
+}
+
+UsersFile::Checksum UsersFile::NextLink(std::string_view entryBytes) const
+{
+    return DigestOf(entryBytes, LinkAfter(trail.size()));
+}
+
+void UsersFile::Chain(const AuditEntry& entry)
+{
+    trail.push_back({entry, NextLink(formats::Encode(entry))});
+}
+
+} // namespace dv::security
