@@ -1,0 +1,31 @@
+#pragma once
+
+#include "method/LineParameters.h"
+
+namespace dv {
+struct Configuration;
+struct Settings;
+} // namespace dv
+
+namespace dv::methodgraphics {
+
+/// The captions of function bars. No line is too damaged to have one.
+class FunctionLineTexts {
+public:
+    FunctionLineTexts(const Configuration& config, const Settings& settings) : config(config), settings(settings) {}
+
+    /// "2.00 min :  Valve Position  ( Valve 1  =  Position 2 )"
+    QString LineText(const formats::TimeTableLine& line, const formats::TimeTableHeader& header) const;
+    /// What stands in the parentheses, usually with a blank in front: " Valve 1  =  Position 2". May be empty.
+    QString ParameterText(const formats::TimeTableLine& line, const formats::TimeTableHeader& header) const;
+
+private:
+    QString WaitText(const method::WaitLine& wait) const;
+    QString DispenserText(const method::DispenserLine& dispenser) const;
+    QString ThresholdText(const method::ThresholdLine& threshold, const formats::TimeTableHeader& header) const;
+
+    const Configuration& config;
+    const Settings& settings;
+};
+
+} // namespace dv::methodgraphics
