@@ -88,13 +88,15 @@ TEST_F(Store, TheBackupComesBackAndReachesTheBoard)
 
 TEST_F(Store, AnUnreadableFileChangesNothingAndIsKept)
 {
-    const QByteArray cut = QByteArray::fromStdString(EncodeSetupFile({ProgramVersion, EditedConfiguration()})).left(9000);
+    const QByteArray cut =
+        QByteArray::fromStdString(EncodeSetupFile({ProgramVersion, EditedConfiguration()})).left(9000);
     Write("DrovaneView.cfg", cut);
     Load();
     EXPECT_EQ(outcome, LoadOutcome::Failed);
     EXPECT_TRUE(config == FactoryConfiguration());
     EXPECT_EQ(user.LastText(), "Error while loading DrovaneView-Setup-File !\r(Input past end of file)");
-    EXPECT_EQ(LoggedErrors(), "02.03.26 / 10:00:00 -->  FUNCTION: ModSetup - LoadConfiguration , ERROR: Input past end of file\r\r\n");
+    EXPECT_EQ(LoggedErrors(),
+              "02.03.26 / 10:00:00 -->  FUNCTION: ModSetup - LoadConfiguration , ERROR: Input past end of file\r\r\n");
 
     EXPECT_TRUE(store.SaveConfiguration());
     EXPECT_EQ(ReadBytes("DrovaneView.cfg.damaged"), cut);
@@ -144,10 +146,11 @@ TEST_F(Store, WithoutItsSnapshotOnlyAnAdministratorGoesOn)
 
 TEST(Settings, AreReadFromTheirSections)
 {
-    const Settings settings(formats::IniFile("[mainwindow]\nDemoVersion=1\nSolventConfirm=2\nDisplayBackgroundColor=255\n"
-                                             "[PUMPS]\nMajorControl=SERIAL_BRAXTEL\nParameterChange=0\n"
-                                             "[WinsockPorts]\nPort2=pump, 4001\nPort3=lonely\n[F8]\nFunction=TOGGLE\n"
-                                             "[SerialPorts]\nCOM2=/dev/ttyUSB0\n[AnalysisArrangement]\nMinimized=2;18,19\n"));
+    const Settings settings(
+        formats::IniFile("[mainwindow]\nDemoVersion=1\nSolventConfirm=2\nDisplayBackgroundColor=255\n"
+                         "[PUMPS]\nMajorControl=SERIAL_BRAXTEL\nParameterChange=0\n"
+                         "[WinsockPorts]\nPort2=pump, 4001\nPort3=lonely\n[F8]\nFunction=TOGGLE\n"
+                         "[SerialPorts]\nCOM2=/dev/ttyUSB0\n[AnalysisArrangement]\nMinimized=2;18,19\n"));
     EXPECT_TRUE(settings.DemoMode);
     EXPECT_FALSE(settings.SolventConfirm);
     EXPECT_EQ(settings.DisplayBackgroundColor, QColor(Qt::red));

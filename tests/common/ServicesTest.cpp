@@ -54,7 +54,8 @@ TEST_F(Services, RecentFilesKeepTheFourNewestThatExist)
 
 TEST_F(Services, AJobBecomesANewPdfAndAFailedOneNothing)
 {
-    const PrintJob job{"../Run 1", [](Page& page) {
+    const PrintJob job{"../Run 1",
+                       [](Page& page) {
                            page.PrintTextAt(Align::Right, 0.95, 0.9, "wide", Qt::black);
                            page.NewPage(QPageLayout::Portrait);
                            page.PrintTextAt(Align::Left, 0.1, 0.95, "tall " + QString(300, 'x'), Qt::black, 0.3);
@@ -143,7 +144,8 @@ TEST(DialogOperator, TheProgramsOwnBoxIsReplacedByANewerOne)
     std::vector<BoxReply> replies;
     const auto record = [&](BoxReply reply) { replies.push_back(reply); };
     user.ShowMessageBox({"first"}, nullptr, record);
-    user.ShowMessageBox({"Do you want to jump\rto the next Time Control Line ?", Severity::Question, "Yes", "No", true}, nullptr, record);
+    user.ShowMessageBox({"Do you want to jump\rto the next Time Control Line ?", Severity::Question, "Yes", "No", true},
+                        nullptr, record);
     QWidget& box = *test::OpenWindow("frmMessageBox");
     test::SavePicture(box, "frmMessageBox");
     test::Click(box, "Check");
