@@ -24,6 +24,8 @@ function(dv_use_precompiled target precompiled)
     target_link_libraries(${target} PUBLIC ${precompiled})
     target_precompile_headers(${target} REUSE_FROM ${precompiled})
     set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON AUTOGEN_ORIGIN_DEPENDS OFF)
+    # A header that the glob has newly found changes no CMake file, and moc would not hear of it.
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
 endfunction()
 
 dv_add_precompiled(qt_logic HEADER ${PROJECT_SOURCE_DIR}/cmake/precompiled-logic.txt
