@@ -20,7 +20,6 @@ public:
     QString ParameterText(const formats::TimeTableLine& line, const formats::TimeTableHeader& header) const;
 
 private:
-    QString WaitText(const method::WaitLine& wait) const;
     QString DispenserText(const method::DispenserLine& dispenser) const;
     QString ThresholdText(const method::ThresholdLine& threshold, const formats::TimeTableHeader& header) const;
 

@@ -58,7 +58,6 @@ private:
     };
 
     bool HasWindow() const;
-    Span StoredSpan() const;
     void FinishNewWindow(Span span, float shownTime);
     void FinishEdit(Span span);
     void SortByStart();
@@ -68,7 +67,9 @@ private:
     NewWindows newWindows;
     EditPart part = EditPart::None;
     int index = -1;
+    Span grabbed;
     float pressedAt = 0;
+    QPointF pressedPixel;
     std::optional<Span> dragged;
     std::vector<int> formerIndexes;
 };

@@ -71,4 +71,7 @@ private:
 /// Near black on a light background and near white on a dark one.
 QColor InkOn(const QColor& background);
 
+/// A font's family at a size that is right where a pixel is 1/96 inch.
+QFont ChartFont(QFont font, double points, bool bold = false);
+
 } // namespace dv::results

@@ -12,6 +12,8 @@ struct ChartMouse {
     float Time() const { return Scale.TimeAt(Pixel.x()); }
     float Value() const { return Scale.ValueAt(Pixel.y()); }
     ChartPoint Point() const { return Scale.ToChart(Pixel); }
+    /// It is further from a pixel than a hand shakes during a click.
+    bool LeftPlaceOf(QPointF pressed) const { return (Pixel - pressed).manhattanLength() > 2; }
 };
 
 /// What the mouse does on a chart: a state machine that knows no widget. After each call the chart paints the tool

@@ -106,6 +106,7 @@ private:
     bool failing = false;
     float readOutPosition = 0;
     QPixmap picture;
+    QColor pictureBackground;
     bool pictureStale = true;
 };
 
