@@ -58,6 +58,8 @@ struct FileRequest {
     QString FileName;
     /// Added to a name typed without one, as in "tcf". Saving over a file asks first.
     QString DefaultExtension;
+    /// For filters that stand for formats: told which is chosen, from 0. The default extension then follows the filter.
+    std::function<void(int)> FilterChosen;
 };
 
 /// The person at the screen, as logic sees them. Every call returns at once and the ticks go on; what depends on

@@ -103,7 +103,14 @@ void DialogOperator::ChooseFiles(const FileRequest& request, QObject* context, s
     }
     if (!request.FileName.isEmpty() && !request.FileName.contains('*'))
         dialog->selectFile(request.FileName);
-    Present(dialog, context, [dialog, then = std::move(then)](int result) {
+    if (request.FilterChosen) {
+        QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
+            dialog->setDefaultSuffix(filter.section("*.", -1).chopped(1));
+        });
+    }
+    Present(dialog, context, [dialog, filterChosen = request.FilterChosen, then = std::move(then)](int result) {
+        if (filterChosen)
+            filterChosen(static_cast<int>(dialog->nameFilters().indexOf(dialog->selectedNameFilter())));
         then(result == QDialog::Accepted ? dialog->selectedFiles() : QStringList());
     });
 }

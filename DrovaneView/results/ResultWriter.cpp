@@ -1,0 +1,126 @@
+#include "results/ResultWriter.h"
+
+#include "common/Configuration.h"
+#include "common/Settings.h"
+#include "method/FlowProfile.h"
+#include "results/ChromatogramExport.h"
+#include "results/DecayCorrection.h"
+#include "results/ResultStorage.h"
+#include "results/StoredRun.h"
+#include "security/Protocol.h"
+
+#include <QSysInfo>
+
+namespace dv::results {
+namespace {
+
+/// A list that has outgrown the format must not cost the run its result.
+template <class T>
+std::vector<T> AtMost(int count, const std::vector<T>& list)
+{
+    return {list.begin(), list.begin() + std::min<std::ptrdiff_t>(count, std::ssize(list))};
+}
+
+void DropEmptyLastFraction(std::vector<formats::FractionRecord>& fractions)
+{
+    if (!fractions.empty() && fractions.back().Volume == 0)
+        fractions.pop_back();
+}
+
+formats::ResultFileHeader MakeHeader(const RunSnapshot& run, const QString& currentUser)
+{
+    const formats::TimeTableHeader& method = run.Method.Header;
+    const bool builtIn = Trim(currentUser).compare(security::BuiltInName, Qt::CaseInsensitive) == 0;
+    return {.Version = ProgramVersion,
+            .Reserved = "",
+            .SystemName = "Drovane",
+            .UserName = (builtIn ? method.Author.Text() : Trim(currentUser).toStdString()) + '\0',
+            .StartTime = run.RunStartDate,
+            .OperatingSystem = QSysInfo::prettyProductName().toStdString(),
+            .SampleName = method.SampleInfo.Text()};
+}
+
+} // namespace
+
+bool ResultWriter::SaveResultFile(const RunSnapshot& run, Recording& recording, float channelStart)
+{
+    std::vector<formats::ResultSegment> segments;
+    segments.push_back(MakeSegment(run, recording, channelStart));
+    if (!Store(run, std::move(segments))) {
+        recording.KeepTempFile();
+        return false;
+    }
+    pathWithChannels = run.ResultPath();
+    recording.DeleteTempFile();
+    return true;
+}
+
+bool ResultWriter::SaveResultFile(RunSnapshot& run)
+{
+    if (!Store(run, {}))
+        return false;
+    DropEmptyLastFraction(run.Fractions);
+    administration.AppendAuditTrail("Save result file " + Trim(run.ResultPath()));
+    if (settings.AutomaticCsvFile)
+        ExportResultFile(run.ResultPath(), "", settings.DefaultCsvSeparator, errors);
+    return true;
+}
+
+formats::ResultSegment ResultWriter::MakeSegment(const RunSnapshot& run, Recording& recording, float channelStart)
+{
+    const ChannelProperties& channel = config.ChannelTable[recording.Channel()];
+    const ResultCurve withoutPoints;
+    formats::ResultSegment segment{.Header = {.Channel = static_cast<std::int16_t>(recording.Channel()),
+                                              .Name = channel.Name.toStdString(),
+                                              .SliceWidth = static_cast<std::int16_t>(recording.SliceWidth()),
+                                              .Unit = channel.Dimension.toStdString(),
+                                              .Offset = channel.Offset,
+                                              .Factor = channel.Factor,
+                                              .StartTime = method::ConvertToTime(channelStart, run.Method),
+                                              .MinValue = withoutPoints.ValueMin,
+                                              .MaxValue = withoutPoints.ValueMax}};
+    segment.SetSamples(recording.Samples());
+    for (const float sample : segment.Samples) {
+        segment.Header.MinValue = std::min(segment.Header.MinValue, sample);
+        segment.Header.MaxValue = std::max(segment.Header.MaxValue, sample);
+    }
+    if (run.Method.Quantification.DecayChannels().Contains(recording.Channel()))
+        RadioCorrection(segment, run.Method.Quantification, errors);
+    return segment;
+}
+
+bool ResultWriter::Store(const RunSnapshot& run, std::vector<formats::ResultSegment> newSegments)
+{
+    config.LastResultFile = run.RunResultName + ".rfp";
+    const QString path = run.ResultPath();
+    Result<formats::ResultFile> earlier = path == pathWithChannels ? ReadResultFile(path) : formats::ResultFile();
+    formats::ResultFile file = Describe(run);
+    if (earlier)
+        file.Segments = std::move(earlier->Segments);
+    std::ranges::move(newSegments, std::back_inserter(file.Segments));
+    for (formats::ResultSegment& segment : file.Segments)
+        segment.LimiterTimes = AtMost(formats::MaxLimiterTimes, run.LimiterEventTimes[segment.Header.Channel]);
+
+    const Status status = earlier ? WriteResultFile(path, file) : earlier.Error();
+    if (!status)
+        errors.Report("Error while saving Resultfile", "ModResultFile - SaveResultFile", status.Error());
+    return static_cast<bool>(status);
+}
+
+formats::ResultFile ResultWriter::Describe(const RunSnapshot& run) const
+{
+    std::vector<formats::FractionRecord> fractions = run.Fractions;
+    DropEmptyLastFraction(fractions);
+    return {.Header = MakeHeader(run, administration.CurrentUserName()),
+            .EventMarks = AtMost(formats::MaxEventMarks, run.EventMarks),
+            .MethodFileTitle = run.RunFileTitle.toStdString(),
+            .Method = run.Method,
+            .ReintegrationWindows = run.Method.PeakWindows,
+            .Fractions = AtMost(formats::MaxFractionRecords, fractions),
+            .Protocol = protocol.RunProtocol(),
+            .SampleInformation = run.SampleInformation.toStdString(),
+            .StartActivityTime = run.ChromatogramStartDate,
+            .ProductActivityTime = run.ProductChromatogramStartDate};
+}
+
+} // namespace dv::results
