@@ -4,6 +4,7 @@
 #include "common/Text.h"
 
 #include <numbers>
+#include <numeric>
 
 namespace dv::results {
 namespace {
@@ -14,7 +15,8 @@ std::optional<float> Background(const formats::ResultSegment& segment, const for
 {
     constexpr double MillisecondsPerMinute = 60000;
     const auto indexAt = [&](float minutes) {
- return RoundToWhole<std::int64_t>(minutes * MillisecondsPerMinute / segment.Header.SliceWidth); };
+        return RoundToWhole<std::int64_t>(minutes * MillisecondsPerMinute / segment.Header.SliceWidth);
+    };
     const std::int64_t start = indexAt(table.ReferenceAreaStart);
     const std::int64_t end = indexAt(table.ReferenceAreaEnd);
     const std::int64_t first = std::max<std::int64_t>(start, 0);

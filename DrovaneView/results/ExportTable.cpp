@@ -7,6 +7,8 @@
 
 #include <QLocale>
 
+#include <numeric>
+
 namespace dv::results {
 namespace {
 

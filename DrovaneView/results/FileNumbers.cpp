@@ -3,6 +3,7 @@
 #include "common/Paths.h"
 #include "common/Text.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace dv::results {

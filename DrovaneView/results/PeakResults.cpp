@@ -21,8 +21,9 @@ void AddRows(std::vector<QStringList>& rows, const LoadedChannel& channel, const
         const formats::PeakResultEntry& peak = channel.Peaks[index];
         const float area = std::abs(peak.Area);
         rows.push_back({index == 0 ? channel.Name() : "", QString::number(index + 1), names[index],
-                        Figure(peak.ApexTime), Figure(channel.Scaled(peak.Height)), Figure(area * channel.Header.Factor),
-                        totalArea > 0 ? Figure(area / totalArea * 100) : "-", Figure(peak.Amount)});
+                        Figure(peak.ApexTime), Figure(channel.Scaled(peak.Height)),
+                        Figure(area * channel.Header.Factor), totalArea > 0 ? Figure(area / totalArea * 100) : "-",
+                        Figure(peak.Amount)});
     }
 }
 

@@ -3,6 +3,10 @@
 #include "common/ErrorLog.h"
 #include "common/Text.h"
 
+#include <QFile>
+
+#include <bit>
+
 namespace dv::results {
 namespace {
 
@@ -90,8 +94,8 @@ Status Recording::WriteRecentPoints()
         partialSaved = 0;
 
     const std::span<const std::byte> bytes = std::as_bytes(std::span(recent).subspan(partialSaved));
-    if (!file.seek((storedPoints + partialSaved) * PointBytes)
-        || file.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes)) != std::ssize(bytes))
+    if (!file.seek((storedPoints + partialSaved) * PointBytes) ||
+        file.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes)) != std::ssize(bytes))
         return FailureOf(file.errorString());
     partialSaved = static_cast<int>(recent.size());
     return {};
@@ -104,7 +108,8 @@ Status Recording::GetTempData(std::span<float> blocks) const
     QFile file(tempPath);
     if (!file.open(QIODevice::ReadOnly))
         return file.exists() ? FailureOf(file.errorString()) : Failure{"File not found"};
-    const qint64 points = file.read(reinterpret_cast<char*>(blocks.data()), std::ssize(blocks) * PointBytes) / PointBytes;
+    const qint64 points =
+        file.read(reinterpret_cast<char*>(blocks.data()), std::ssize(blocks) * PointBytes) / PointBytes;
     std::ranges::fill(blocks.subspan(points - points % BlockSize), 0.0f);
     return points < std::ssize(blocks) || blocksLost ? Failure{"Recorded points are missing"} : Status();
 }

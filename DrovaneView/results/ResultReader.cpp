@@ -6,6 +6,8 @@
 #include "formats/ResultFile.h"
 #include "method/MethodFile.h"
 
+#include <numeric>
+
 namespace dv::results {
 namespace {
 

@@ -13,8 +13,8 @@ QString NameAt(float minute, const std::vector<formats::PeakWindow>& windows,
 {
     if (spans.empty())
         return "-";
-    const auto span =
-        std::find_if(spans.begin(), spans.end() - 1, [minute](const auto& candidate) { return minute < candidate.End; });
+    const auto span = std::find_if(spans.begin(), spans.end() - 1,
+                                   [minute](const auto& candidate) { return minute < candidate.End; });
     return span->Start <= minute && minute <= span->End ? ToQString(windows[span - spans.begin()].Name) : "-";
 }
 

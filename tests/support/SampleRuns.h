@@ -5,6 +5,8 @@
 #include "results/ResultReader.h"
 #include "results/ResultStorage.h"
 
+#include <QDir>
+
 #include <numbers>
 #include <stdexcept>
 

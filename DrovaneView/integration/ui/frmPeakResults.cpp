@@ -95,8 +95,8 @@ void frmPeakResults::FitHeightToRows()
 {
     if (isMinimized() || isMaximized())
         return;
-    const int gridHeight = grdPeakResults->horizontalHeader()->sizeHint().height()
-                           + grdPeakResults->verticalHeader()->length() + 2 * grdPeakResults->frameWidth();
+    const int gridHeight = grdPeakResults->horizontalHeader()->sizeHint().height() +
+                           grdPeakResults->verticalHeader()->length() + 2 * grdPeakResults->frameWidth();
     const int roomOnScreen = screen()->availableGeometry().bottom() - geometry().top();
     resize(width(), std::min(gridHeight + statusBar->sizeHint().height(), roomOnScreen));
 }

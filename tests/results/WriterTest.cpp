@@ -1,0 +1,310 @@
+#include "results/FileNumbers.h"
+#include "results/ResultWriter.h"
+#include "support/SampleRuns.h"
+#include "support/SecurityRig.h"
+
+namespace dv::results {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<float> Ramp(int count)
+{
+    std::vector<float> points(count);
+    std::iota(points.begin(), points.end(), 1.0f);
+    return points;
+}
+
+struct Writer : test::SecurityRig, testing::Test {
+    Writer()
+    {
+        QDir().mkpath(run.ResultFolder);
+        run.Method = test::SampleRun::Purification().File.Method;
+    }
+
+    Recording Record(int channel, const std::vector<float>& points)
+    {
+        Recording recording(run.ResultPath(), channel, 500, errors);
+        for (const float point : points)
+            recording.Append(point);
+        return recording;
+    }
+    bool Save(int channel, const std::vector<float>& points, float start = 0)
+    {
+        Recording recording = Record(channel, points);
+        return writer.SaveResultFile(run, recording, start);
+    }
+    formats::ResultFile Stored() const { return *ReadResultFile(run.ResultPath()); }
+    QStringList Files() const { return QDir(run.ResultFolder).entryList(QDir::Files | QDir::Hidden); }
+    QString TempPath() const { return run.ResultFolder + "Run0001(5).tmp"; }
+    std::vector<float> TempPoints() const
+    {
+        const QByteArray bytes = ReadBytes(TempPath());
+        return formats::StoredChannel{.SampleBytes = {bytes.data(), static_cast<std::size_t>(bytes.size())}}.Samples();
+    }
+    /// A folder in the place of a file stops even root.
+    static void Obstruct(const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }
+
+    RunSnapshot run{.ResultFolder = folder.File("Data") + "/",
+                    .RunResultName = "Run0001",
+                    .RunFileTitle = "Purification.tcf",
+                    .RunStartDate = clock.Now()};
+    ResultWriter writer{settings, config, administration, protocol, errors};
+};
+
+TEST_F(Writer, StoresAWholeRun)
+{
+    LogInAs("Marie", {});
+    config.ChannelTable[3] = {.Name = "Gamma", .Factor = 2, .Offset = 1, .Dimension = "cps"};
+    runState.RunActive = true;
+    run.LimiterEventTimes[3] = {1.5f};
+    ASSERT_TRUE(Save(3, Ramp(3250), 2));
+    ASSERT_TRUE(RewriteResultFile(run.ResultPath(), [](formats::ResultFile& file) {
+        file.Segments[0].Peaks = {{.ApexTime = 4}};
+        return Status();
+    }));
+    ASSERT_TRUE(Save(1, Ramp(40)));
+    protocol.AddToProtocol("Stop all");
+    run.EventMarks = {{"Peakstart", 5}};
+    run.SampleInformation = "Target 2";
+    run.ProductChromatogramStartDate = clock.Now().PlusSeconds(60);
+    ASSERT_TRUE(writer.SaveResultFile(run));
+
+    EXPECT_EQ(ReadBytes(run.ResultPath()).left(6).toHex(), "3142a2400800");
+    EXPECT_THAT(Files(), ElementsAre("Run0001.rfp"));
+    EXPECT_EQ(config.LastResultFile, "Run0001.rfp");
+    EXPECT_THAT(AuditTexts(), ElementsAre("Save result file " + run.ResultPath()));
+
+    const formats::ResultFile file = Stored();
+    EXPECT_EQ(std::string_view(file.Header.UserName.Bytes.data(), 7), std::string_view("Marie\0 ", 7));
+    EXPECT_EQ(file.Header.SampleName.Text(), "Batch 42");
+    EXPECT_EQ(file.Header.StartTime, run.RunStartDate);
+    ASSERT_EQ(file.Segments.size(), 2u);
+    const formats::ResultChannelHeader gamma{3, "Gamma", 3250, 500, 1, "cps", 1, 2, 2, 3250 / 120.0f, 1, 3250};
+    EXPECT_EQ(file.Segments[0].Header, gamma);
+    EXPECT_EQ(file.Segments[0].Samples, Ramp(3250));
+    EXPECT_EQ(file.Segments[0].Peaks.size(), 1u);
+    EXPECT_THAT(file.Segments[0].LimiterTimes, ElementsAre(1.5f));
+    EXPECT_EQ(file.Segments[1].Samples, Ramp(40));
+    EXPECT_EQ(file.Method, run.Method);
+    EXPECT_EQ(file.ReintegrationWindows, run.Method.PeakWindows);
+    EXPECT_EQ(file.EventMarks, run.EventMarks);
+    EXPECT_EQ(file.Protocol.at(0).Text.Text(), "Stop all");
+    EXPECT_EQ(file.SampleInformation.Text(), "Target 2");
+    EXPECT_EQ(file.ProductActivityTime, run.ProductChromatogramStartDate);
+}
+
+TEST_F(Writer, TheNextRunGetsTheNextNumberAndOnlyItsOwnChannels)
+{
+    ASSERT_TRUE(Save(1, Ramp(10)));
+    const QByteArray first = ReadBytes(run.ResultPath());
+    EXPECT_EQ(Stored().Header.UserName.Text(), "Anna Berg") << "the built-in account stands for the method's author";
+
+    run.RunResultName = "Run" + FormatInvariant(*GetNextFileNumber(run.ResultFolder, "Run"), "0000");
+    writer.BeginRun();
+    ASSERT_TRUE(Save(2, Ramp(10)));
+    EXPECT_EQ(Stored().Segments.size(), 1u);
+    EXPECT_EQ(ReadBytes("Data/Run0001.rfp"), first);
+
+    writer.BeginRun();
+    settings.AutomaticCsvFile = true;
+    ASSERT_TRUE(Save(4, Ramp(10)));
+    EXPECT_THAT(Files(), ElementsAre("Run0001.rfp", "Run0002.rfp"));
+    ASSERT_TRUE(writer.SaveResultFile(run));
+    EXPECT_THAT(Files(), ElementsAre("Run0001.rfp", "Run0002.csv", "Run0002.rfp"));
+    EXPECT_EQ(Stored().Segments.size(), 1u);
+}
+
+TEST_F(Writer, OnlyTheEndOfTheRunDropsTheOpenFraction)
+{
+    run.Fractions = {{.Number = 1, .Volume = 2}, {.Number = 2}};
+    ASSERT_TRUE(Save(1, Ramp(10)));
+    EXPECT_EQ(Stored().Fractions.size(), 1u);
+    EXPECT_EQ(run.Fractions.size(), 2u);
+    ASSERT_TRUE(writer.SaveResultFile(run));
+    EXPECT_EQ(Stored().Fractions.size(), 1u);
+    EXPECT_EQ(run.Fractions.size(), 1u);
+}
+
+TEST_F(Writer, AStartInMillilitresIsStoredAsMinutes)
+{
+    run.Method.Header.ProgrammingMode = formats::ProgrammingMode::Volume;
+    ASSERT_TRUE(Save(1, Ramp(10), 10));
+    EXPECT_FLOAT_EQ(Stored().Segments[0].Header.StartTime, 2.5f);
+}
+
+TEST_F(Writer, PointsReachTheTemporaryFileInHundreds)
+{
+    const std::pair<int, int> cases[] = {{100, 0}, {101, 100}, {1000, 900}, {1001, 1000}, {2500, 2400}};
+    for (const auto& [recorded, saved] : cases) {
+        Recording recording = Record(5, Ramp(recorded));
+        EXPECT_EQ(TempPoints(), Ramp(saved)) << recorded;
+        EXPECT_LE(recording.RecentPoints().size(), 1000u);
+        EXPECT_EQ(recording.Samples(), Ramp(recorded));
+    }
+
+    Recording late = Record(5, Ramp(2));
+    late.Realign(1500, 7);
+    EXPECT_EQ(late.Samples(), std::vector<float>(1500, 7));
+}
+
+TEST_F(Writer, BlocksThatCannotBeSavedWaitInMemory)
+{
+    Obstruct(TempPath());
+    Recording recording = Record(5, Ramp(2350));
+    QDir().rmdir(TempPath());
+    for (int point = 2351; point <= 3100; ++point)
+        recording.Append(static_cast<float>(point));
+    EXPECT_EQ(recording.RecentPoints().size(), 100u);
+
+    ASSERT_TRUE(writer.SaveResultFile(run, recording, 0));
+    EXPECT_EQ(Stored().Segments[0].Samples, Ramp(3100));
+    ASSERT_EQ(user.Texts.size(), 1);
+    EXPECT_TRUE(user.LastText().startsWith("Error while writing to tmp File!\r("));
+}
+
+TEST_F(Writer, AnUnreadableBlockIsStoredAsZerosAndItsFileStays)
+{
+    Recording recording = Record(5, Ramp(2050));
+    QFile::resize(TempPath(), 1500 * sizeof(float));
+    ASSERT_TRUE(writer.SaveResultFile(run, recording, 0));
+
+    std::vector<float> expected = Ramp(2050);
+    std::fill_n(expected.begin() + 1000, 1000, 0.0f);
+    EXPECT_EQ(Stored().Segments[0].Samples, expected);
+    EXPECT_TRUE(user.LastText().startsWith("Error while loading temporary Datafile !"));
+    EXPECT_TRUE(QFile::exists(TempPath()));
+}
+
+TEST_F(Writer, AFileRemovedWhileRecordingDoesNotPassForSamples)
+{
+    Recording recording = Record(5, Ramp(1050));
+    QFile::remove(TempPath());
+    for (int point = 0; point < 100; ++point)
+        recording.Append(1);
+    EXPECT_EQ(recording.Samples().size(), 1150u);
+    EXPECT_TRUE(LoggedErrors().contains("ModResultFile - GetTempData"));
+}
+
+TEST_F(Writer, AFailedSaveLosesNeitherTheFileNorTheSamples)
+{
+    ASSERT_TRUE(Save(1, Ramp(10)));
+    const QByteArray before = ReadBytes(run.ResultPath());
+    const QString draft = run.ResultFolder + ".Run0001.rfp.saving";
+    Obstruct(draft);
+    run.Fractions = {{.Number = 1}};
+
+    EXPECT_FALSE(Save(5, Ramp(1234)));
+    EXPECT_FALSE(writer.SaveResultFile(run));
+    EXPECT_TRUE(user.LastText().startsWith("Error while saving Resultfile\r("));
+    EXPECT_TRUE(LoggedErrors().contains("ModResultFile - SaveResultFile"));
+    EXPECT_EQ(ReadBytes(run.ResultPath()), before);
+    EXPECT_EQ(TempPoints(), Ramp(1234));
+    EXPECT_EQ(run.Fractions.size(), 1u);
+    EXPECT_TRUE(AuditTexts().isEmpty());
+
+    QDir().rmdir(draft);
+    ASSERT_TRUE(Save(2, Ramp(10)));
+    EXPECT_EQ(Stored().Segments.size(), 2u);
+}
+
+struct Decay : Writer {
+    Decay()
+    {
+        table.HalfLife = 20;
+        table.HalfLifeUnit = formats::HalfLifeUnit::Minutes;
+        table.ReferenceAreaEnd = 0.5f;
+        table.SetDecayChannels({2, 16});
+        std::fill_n(signal.begin(), 61, 10.0f);
+    }
+
+    formats::ResultSegment Corrected()
+    {
+        writer.BeginRun();
+        EXPECT_TRUE(Save(2, signal));
+        return Stored().Segments.at(0);
+    }
+
+    formats::QuantificationTable& table = run.Method.Quantification;
+    /// Twenty minutes at 110, with a background of 10 in the first half minute.
+    std::vector<float> signal = std::vector<float>(2400, 110);
+};
+
+TEST_F(Decay, DoublesWhatIsAboveTheBackgroundAfterOneHalfLifeOnMaskedChannelsOnly)
+{
+    for (const int channel : {2, 3, 16, 17, 18})
+        ASSERT_TRUE(Save(channel, signal));
+    ASSERT_TRUE(writer.SaveResultFile(run));
+
+    const formats::ResultFile file = Stored();
+    for (const int channel : {2, 16}) {
+        const formats::ResultSegment& segment = *file.FindSegment(channel);
+        EXPECT_NEAR(segment.Samples[2399], 210, 1e-3);
+        EXPECT_NEAR(segment.Samples[1199], 10 + 100 * std::numbers::sqrt2, 1e-3);
+        EXPECT_EQ(segment.Header.MaxValue, segment.Samples[2399]);
+    }
+    for (const int channel : {3, 17, 18})
+        EXPECT_EQ(file.FindSegment(channel)->Samples, signal) << channel;
+}
+
+TEST_F(Decay, TheBackgroundIsTheMeanOfTheSamplesThatExist)
+{
+    table.ReferenceAreaStart = 19;
+    table.ReferenceAreaEnd = 30;
+    EXPECT_NEAR(Corrected().Samples.back(), 110, 1e-3);
+    table.ReferenceAreaStart = -5;
+    table.ReferenceAreaEnd = 0.5f;
+    EXPECT_NEAR(Corrected().Samples.back(), 210, 1e-3);
+}
+
+TEST_F(Decay, WhatCannotBeCorrectedIsStoredAsRecorded)
+{
+    struct Case {
+        float HalfLife;
+        int Unit;
+        float Start, End;
+        const char* Logged;
+    };
+    const Case cases[] = {{0, 1, 0, 1, ""},
+                          {20, 4, 0, 1, ""},
+                          {20, 1, 1, 1, ""},
+                          {20, 1, 2, 1, "No valid reference area defined!"},
+                          {20, 1, 25, 26, "No valid reference area defined!"},
+                          {1, 0, 0, 1, "Overflow"}};
+    for (const Case& given : cases) {
+        table.HalfLife = given.HalfLife;
+        table.HalfLifeUnit = static_cast<formats::HalfLifeUnit>(given.Unit);
+        table.ReferenceAreaStart = given.Start;
+        table.ReferenceAreaEnd = given.End;
+        QFile::remove(folder.File("Errors.TXT"));
+        EXPECT_EQ(Corrected().Samples, signal);
+        EXPECT_EQ(LoggedErrors().section("ERROR: ", 1).trimmed(), given.Logged);
+    }
+    EXPECT_THAT(user.Texts, ElementsAre("Error while correcting Resultfile\r(Overflow)"));
+}
+
+TEST(FileNumbers, TheNextNumberOverwritesNothing)
+{
+    struct Case {
+        QString Prefix;
+        QStringList Files;
+        int Next;
+    };
+    const Case cases[] = {{"Run", {}, 1},
+                          {"Run", {"Run0009.rfp", "Run0042.RFP", "Run_extra.rfp", "RunABCD.rfp", "Run0099.csv"}, 43},
+                          {"Run", {"Run9999.rfp", "Run10000.rfp"}, 10001},
+                          {"Run", {"Run12.rfp", "Run_0007.rfp", "XRun0007.rfp", "run0007.rfp"}, 1},
+                          {"Run", {"Run0001.rfp", "run0002.rfp"}, 3},
+                          {"[18F].", {"[18F].0004.rfp", "Fx0009.rfp"}, 5}};
+    for (const Case& given : cases) {
+        const test::Rig rig;
+        for (const QString& name : given.Files)
+            rig.Write(name, "");
+        EXPECT_EQ(*GetNextFileNumber(rig.folder.AppPath, given.Prefix), given.Next) << given.Next;
+        EXPECT_EQ(*GetNextFileNumber(rig.folder.AppPath, given.Prefix, false), 1);
+        EXPECT_FALSE(GetNextFileNumber(rig.folder.File("missing"), given.Prefix));
+    }
+}
+
+} // namespace
+} // namespace dv::results
