@@ -14,10 +14,7 @@ struct BoardVersions {
     /// 3.2 is 3.02.
     float BoardFirmwareVersion = 0;
 
-    bool HasHeatZone(int zone) const
-    {
-        return zone <= 8 || BoardLibraryVersion > (zone == 9 ? 1.00601f : 2.00001f);
-    }
+    bool HasHeatZone(int zone) const { return zone <= 8 || BoardLibraryVersion > (zone == 9 ? 1.00601f : 2.00001f); }
     bool HasDetectorRange() const { return BoardLibraryVersion > 1.006009f; }
     bool HasSerialInput() const { return BoardLibraryVersion > 2.101f && BoardFirmwareVersion >= 3; }
     bool HasLampData() const { return BoardFirmwareVersion > 3.02f && BoardLibraryVersion >= 2.204f; }

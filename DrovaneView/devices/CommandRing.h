@@ -25,7 +25,9 @@ struct DeviceCommand {
     bool Urgent = false;
     bool InBatch = false;
 
-    // Kept by the answer supervision
+    // Kept while it is on the line
+    /// Has to pass before the answer is looked at.
+    int PauseMs = 0;
     QByteArray ReceivedAnswer;
     int AnswerWaitMs = 0;
     bool AnswerRetried = false;
@@ -48,8 +50,10 @@ public:
     void QueueStop(const std::vector<BraxtelDeviceNo>& devices, bool clearFirst);
 
     /// As soon as no other operation is in progress: shows what `queue` queues as one operation, which ends with the
-    /// last of these commands. `then` follows `queue` directly; what it queues is not part of the batch.
-    void SendBatch(const QString& title, std::function<void()> queue, std::function<void()> then = {});
+    /// last of these commands.
+    void SendBatch(const QString& title, std::function<void()> queue);
+    /// For whoever has had their turn from OperationProgress::WhenIdle.
+    void SendBatchNow(const QString& title, const std::function<void()>& queue);
 
     /// Skips the command on the line, or else the next one. Does nothing when there is none.
     void DropCommand();

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <memory>
 
 namespace dv::devices {
@@ -13,6 +14,7 @@ namespace dv::devices {
 enum class BraxtelDeviceNo { MajorPump = 1, MinorPump, Autosampler, UvDetector, Collector, SolventCooler, EventBox };
 
 enum class Pump { Major = 1, Minor };
+inline constexpr std::array BothPumps{Pump::Major, Pump::Minor};
 
 constexpr int NumberOf(BraxtelDeviceNo device)
 {

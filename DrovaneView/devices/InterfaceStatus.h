@@ -2,6 +2,7 @@
 
 #include "common/Commands.h"
 #include "common/DisplayValues.h"
+#include "common/ErrorLog.h"
 #include "common/RunState.h"
 #include "common/Settings.h"
 #include "devices/Pumps.h"
@@ -19,7 +20,7 @@ class InterfaceStatus {
 public:
     InterfaceStatus(Pumps& pumps, SwitchStates& switches, RunLink& run, const RunState& runState,
                     const Configuration& config, const Settings& settings, Commands& commands, DisplayValues& displays,
-                    Operator& user);
+                    Operator& user, ErrorLog& errors);
 
     void ParsePumpStatus(BraxtelDeviceNo device, MessageType type, const QString& answer);
     /// "INTERFACE" until the interface has said what it is.
@@ -34,6 +35,7 @@ private:
     void TakePumpState(const QString& line);
     void TakeTableState(const QString& line);
     void SimulateMajorStatus();
+    bool MajorPumpDelivers() const;
     void CheckPressure();
     void StopForAlarm(const QString& reason, bool pumpHasStopped);
     void EnableHoldAndJump(bool enabled);
@@ -50,6 +52,7 @@ private:
     Commands& commands;
     DisplayValues& displays;
     Operator& user;
+    ErrorLog& errors;
     Numbered<QString, InterfaceCount> ids;
 };
 

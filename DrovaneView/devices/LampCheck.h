@@ -25,7 +25,8 @@ struct LampData {
 
 class LampCheck {
 public:
-    LampCheck(BoardLibrary& board, const BoardVersions& versions, security::Administration& administration, Operator& user);
+    LampCheck(BoardLibrary& board, const BoardVersions& versions, security::Administration& administration,
+              Operator& user);
 
     /// With `warn`, a UV lamp below 10 % gives a message and an audit entry. An older board has no data.
     LampData CheckUvLamp(bool warn);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DeviceStates.h"
+#include "common/Settings.h"
 #include "devices/CommandRing.h"
 
 namespace dv::devices {
@@ -71,7 +72,6 @@ signals:
 
 private:
     void QueueForBoth(const QString& text);
-    void QueueFlow(Pump pump, float flow);
     void SetRunning(Pump pump, bool running);
 
     CommandRing& ring;
@@ -83,7 +83,12 @@ private:
     bool programRuns = false;
 };
 
+/// There is no major pump to ask: it is demo mode, or its interface is not enabled.
+bool IsMajorPumpSimulated(const Configuration& config, const Settings& settings);
+
 /// "SOLV=12.3,50.0,0.0"
 QString CompositionCommand(const Composition& solvents);
+/// The composition that lies `part` (0 to 1) of the way from one to the other.
+Composition Blend(const Composition& from, const Composition& to, float part);
 
 } // namespace dv::devices

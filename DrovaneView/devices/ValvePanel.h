@@ -13,7 +13,8 @@ namespace dv::devices {
 class ValvePanel : public QObject {
     Q_OBJECT
 public:
-    ValvePanel(Valves& valves, const Configuration& config, DisplayValues& displays, security::Administration& administration);
+    ValvePanel(Valves& valves, const Configuration& config, DisplayValues& displays,
+               security::Administration& administration);
 
     /// Chooses valve 1 again; for when the configuration was loaded or the setup has changed the valves.
     void TakeConfiguration() { ChooseValve(1); }
