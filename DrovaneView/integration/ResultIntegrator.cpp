@@ -57,7 +57,7 @@ bool ResultIntegrator::IntegrateResultfile(IntegrationMode mode, const results::
             if (const Status status = Integrate(file, view.Path, channel, mode); !status)
                 return status;
         }
-        return Status();
+        return results::CheckSameRun(file, view.Header.StartTime);
     });
 }
 
@@ -68,7 +68,7 @@ bool ResultIntegrator::KeepViewResults(IntegrationMode mode, const results::Stor
         const results::LoadedChannel* edited = view.Channel(channel);
         if (ResultSegment* segment = file.FindSegment(channel); segment && edited)
             StoreResults(file, *segment, *edited, mode);
-        return Status();
+        return results::CheckSameRun(file, view.Header.StartTime);
     });
 }
 

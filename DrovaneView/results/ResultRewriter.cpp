@@ -12,7 +12,7 @@ bool ResultRewriter::SavePeakWindows(StoredRun& view)
     SortPeakWindows(view.ReintegrationWindows);
     const Status status = RewriteResultFile(view.Path, [&](formats::ResultFile& file) {
         file.ReintegrationWindows = view.ReintegrationWindows;
-        return Status();
+        return CheckSameRun(file, view.Header.StartTime);
     });
     if (!status)
         errors.Report("Error while saving PeakWindows", "ModResultFile - SavePeakWindows", status.Error());
@@ -36,9 +36,8 @@ void ResultRewriter::AddSignature(const QString& path, Date runStart, const QStr
 {
     std::optional<std::vector<formats::ProtocolLine>> signedProtocol;
     const Status status = RewriteResultFile(path, [&](formats::ResultFile& file) -> Status {
-        // A method without running numbers stores every run under one name. Nobody signs a run they have not seen.
-        if (file.Header.StartTime != runStart)
-            return Failure{"The file holds another run now"};
+        if (const Status same = CheckSameRun(file, runStart); !same)
+            return same;
         if (protocol.AddLoginMessage(file.Protocol, signature))
             signedProtocol = file.Protocol;
         return {};

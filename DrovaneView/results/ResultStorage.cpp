@@ -48,4 +48,9 @@ Status RewriteResultFile(const QString& path, const std::function<Status(formats
     return *after == *before ? Status() : formats::ReplaceFile(ToPath(path), *after);
 }
 
+Status CheckSameRun(const formats::ResultFile& file, Date runStart)
+{
+    return file.Header.StartTime == runStart ? Status() : Failure{"The file holds another run now"};
+}
+
 } // namespace dv::results

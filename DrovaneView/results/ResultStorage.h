@@ -18,4 +18,8 @@ Status WriteResultFile(const QString& path, const formats::ResultFile& file);
 /// byte is as it was.
 Status RewriteResultFile(const QString& path, const std::function<Status(formats::ResultFile&)>& change);
 
+/// A method without running numbers stores every run under one name. This fails when the file is no longer that of the
+/// run which began at `runStart`, so that what belongs to one run never goes into another.
+Status CheckSameRun(const formats::ResultFile& file, formats::Date runStart);
+
 } // namespace dv::results

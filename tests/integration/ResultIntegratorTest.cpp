@@ -149,6 +149,11 @@ TEST_F(Integrator, AFailureOrAFileWithoutChannelsLeavesEveryByte)
     EXPECT_EQ(user.LastText(), "Error while integrating Resultfile\r(Out of memory)");
     EXPECT_TRUE(LoggedErrors().contains("ModResultFile - IntegrateResultfile"));
 
+    sample.File.Header.StartTime = clock.Now().PlusSeconds(3600);
+    before = ReadBytes(sample.Write(path));
+    EXPECT_FALSE(integrator.KeepViewResults(IntegrationMode::ReintegrationWindows, view, 1)) << "another run's file";
+    EXPECT_EQ(ReadBytes(path), before);
+
     before = ReadBytes(SampleRun().Version(5.04f).Write(path));
     EXPECT_TRUE(integrator.IntegrateResultfile(path, 1));
     EXPECT_EQ(ReadBytes(path), before);

@@ -1,8 +1,11 @@
+#include "common/ui/DialogOperator.h"
 #include "results/ChromatogramExport.h"
 #include "support/FakeBoard.h"
 #include "support/Rig.h"
 #include "support/SampleRuns.h"
+#include "support/Windows.h"
 
+#include <QFileDialog>
 #include <QLocale>
 
 namespace dv::results {
@@ -131,6 +134,30 @@ TEST_F(Export, TheDialogChoosesFormatAndTarget)
 
     exportAs(2, folder.File("missing/run.sli"));
     EXPECT_TRUE(user.LastText().startsWith("Error while exporting Chromatogram !\r("));
+}
+
+TEST_F(Export, InTheRealDialogTheFileTypeAloneDecidesTheFormat)
+{
+    test::FakeBoard board;
+    DialogOperator dialogs;
+    ChromatogramExport exporter(config, folder, board, dialogs, errors);
+    SampleRun::Purification().Write(path);
+    config.FolderPaths[FolderOf::Reconstruction] = ExtractPath(path);
+    QWidget window;
+    window.show();
+    // A letter goes to the next type that begins with it.
+    const auto exportAs = [&](const QString& firstLetter) {
+        exporter.ExportChromatogram(path, &window);
+        QDialog* dialog = window.findChildren<QFileDialog*>().last();
+        QTest::keyClicks(&test::Find(*dialog, "fileTypeCombo"), firstLetter);
+        dialog->accept();
+    };
+
+    exportAs("C");
+    EXPECT_TRUE(ReadText("Run0001.csv").startsWith("FileName; Run0001.rfp"));
+    QFile::remove(folder.File("Run0001.csv"));
+    exportAs("T");
+    EXPECT_FALSE(QDir(folder.AppPath).entryList({"Run0001*.sli"}).isEmpty());
 }
 
 } // namespace
