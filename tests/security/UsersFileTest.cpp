@@ -1,0 +1,137 @@
+#include "support/SecurityRig.h"
+
+#include <gmock/gmock.h>
+
+namespace dv::security {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int EntrySize = 360;
+const QString FileName = "UserAdministration.cfg";
+
+/// A file with two users, two sealed entries and two that were only appended.
+struct UsersFileTest : testing::Test, test::SecurityRig {
+    UsersFileTest()
+    {
+        administration.AppendAuditTrail("first");
+        LogInAs("Zoë", Authority::Reintegration);
+        administration.AppendAuditTrail("third");
+        administration.AppendAuditTrail("fourth");
+        firstAuditEntry = 0;
+        sound = ReadBytes(FileName);
+    }
+
+    bool Loads(const QByteArray& bytes) const
+    {
+        QFile copy(folder.File("copy.cfg"));
+        EXPECT_TRUE(copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size() && copy.flush());
+        return static_cast<bool>(UsersFile(ToPath(copy.fileName())).Load());
+    }
+
+    QByteArray sound;
+};
+
+TEST_F(UsersFileTest, EverythingIsThereAfterARestartWithoutAShutDown)
+{
+    administration.LoadAdministration();
+
+    EXPECT_THAT(AuditTexts(), ElementsAre("first", "Accounts of the rig", "third", "fourth"));
+    EXPECT_EQ(administration.File().Entry(3).UserName.Text(), "Zoë");
+    EXPECT_EQ(administration.File().Entry(3).Time, clock.Now());
+    EXPECT_FALSE(administration.Holds(Authority::Reintegration));
+    login.ShowLogin("User Login", LoginState::StartUp, nullptr, {});
+    AnswerLogin("ZOË");
+    EXPECT_TRUE(administration.Holds(Authority::Reintegration));
+    EXPECT_FALSE(administration.Holds(Authority::ProgramSetup));
+    EXPECT_TRUE(user.Texts.isEmpty());
+}
+
+TEST_F(UsersFileTest, AnEntryOnlyAddsItsOwnBytes)
+{
+    clock.Advance(std::chrono::minutes(1));
+    administration.AppendAuditTrail(QString(300, 'x'));
+
+    EXPECT_EQ(ReadBytes(FileName).chopped(EntrySize), sound);
+    EXPECT_EQ(AuditTexts().last(), QString(256, 'x'));
+}
+
+TEST_F(UsersFileTest, AChangedByteAnywhereBeforeTheLastEntryIsDetected)
+{
+    ASSERT_TRUE(Loads(sound));
+    for (qsizetype at = 0; at < sound.size() - EntrySize; ++at) {
+        QByteArray changed = sound;
+        changed[at] = static_cast<char>(changed[at] ^ 1);
+        ASSERT_FALSE(Loads(changed)) << at;
+    }
+}
+
+TEST_F(UsersFileTest, MovedAndMissingEntriesAreDetected)
+{
+    const QByteArray head = sound.chopped(4 * EntrySize);
+    const auto entry = [&](int index) { return sound.mid(head.size() + index * EntrySize, EntrySize); };
+    EXPECT_FALSE(Loads(head + entry(1) + entry(0) + entry(2) + entry(3)));
+    EXPECT_FALSE(Loads(head + entry(0) + entry(1) + entry(3) + entry(2)));
+    EXPECT_FALSE(Loads(head + entry(0) + entry(2) + entry(3)));
+    EXPECT_FALSE(Loads(head + entry(0)));
+    EXPECT_FALSE(Loads({}));
+
+    administration.SaveAdministration();
+    QByteArray sealed = ReadBytes(FileName);
+    EXPECT_FALSE(Loads(sealed.chopped(EntrySize)));
+    EXPECT_FALSE(Loads(sealed.chopped(1)));
+    EXPECT_FALSE(Loads(sealed.replace("fourth", "forged")));
+}
+
+TEST_F(UsersFileTest, ATornLastEntryIsDroppedAndLogged)
+{
+    const QByteArray before = sound.chopped(EntrySize);
+    for (const QByteArray& torn : {sound.chopped(100), before + QByteArray(EntrySize, '\0')}) {
+        Write(FileName, torn);
+        administration.LoadAdministration();
+        administration.AppendAuditTrail("after the cut");
+        administration.LoadAdministration();
+
+        EXPECT_THAT(AuditTexts().mid(2),
+                    ElementsAre("third", "The last audit trail entry was incomplete and has been dropped.",
+                                "after the cut"));
+    }
+    EXPECT_EQ(LoggedErrors().count("was incomplete"), 2);
+    EXPECT_TRUE(user.Texts.isEmpty());
+}
+
+TEST_F(UsersFileTest, ADamagedFileIsLeftAloneAndLetsNobodyIn)
+{
+    const QByteArray damaged = QByteArray(sound).replace("third", "3rd  ");
+    Write(FileName, damaged);
+    administration.LoadAdministration();
+    EXPECT_TRUE(user.LastText().endsWith("(Checksum error in audit trail entry 3)"));
+
+    login.ShowLogin("User Login", LoginState::StartUp, nullptr, {});
+    EXPECT_FALSE(login.EnterPassword("Admin", Password));
+    EXPECT_TRUE(login.Pending());
+    EXPECT_FALSE(administration.CheckAuthority(Authority::UserAdministration));
+    EXPECT_FALSE(userManagement.AddUser({"Eve", AllAuthorities, 0, Password, Password}));
+    protocol.AddToProtocol("Manual Autozero");
+    administration.SaveAdministration();
+    EXPECT_EQ(ReadBytes(FileName), damaged);
+}
+
+TEST_F(UsersFileTest, WhileTheFileCannotBeWrittenEntriesWaitAndUserChangesFail)
+{
+    administration.SetCurrentUser("Admin");
+    QFile::remove(folder.File(FileName));
+    QDir().mkpath(folder.File(FileName));
+    administration.AppendAuditTrail("waiting");
+    EXPECT_TRUE(user.LastText().startsWith("Error while saving UserAdministration.cfg"));
+    EXPECT_FALSE(userManagement.RemoveUser("Zoë"));
+
+    QDir().rmdir(folder.File(FileName));
+    administration.AppendAuditTrail("written");
+    administration.LoadAdministration();
+    EXPECT_THAT(AuditTexts().mid(3), ElementsAre("fourth", "waiting", "written"));
+    EXPECT_TRUE(administration.File().Users().Find("Zoë"));
+}
+
+} // namespace
+} // namespace dv::security
