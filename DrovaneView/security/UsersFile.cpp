@@ -162,11 +162,16 @@ Status UsersFile::Save(Date now)
     for (const UserRecord& record : accounts.UserTable)
         WriteUser(out, record);
     out(DigestOf(out.Bytes()));
-    for (const ChainedEntry& entry : trail)
-        out(entry);
 
-    Status status = formats::ReplaceFile(path, out.Bytes());
-    lengthInStep = status ? std::optional<std::uintmax_t>(out.Position()) : std::nullopt;
+    // A login during a run waits for this, so a long trail is copied as it lies in memory and not field by field.
+    static_assert(sizeof(ChainedEntry) == ChainedEntrySize && std::is_trivially_copyable_v<ChainedEntry>);
+    std::string bytes = std::move(out).Bytes();
+    bytes.reserve(bytes.size() + trail.size() * ChainedEntrySize);
+    for (const ChainedEntry& entry : trail)
+        bytes.append(reinterpret_cast<const char*>(&entry), ChainedEntrySize);
+
+    Status status = formats::ReplaceFile(path, bytes);
+    lengthInStep = status ? std::optional<std::uintmax_t>(bytes.size()) : std::nullopt;
     return status;
 }
 

@@ -92,9 +92,9 @@ TEST_F(UsersFileTest, ATornLastEntryIsDroppedAndLogged)
         administration.AppendAuditTrail("after the cut");
         administration.LoadAdministration();
 
-        EXPECT_THAT(AuditTexts().mid(2),
-                    ElementsAre("third", "The last audit trail entry was incomplete and has been dropped.",
-                                "after the cut"));
+        EXPECT_THAT(
+            AuditTexts().mid(2),
+            ElementsAre("third", "The last audit trail entry was incomplete and has been dropped.", "after the cut"));
     }
     EXPECT_EQ(LoggedErrors().count("was incomplete"), 2);
     EXPECT_TRUE(user.Texts.isEmpty());

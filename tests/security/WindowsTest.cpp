@@ -1,7 +1,7 @@
+#include "support/Windows.h"
 #include "security/ui/frmLogin.h"
 #include "security/ui/frmUserAdmin.h"
 #include "support/SecurityRig.h"
-#include "support/Windows.h"
 
 #include <QDateEdit>
 #include <QTabWidget>

@@ -26,7 +26,8 @@ QLabel* MakeParagraph(const QString& name)
 
 FormDialog::FormDialog(const QString& name, const QString& icon, QWidget* parent)
     : QDialog(parent), form(new QFormLayout), prompt(MakeParagraph("lblPrompt")), refusal(MakeParagraph("lblRefusal")),
- ok(MakeButton("cmdOK", "OK", "dialog-ok", [this] { Submit(); })), cancel(MakeButton("cmdCancel", "Cancel", "dialog-cancel", [this] { reject(); }))
+      ok(MakeButton("cmdOK", "OK", "dialog-ok", [this] { Submit(); })),
+      cancel(MakeButton("cmdCancel", "Cancel", "dialog-cancel", [this] { reject(); }))
 {
     setObjectName(name);
     auto* picture = new QLabel;
