@@ -65,15 +65,9 @@ void DrawLabel(const Canvas& canvas, const MarkLabel& label, const QColor& colou
     const QString text = metrics.elidedText(label.Text, Qt::ElideRight, plot.height() - LeaderLength - 2 * Gap);
     const double length = metrics.horizontalAdvance(text);
 
-    // A text that would pass the top hangs below its mark if it can, and otherwise ends at the top.
-    const double room = length + LeaderLength + 2 * Gap;
-    const bool hangs = label.Foot.y() - room < plot.top() && label.Foot.y() + room <= plot.bottom();
-    const double start = hangs ? label.Foot.y() + LeaderLength + Gap + length
-                               : std::max(label.Foot.y() - LeaderLength - Gap, plot.top() + Gap + length);
-    if (hangs)
-        canvas.Hairline(label.Foot, {label.Column, label.Foot.y() + LeaderLength}, colour);
-    else
-        canvas.Hairline({label.Foot.x(), start + Gap + LeaderLength}, {label.Column, start + Gap}, colour);
+    // A text that would pass the top is moved down until it ends there.
+    const double start = std::max(label.Foot.y() - LeaderLength - Gap, plot.top() + Gap + length);
+    canvas.Hairline({label.Foot.x(), start + Gap + LeaderLength}, {label.Column, start + Gap}, colour);
 
     painter.save();
     painter.setPen(colour);
@@ -89,7 +83,8 @@ void DrawPeakNames(const Canvas& canvas, std::span<const formats::EventMark> mar
 {
     constexpr double ScreenPoints = 8, PaperPoints = 6;
     const ChromatogramView& view = canvas.View();
-    if (view.TimeTicks.Count == 0 && !view.Zooming)
+    const bool showsNoData = view.PeakValueChannel == 0 && view.TimeTicks.Count == 0 && !view.Zooming;
+    if (showsNoData)
         return;
     canvas.SetFont(canvas.OnPaper() ? PaperPoints : ScreenPoints);
     const double pitch = QFontMetricsF(canvas.Painter().font()).height();

@@ -9,7 +9,7 @@ std::vector<QPointF> PassesFor(double dots)
     if (dots < 1.5)
         return {{-0.12, -0.12}, {0.12, 0.12}};
     const double reach = (dots - 1) / 2;
-    return {{-reach, 0}, {reach, 0}, {0, -reach}, {0, reach}};
+    return {{0, -reach}, {-reach, reach * 0.75}, {reach, reach * 0.75}};
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "results/ViewLoading.h"
 
+#include "common/ErrorLog.h"
+#include "results/ResultReader.h"
+
 namespace dv::results {
 namespace {
 
@@ -59,19 +62,32 @@ void LoadView(ViewMode mode, ChromatogramView& view, const StoredRun& run)
     view.Loaded = true;
 }
 
+std::vector<StoredRun> LoadComparedRuns(const QStringList& paths, ErrorLog& errors)
+{
+    std::vector<StoredRun> runs;
+    for (const QString& path : paths) {
+        Result<StoredRun> run = ReadStoredRun(path);
+        if (!run)
+            errors.Report("Error while Loading Resultfile !", "ModResultFile - GetCompareScaling", run.Error());
+        runs.push_back(run ? *std::move(run) : StoredRun());
+    }
+    return runs;
+}
+
 void GetCompareScaling(ChromatogramView& view, std::span<const StoredRun> runs, bool selectFirst)
 {
     view.Channels = {};
-    view.Loaded = !runs.empty();
-    if (runs.empty())
+    const auto first = std::ranges::find_if(runs, &StoredRun::IsLoaded);
+    view.Loaded = first != runs.end();
+    if (!view.Loaded)
         return;
-    view.GetFlowProfile(runs.front().Method);
+    view.GetFlowProfile(first->Method);
     for (const StoredRun& run : runs) {
         for (const LoadedChannel& channel : run.Channels)
             MergeChannel(view, channel);
         if (selectFirst && !run.Channels.empty())
             view.ShowChannel.Set(run.Channels.front().Number());
-        if (&run == &runs.front())
+        if (&run == &*first)
             StartAxesAsProgrammed(view, run.Method);
     }
     for (ViewChannel& entry : view.Channels) {
