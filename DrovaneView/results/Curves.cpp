@@ -19,7 +19,14 @@ double YOf(const Canvas& canvas, float raw)
     return canvas.Scale().Y(canvas.View().ValueOf(raw));
 }
 
-void DrawCurve(const Canvas& canvas, const LoadedChannel& channel, const QColor& colour, QPointF shift = {})
+LineWeight WeightAmong(std::size_t curves)
+{
+    constexpr std::size_t Crowd = 6;
+    return curves > Crowd ? LineWeight::Fine : LineWeight::Normal;
+}
+
+void DrawCurve(const Canvas& canvas, const LoadedChannel& channel, const QColor& colour, LineWeight weight,
+               QPointF shift = {})
 {
     const auto& [times, values, lowest, highest] = channel.Curve;
     Polyline line(canvas);
@@ -37,7 +44,7 @@ void DrawCurve(const Canvas& canvas, const LoadedChannel& channel, const QColor&
         if (pixel.x() > canvas.Plot().right())
             break;
     }
-    line.Stroke(colour);
+    line.Stroke(colour, weight);
 }
 
 void DrawBaselines(const Canvas& canvas, const LoadedChannel& channel)
@@ -79,11 +86,11 @@ void PlotChromatogram(const Canvas& canvas, const StoredRun& run, const Configur
 {
     const formats::ChannelSet wanted =
         options.Channel ? formats::ChannelSet{options.Channel} : canvas.View().ShowChannel;
-    for (const int number : wanted.Channels()) {
+    const std::vector<int> numbers = (wanted & run.ChannelsWithData()).Channels();
+    for (const int number : numbers) {
         const LoadedChannel* channel = run.Channel(number);
-        if (!channel || channel->Curve.Times.empty())
-            continue;
-        DrawCurve(canvas, *channel, CurveColour(canvas, config.ChannelTable[number], options.LastTrace));
+        DrawCurve(canvas, *channel, CurveColour(canvas, config.ChannelTable[number], options.LastTrace),
+                  WeightAmong(numbers.size()));
         if (!options.LastTrace)
             DrawBaselines(canvas, *channel);
     }
@@ -98,7 +105,7 @@ void PlotComparison(const Canvas& canvas, std::span<const StoredRun> runs, const
         for (const LoadedChannel& channel : runs[place].Channels) {
             if (canvas.View().ShowChannel.Contains(channel.Number()))
                 DrawCurve(canvas, channel, canvas.OnPaper() ? colours.PrinterColor : colours.DisplayColor,
-                          QPointF(shift.x(), -shift.y()) * place);
+                          WeightAmong(runs.size()), QPointF(shift.x(), -shift.y()) * place);
         }
     }
 }

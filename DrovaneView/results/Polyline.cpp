@@ -9,12 +9,12 @@ std::vector<QPointF> PassesFor(double dots)
     if (dots < 1.5)
         return {{-0.12, -0.12}, {0.12, 0.12}};
     const double reach = (dots - 1) / 2;
-    return {{0, -reach}, {-reach, reach * 0.75}, {reach, reach * 0.75}};
+    return {{-reach, 0}, {reach, 0}, {0, -reach}, {0, reach}};
 }
 
 } // namespace
 
-void StrokeCurve(const Canvas& canvas, const QPolygonF& points, const QColor& colour)
+void StrokeCurve(const Canvas& canvas, const QPolygonF& points, const QColor& colour, LineWeight weight)
 {
     QPainter& painter = canvas.Painter();
     if (canvas.OnPaper()) {
@@ -24,6 +24,8 @@ void StrokeCurve(const Canvas& canvas, const QPolygonF& points, const QColor& co
     }
     // Qt fills the outline of any pen wider than a dot, which takes seconds for a noisy signal.
     painter.setPen(QPen(colour, 0));
+    if (weight == LineWeight::Fine)
+        return painter.drawPolyline(points);
     for (const QPointF offset : PassesFor(canvas.CurveWidth() * canvas.Density()))
         painter.drawPolyline(points.translated(offset / canvas.Density()));
 }
@@ -50,10 +52,10 @@ void Polyline::Add(QPointF pixel)
     }
 }
 
-void Polyline::Stroke(const QColor& colour)
+void Polyline::Stroke(const QColor& colour, LineWeight weight)
 {
     CloseColumn();
-    StrokeCurve(canvas, points, colour);
+    StrokeCurve(canvas, points, colour, weight);
     points.clear();
 }
 

@@ -17,7 +17,8 @@ TEST_F(LineTexts, AreThePositionTheFunctionAndItsParametersIfAny)
 {
     EXPECT_EQ(texts.LineText(MakeLine(2, ValvePosition, ValveLine{70, 2}), header),
               "2.00 min :  Valve Position  ( Valve 70  =  Position 2 )");
-    EXPECT_EQ(texts.LineText(MakeLine(2, LogData, LogDataLine{{SignalKind::Pressure}}), header), "2.00 min :  Log Data");
+    EXPECT_EQ(texts.LineText(MakeLine(2, LogData, LogDataLine{{SignalKind::Pressure}}), header),
+              "2.00 min :  Log Data");
     EXPECT_EQ(texts.LineText(MakeLine(2, AcousticSignal), header), "2.00 min :  Acoustic Signal");
     EXPECT_EQ(texts.LineText(MakeLine(2, TimeTableFunction{99}), header), "2.00 min :  ");
 }

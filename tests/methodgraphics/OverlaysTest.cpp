@@ -63,7 +63,7 @@ TEST_F(Overlays, BarsArePlacedByFunctionAndFoundUnderTheMouse)
     const ChartScale scale({0, 0, 1000, 300}, view.Shown);
     const auto threshold = [](float level) { return MakeLine(2, Threshold, ThresholdLine{.End = 6, .Level = level}); };
     const std::vector lines{MakeLine(1, DisplayInformation), MakeLine(1, LogData), threshold(50), threshold(101),
-                            MakeLine(8, UvWavelength2), MakeLine(9, StopAll)};
+                            MakeLine(8, UvWavelength2),      MakeLine(9, StopAll)};
     Entry(ProgramColour::StopAll).Flag = false;
 
     const FunctionBar information = PlaceFunctionBar(scale, lines[0], config).value();

@@ -18,7 +18,8 @@ MATCHER_P4(Spans, timeMin, timeMax, valueMin, valueMax, "")
 struct AxisScaling : testing::Test, test::Rig {
     ViewChannel& Show(int channel, float lowest, float highest, float start = 0, float length = 10)
     {
-        view.Channels[channel] = {.Recorded = true, .Unit = "cps ", .ChannelValueMin = lowest, .ChannelValueMax = highest};
+        view.Channels[channel] = {
+            .Recorded = true, .Unit = "cps ", .ChannelValueMin = lowest, .ChannelValueMax = highest};
         view.SetChannelSpan(channel, start, length);
         view.ShowChannel.Set(channel);
         return view.Channels[channel];
@@ -73,8 +74,12 @@ TEST_F(AxisScaling, TicksFollowTheSpanInTheShownUnit)
         int Count;
         std::string_view Format;
     };
-    for (const Case& each : {Case{1, 1, 0.01, 100, "0.00"}, {10, 1, 0.1, 100, "0.00"}, {30, 1, 0.5, 60, "0.0"},
-                             {100, 1, 0.5, 200, "0.0"}, {101, 1, 2, 50, "0"}, {5, 1000, 100, 50, "0"},
+    for (const Case& each : {Case{1, 1, 0.01, 100, "0.00"},
+                             {10, 1, 0.1, 100, "0.00"},
+                             {30, 1, 0.5, 60, "0.0"},
+                             {100, 1, 0.5, 200, "0.0"},
+                             {101, 1, 2, 50, "0"},
+                             {5, 1000, 100, 50, "0"},
                              {30, 1 / 60.0f, 0.01, 50, "0.00"}}) {
         Show(1, 0, 1, 0, each.Length);
         view.UnitFactor = each.UnitFactor;
@@ -201,7 +206,8 @@ TEST_F(AxisScaling, ComparedRunsAreMergedToTheLatestStartAndTheLongestLength)
     Scale(ViewMode::Compare);
     EXPECT_EQ(view.ShowChannel, formats::ChannelSet{3});
     EXPECT_THAT(view.Shown, Spans(2, 12, 4, 56));
-    EXPECT_THAT(ShowChannelButtons(view), testing::ElementsAre(ChannelButton{1, "Show UV"}, ChannelButton{3, "Show UV"}));
+    EXPECT_THAT(ShowChannelButtons(view),
+                testing::ElementsAre(ChannelButton{1, "Show UV"}, ChannelButton{3, "Show UV"}));
 
     GetCompareScaling(view, std::span(runs).last(1), false);
     EXPECT_EQ(ShowChannelButtons(view).size(), 1);

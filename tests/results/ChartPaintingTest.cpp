@@ -80,7 +80,8 @@ TEST_F(ChartPainting, BaselinesPassThroughTheirDropsAndTheReferenceHasNone)
 {
     SampleRun sample;
     sample.Channel({.Peaks = {{9, 1000}}, .Start = 1, .Integrated = false});
-    sample.File.Segments[0].Events = {{120, 0, 100, 0, 1}, {240, 0, 900, 0, 2}, {360, 0, 700, 200, 5}, {600, 0, 100, 0, 3}};
+    sample.File.Segments[0].Events = {
+        {120, 0, 100, 0, 1}, {240, 0, 900, 0, 2}, {360, 0, 700, 200, 5}, {600, 0, 100, 0, 3}};
     Open(sample);
     const ChartPicture picture = Plotted();
     EXPECT_TRUE(picture.Has(Qt::red, {3, 150}));

@@ -41,7 +41,10 @@ struct Chart : testing::Test, test::Rig {
     StoredRun run = test::SampleRun::Purification().Load(folder.File("Run.rfp"));
     ChromatogramView view;
     int paintings = 0;
-    ChartWidget chart{view, config, user, errors,
+    ChartWidget chart{view,
+                      config,
+                      user,
+                      errors,
                       {.Scale = [this] { return ScaleGrafic(ViewMode::Reconstruction, view, config); },
                        .Paint = [this](const Canvas& canvas) { ++paintings, PlotChromatogram(canvas, run, config); },
                        .ReadOutAt = [this](float position) { return ShowPeakvalue(view, run, position); }}};
