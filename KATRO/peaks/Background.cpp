@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace dv::katro {
 namespace {
@@ -10,6 +11,8 @@ namespace {
 constexpr int Probes = 1000;
 /// The lower quartile of the size of third differences of white noise with deviation 1.
 constexpr double WhiteNoiseQuartile = 1.425;
+/// No detector makes its samples alike over a longer time.
+constexpr double DetectorMemorySeconds = 1;
 /// Steps larger than this share of the signal's range are its shape and not its resolution.
 constexpr double CoarsestResolution = 0.02;
 
@@ -20,13 +23,16 @@ constexpr int BlocksJudged = 64;
 constexpr int BlocksPerDrift = 16;
 /// Of two sets of slopes that agree equally well, the flatter is the baseline.
 constexpr double SteepnessPenalty = 0.1;
+/// Normal noise stays within so many widths of its densest third.
+constexpr double ThirdsInScatter = 4;
 
-/// The middle of the third of the slopes that agree best. Those of peaks scatter, however many they are.
+/// The mean of the slopes around the third that agree best. Those of peaks scatter, however many they are.
 double CommonSlope(std::vector<double> slopes)
 {
     std::ranges::sort(slopes);
     const std::size_t span = slopes.size() / 3;
     double common = 0;
+    double scatter = 0;
     double leastDoubt = HUGE_VAL;
     for (std::size_t first = 0; first + span < slopes.size(); ++first) {
         const double middle = slopes[first + span / 2];
@@ -34,20 +40,32 @@ double CommonSlope(std::vector<double> slopes)
         if (doubt < leastDoubt) {
             leastDoubt = doubt;
             common = middle;
+            scatter = ThirdsInScatter * (slopes[first + span] - slopes[first]);
         }
     }
-    return common;
+    const auto first = std::ranges::lower_bound(slopes, common - scatter);
+    const auto last = std::ranges::upper_bound(slopes, common + scatter);
+    return first < last ? std::accumulate(first, last, 0.0) / static_cast<double>(last - first) : 0;
 }
 
 } // namespace
 
-Background::Background(Signal signal, double secondsPerPoint) : signal(signal), points(static_cast<int>(signal.size()))
+Background::Background(Signal signal, double secondsPerPoint)
+    : signal(signal), points(static_cast<int>(signal.size())),
+      memory(std::max(static_cast<int>(DetectorMemorySeconds / secondsPerPoint), 1))
 {
     MeasureResolution();
+    noiseAtMemory = MeasureNoise(memory);
     MeasureDrift(secondsPerPoint);
 }
 
 double Background::Noise(int width) const
+{
+    // In a crowded chromatogram a wide measurement would take the peaks for noise.
+    return width < memory ? MeasureNoise(width) : std::min(MeasureNoise(width), noiseAtMemory);
+}
+
+double Background::MeasureNoise(int width) const
 {
     const int room = points - 4 * width;
     std::vector<double> differences;

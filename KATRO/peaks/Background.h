@@ -18,11 +18,15 @@ public:
     double Drift(int point) const { return drifts[std::min<std::size_t>(point / pointsPerDrift, drifts.size() - 1)]; }
 
 private:
+    double MeasureNoise(int width) const;
     void MeasureResolution();
     void MeasureDrift(double secondsPerPoint);
 
     Signal signal;
     int points;
+    /// The noise at this width in points bounds that of all wider means.
+    int memory;
+    double noiseAtMemory = 0;
     double resolution = 0;
     int pointsPerDrift = 1;
     std::vector<double> drifts;

@@ -11,6 +11,12 @@ constexpr int SlopeRounds = 3;
 /// A valley is baseline when it lies within the noise of the line, or within this share of its smaller neighbour.
 constexpr double ResolvedValley = 0.002;
 constexpr double NoiseSpread = 2;
+/// An end is looked behind when it is too high by this share of the peak's height and so many deviations: for so many
+/// steps, until no more than this share of the excess is left.
+constexpr double RiderHeight = 0.0025;
+constexpr double RiderNoise = 6;
+constexpr int RiderSteps = 16;
+constexpr double RiderLeft = 0.2;
 
 class BaselineSearch {
 public:
@@ -34,6 +40,7 @@ private:
 
     FlankWalk Walk(const Summit& summit, const Side& side, int limit) const;
     Baseline Underline(Group group, int earliest, int latest) const;
+    void LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
     Valley ValleyBetween(const Summit& left, const Summit& right, double slope) const;
     void Divide(Baseline line, Group group, std::vector<Baseline>& baselines) const;
     Anchor NearestSample(const Baseline& line, int from, int to) const;
@@ -65,7 +72,7 @@ std::vector<Baseline> BaselineSearch::Run() const
             const double drift = background.Drift(left.Tail.Foot);
             const auto tail = Walk(left, left.Tail, right.Front.Foot).Run(signal, drift);
             const auto front = Walk(right, right.Front, left.Tail.Foot).Run(signal, drift);
-            if (tail.End.Point + std::max(tail.Step, front.Step) >= front.End.Point)
+            if (tail.End.Point + tail.Step + front.Step >= front.End.Point)
                 continue;
             latest = front.End.Point;
         }
@@ -104,10 +111,37 @@ Baseline BaselineSearch::Underline(Group group, int earliest, int latest) const
             line.Start.Level = std::min(line.Start.Level, line.End.Level - rise);
     }
 
+    LowerOffRider(line.End, line.Start, tailWalk, tail.Step, drift);
+    LowerOffRider(line.Start, line.End, frontWalk, front.Step, drift);
+
     const int start = line.Start.Point;
     const int end = line.End.Point;
     return {NearestSample(line, start, std::max(start, std::min(start + front.Step / 2, frontWalk.Foot))),
             NearestSample(line, end, std::min(end, std::max(end - tail.Step / 2, tailWalk.Foot)))};
+}
+
+/// An end may have come to rest in the valley before a peak too gentle to be detected. Then it is higher than the other
+/// end and the drift account for, and behind that peak the signal makes up the difference.
+void BaselineSearch::LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const
+{
+    const auto excessAt = [&](const Anchor& a) { return a.Level - other.Level - drift * (a.Point - other.Point); };
+    const double excess = excessAt(end);
+    if (excess < std::max(RiderHeight * walk.Height, RiderNoise * noise / std::sqrt(step)))
+        return;
+
+    const int stride = (walk.Limit < walk.Apex ? -1 : 1) * std::max(walk.HalfWidth / 2, 1);
+    const int room = (walk.Limit - end.Point) / stride;
+    const auto isMadeUp = [&](int steps) {
+        const int point = end.Point + std::min(steps, room) * stride;
+        return std::abs(excessAt({point, MeanAround(signal, point, std::abs(stride))})) < RiderLeft * excess;
+    };
+    // A curved baseline passes through the same level, but does not stay there.
+    for (int steps = 1; steps <= std::min(RiderSteps, room); ++steps) {
+        if (isMadeUp(steps) && isMadeUp(steps + RiderSteps / 2)) {
+            end.Level -= excess;
+            return;
+        }
+    }
 }
 
 /// Manual integration draws its line from sample to sample. With ends on samples that lie on the line, a drop added by

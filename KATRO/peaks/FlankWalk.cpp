@@ -8,13 +8,15 @@ namespace dv::katro {
 namespace {
 
 // Shares of the peak's height that a step comes down.
-constexpr double SettledDescent = 1e-4;
+constexpr double SettledDescent = 6e-4;
 constexpr double FlankDescent = 0.02;
 
+/// No flank is longer than so many half widths.
+constexpr int FlankWidths = 8;
 /// A tail flattens at least this much from step to step.
 constexpr double TailDecay = 0.9;
-/// After a descent that is no tail, the signal has so many steps to settle.
-constexpr int StepsOfGrace = 5;
+/// After a descent that is no tail, the signal must settle within so many half widths.
+constexpr int WidthsOfGrace = 5;
 /// A descent that gives back this share of itself was a dip.
 constexpr double DipRebound = 0.3;
 constexpr double NoiseSpread = 3;
@@ -30,9 +32,11 @@ struct Path {
     int PointAt(int distance) const { return Apex + Direction * distance; }
     double LevelAt(int distance, int width) const
     {
-        // Whatever lies beyond the limit belongs to another peak.
-        const int narrowed = std::min(width, 2 * (Length - distance) + 1);
-        return MeanAround(Samples, PointAt(distance), narrowed) - Slope * Direction * distance;
+        // What lies beyond the limit may belong to another peak.
+        const int reach = std::clamp(Length - distance, width / 4, width / 2);
+        const int first = std::max(PointAt(distance) - reach, 0);
+        const int last = std::min(PointAt(distance) + reach, static_cast<int>(Samples.size()) - 1);
+        return Mean(Samples, first, last) - Slope * (0.5 * first + 0.5 * last - Apex);
     }
 };
 
@@ -60,7 +64,6 @@ FlankWalk::Outcome FlankWalk::Run(Signal signal, double slope) const
     Stop here = stopAt(std::min(std::abs(Foot - Apex), path.Length));
     // Where the signal stopped flattening: at a small rider, or at the edge of a dip or of a hump in the baseline.
     std::optional<Stop> doubt;
-    int stepsInDoubt = 0;
     double lastRate = HUGE_VAL;
     while (here.Distance < path.Length) {
         const Stop next = stopAt(std::min(here.Distance + here.Step, path.Length));
@@ -80,9 +83,10 @@ FlankWalk::Outcome FlankWalk::Run(Signal signal, double slope) const
         }
 
         const double rate = descent / (next.Distance - here.Distance);
-        if (!doubt && rate > TailDecay * lastRate && lastRate * here.Step < FlankDescent * Height)
+        const bool offFlank = lastRate * here.Step < FlankDescent * Height || here.Distance > FlankWidths * HalfWidth;
+        if (!doubt && offFlank && rate > TailDecay * lastRate)
             doubt = here;
-        if (doubt && ++stepsInDoubt > StepsOfGrace)
+        if (doubt && next.Distance - doubt->Distance > WidthsOfGrace * HalfWidth)
             return outcome(*doubt);
         lastRate = rate;
         here = next;

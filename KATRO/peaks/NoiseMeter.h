@@ -29,15 +29,21 @@ public:
         lastStep = step;
         lastBend = bend;
 
+        if (unpaired > 0) {
+            --unpaired;
+            return;
+        }
         if (samples < BaselineMemory) {
-            if (++samples > 0)
-                variance += (sample - variance) / std::min(samples, Memory);
+            variance += (sample - variance) / std::min(++samples, Memory);
             return;
         }
         const double taken = std::min(sample, Outlier * variance + negligible);
         // The last term keeps the variance of a silent signal from fading into the slow subnormal numbers.
         variance = variance * (1 - 1.0 / Memory) + (taken / Memory + 1e-100);
     }
+
+    /// The next point does not follow on from the last.
+    void Interrupt() { unpaired = PointsBeforeProduct; }
 
     /// Generous as long as few points have been seen.
     double Variance() const
@@ -48,6 +54,7 @@ public:
 private:
     /// The mean of the counted products for white noise of variance 1.
     static constexpr double WhiteNoiseProduct = 4.35;
+    static constexpr int PointsBeforeProduct = 3;
     static constexpr double Outlier = 16;
     static constexpr double EarlyDoubt = 24;
 
@@ -56,8 +63,8 @@ private:
     double lastBend = 0;
     double variance = 0;
     double negligible = 0;
-    /// The first product takes four points.
-    int samples = -3;
+    int samples = 0;
+    int unpaired = PointsBeforeProduct;
 };
 
 } // namespace dv::katro

@@ -21,6 +21,10 @@ constexpr double ValleyFactor = 4;
 /// The difference of two slopes is noisier than either.
 constexpr double SlopeDifferenceNoise = 1.5;
 
+/// Any more, and a valve would switch noticeably late.
+constexpr double LongestOwnSmoothingSeconds = 2.5;
+constexpr double NarrowingMargin = 2;
+
 } // namespace
 
 PeakDetector::PeakDetector(const DetectionSettings& settings, double secondsPerPoint) : secondsPerPoint(secondsPerPoint)
@@ -33,14 +37,40 @@ void PeakDetector::Configure(const DetectionSettings& settings)
     const DetectionSettings limited = settings.Limited();
     sensitivity = limited.SlopePerPoint(secondsPerPoint);
     maxBaseline = limited.MaxBaseline;
-    filter.SetWidth(limited.FilterFactor);
-    noise.SetNegligible(sensitivity * sensitivity * std::pow(limited.FilterFactor, 3) / 12);
+    filterFactor = limited.FilterFactor;
+    // A filter that noise has widened stays so for the open peak: its level would jump otherwise.
+    filter.SetWidth(peak ? std::max(filterFactor, filter.Width()) : filterFactor);
+    const double negligible = sensitivity * sensitivity * std::pow(filterFactor, 3) / 12;
+    noise.SetNegligible(negligible);
+    slowNoise.SetNegligible(negligible);
 }
 
 void PeakDetector::SetBackground(double baselineSlope, double slopeNoise)
 {
+    knowsBackground = true;
     drift = baselineSlope;
     leastSlopeVariance = slopeNoise * slopeNoise;
+}
+
+/// Noise that reaches the sensitivity must neither start peaks nor hide them, so the filter widens until it does not.
+void PeakDetector::AdaptToNoise()
+{
+    const int width = filter.Width();
+    if (width < std::max(filterFactor, 2))
+        return;
+
+    if (peak) {
+        slowNoise.Interrupt();
+    } else if (++pointsSinceSlowNoise >= width) {
+        pointsSinceSlowNoise = 0;
+        slowNoise.Add<NoiseMeter::BaselineMemory>(filter.Slope() / std::sqrt(filter.SlopeVariance()));
+    }
+    leastSlopeVariance = slowNoise.Variance() * filter.SlopeVariance();
+
+    if (!StandsOutOfNoise(sensitivity) && (width + 1) * secondsPerPoint <= LongestOwnSmoothingSeconds)
+        filter.SetWidth(width + 1);
+    else if (!peak && width > filterFactor && StandsOutOfNoise(sensitivity / NarrowingMargin))
+        filter.SetWidth(width - 1);
 }
 
 void PeakDetector::ForceEnd()

@@ -22,8 +22,8 @@ public:
 
     /// An open peak stays open.
     void Configure(const DetectionSettings& settings);
-    /// What only a stored trace tells beforehand, both per point: the baseline's own slope, and the deviation of
-    /// slopes.
+    /// What a stored trace tells beforehand, both per point: the baseline's own slope, and the deviation of slopes.
+    /// Until it is told, the detector measures that deviation itself, and smooths more when the noise demands it.
     void SetBackground(double drift, double slopeNoise);
 
     /// The flags of this point. A point that is no number counts as the one before it.
@@ -72,6 +72,7 @@ private:
     };
 
     bool StandsOutOfNoise(double slope) const;
+    void AdaptToNoise();
     int Open(double slope);
     int Follow(double slope);
     void TrackLevel(double level, double slope);
@@ -83,11 +84,16 @@ private:
     /// Per point.
     double sensitivity = 0;
     double maxBaseline = 0;
+    int filterFactor = 1;
+    bool knowsBackground = false;
     double drift = 0;
     double leastSlopeVariance = 0;
 
     SlopeFilter filter;
     NoiseMeter noise;
+    /// Of slopes that share no point. It sees the slow noise that a detector's time constant leaves.
+    NoiseMeter slowNoise;
+    int pointsSinceSlowNoise = 0;
     std::optional<float> lastPoint;
     int warmUpLeft = WarmUpPoints;
     int risingPoints = 0;
@@ -114,6 +120,9 @@ inline int PeakDetector::Next(float point)
         noise.Add<NoiseMeter::PeakMemory>(*lastPoint);
     else
         noise.Add<NoiseMeter::BaselineMemory>(*lastPoint);
+
+    if (!knowsBackground)
+        AdaptToNoise();
 
     const double slope = filter.Slope() - drift;
     const bool rising = StandsOutOfNoise(slope) && slope > sensitivity;

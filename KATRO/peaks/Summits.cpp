@@ -56,7 +56,7 @@ private:
     Profile ProfileOf(int first, int last) const;
     std::optional<Summit> Describe(const Stretch& stretch) const;
     template <class Iterator>
-    Side SideOf(Iterator apex, Iterator lowest) const;
+    Side SideOf(Iterator apex, Iterator lowest, double ground) const;
 
     Signal signal;
     double secondsPerPoint;
@@ -80,6 +80,7 @@ std::vector<Stretch> SummitSearch::Detect() const
 {
     const double slopeNoise = SlopeNoise();
     PeakDetector detector(settings, secondsPerPoint * bunch);
+    detector.SetBackground(0, slopeNoise * bunch);
     for (int n = 0; n < PeakDetector::WarmUpPoints; ++n)
         detector.Next(static_cast<float>(Mean(signal, 0, smoothing - 1)));
 
@@ -122,10 +123,10 @@ SummitSearch::Profile SummitSearch::ProfileOf(int first, int last) const
 }
 
 template <class Iterator>
-Side SummitSearch::SideOf(Iterator apex, Iterator lowest) const
+Side SummitSearch::SideOf(Iterator apex, Iterator lowest, double ground) const
 {
     const auto below = [&](double share) {
-        const double level = std::lerp(lowest->Level, apex->Level, share);
+        const double level = std::lerp(ground, apex->Level, share);
         return std::find_if(apex, lowest, [&](const Sample& sample) { return sample.Level <= level; });
     };
     const auto isLow = [&](const Sample& sample) { return signal[sample.Point] <= settings.MaxBaseline; };
@@ -148,8 +149,11 @@ std::optional<Summit> SummitSearch::Describe(const Stretch& stretch) const
     const bool isStep = fall < LeastFall * rise && !stretch.EndsInValley;
     if (isStep || std::max(rise, fall) <= least || fall <= 0)
         return std::nullopt;
+
+    // A rise can begin at the bottom of a dip. The peak itself begins no lower than it ends.
+    const double frontGround = stretch.EndsInValley ? front->Level : std::max(front->Level, tail->Level);
     return Summit{apex->Point, MeanAround(signal, apex->Point, smoothing), std::max(rise, fall),
-                  SideOf(apexBackwards, front), SideOf(apex, tail)};
+                  SideOf(apexBackwards, front, frontGround), SideOf(apex, tail, tail->Level)};
 }
 
 Summits SummitSearch::Run() const

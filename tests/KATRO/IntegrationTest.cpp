@@ -1,0 +1,245 @@
+#include "KATRO/peaks/Integration.h"
+
+#include "KATRO/MadeSignal.h"
+
+#include <gmock/gmock.h>
+
+namespace dv::test {
+namespace {
+
+using katro::PeakTables;
+
+const MadePeak Gaussian{200, 5, 100};
+const MadePeak Tailing{200, 4, 100, 10};
+const MadePeak Neighbour{218, 5, 60};
+
+PeakDetectionWindow Window(float startSeconds, float endSeconds, float slope = 500, int filter = 5)
+{
+    return {startSeconds / 60, endSeconds / 60, slope, 250, filter};
+}
+
+PeakTables Integrate(const MadeSignal& signal, std::vector<PeakDetectionWindow> windows = {Window(0, 1e5)},
+                     std::vector<float> limiterTimes = {})
+{
+    return katro::Integrate(signal.Trace(), windows, limiterTimes);
+}
+
+std::string Kinds(const PeakTables& tables)
+{
+    std::string kinds;
+    for (const PeakEventEntry& event : tables.Events)
+        kinds += std::to_string(event.Kind);
+    return kinds;
+}
+
+double TotalArea(const PeakTables& tables)
+{
+    double total = 0;
+    for (const PeakResultEntry& peak : tables.Peaks)
+        total += peak.Area;
+    return total;
+}
+
+TEST(Integration, AreasDoNotDependOnSensitivitySamplingOrBaseline)
+{
+    const std::pair<const char*, MadeSignal> cases[]{
+        {"single", {.Peaks = {Gaussian}}},
+        {"narrow", {.Peaks = {{200, 1, 100}}}},
+        {"broad", {.Peaks = {{300, 40, 300}}}},
+        {"tailing", {.Peaks = {Tailing}}},
+        {"long tail, sinking", {.Peaks = {{200, 3, 200, 30}}, .Drift = -3, .Noise = 0.02}},
+        {"drift above the sensitivity", {.Peaks = {Tailing}, .Drift = 20}},
+        {"bending up", {.Peaks = {Tailing}, .Baseline = [](double s) { return 2e-5 * s * s; }}},
+        {"bending down", {.Peaks = {Tailing}, .Baseline = [](double s) { return -2e-5 * s * s; }}},
+        {"noisy", {.Peaks = {Tailing}, .Drift = 1, .Noise = 0.1}},
+        {"slow noise", {.Peaks = {Tailing}, .Noise = 0.05, .NoiseMemory = 0.5}},
+        {"coarse digits", {.Peaks = {Tailing}, .Drift = 1, .Noise = 0.03, .Resolution = 0.1}},
+        {"fills the recording", {.Peaks = {{20, 4, 100, 10}}, .Seconds = 120, .Drift = 3}},
+        {"above the maximum baseline", {.Peaks = {Gaussian}, .Baseline = [](double) { return 400; }}},
+        {"behind a step", {.Peaks = {Gaussian}, .Baseline = [](double s) { return s > 140 ? 10 : 0; }}},
+        {"behind a dip", {.Peaks = {Gaussian}, .Baseline = [](double s) { return MadePeak{160, 3, -40}.At(s); }}},
+        {"before a dip", {.Peaks = {Gaussian}, .Baseline = [](double s) { return MadePeak{235, 4, -5}.At(s); }}},
+    };
+    for (auto [name, signal] : cases) {
+        for (const int interval : {40, 100, 500}) {
+            for (const float slope : {20.0f, 200.0f, 2000.0f}) {
+                SCOPED_TRACE(testing::Message() << name << " at " << interval << " ms, slope " << slope);
+                signal.IntervalMs = interval;
+                const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+                EXPECT_EQ(Kinds(tables), "13");
+                EXPECT_NEAR(TotalArea(tables) / signal.Peaks[0].Area(), 1, 0.01);
+            }
+        }
+    }
+}
+
+TEST(Integration, FindsSmallPeaksAmongLargeOnesButNoneInNoise)
+{
+    MadeSignal crowded{.Drift = 0.5, .Noise = 0.01};
+    for (int n = 0; n < 14; ++n)
+        crowded.Peaks.push_back({40.0 + 40 * n, 3, 5.0 + n * 37 % 50, 2});
+    const std::pair<const char*, MadeSignal> cases[]{
+        {"crowded", crowded},
+        {"small and broad behind narrow", {.Peaks = {{100, 1, 50}, {300, 8, 0.5}}, .Noise = 0.003}},
+        {"2500 to 1", {.Peaks = {{100, 5, 500}, {300, 8, 0.2}}, .Noise = 0.001, .Resolution = 0.001}},
+        {"noise", {.Seconds = 3600, .Noise = 0.5}},
+        {"slow noise", {.Seconds = 3600, .Noise = 0.1, .NoiseMemory = 0.5}},
+        {"stairs of one digit", {.Drift = 1, .Noise = 0.02, .Resolution = 0.1}},
+    };
+    for (auto [name, signal] : cases) {
+        for (const int interval : {40, 100, 500}) {
+            SCOPED_TRACE(testing::Message() << name << " at " << interval << " ms");
+            signal.IntervalMs = interval;
+            const PeakTables tables = Integrate(signal, {Window(0, 3600, 10)});
+            ASSERT_EQ(tables.Peaks.size(), signal.Peaks.size());
+            for (std::size_t n = 0; n < signal.Peaks.size(); ++n)
+                EXPECT_NEAR(tables.Peaks[n].Area / signal.Peaks[n].Area(), 1, 0.02);
+        }
+    }
+}
+
+TEST(Integration, SaturatedAndCountedPeaksAreOnePeak)
+{
+    for (const int interval : {40, 100, 500}) {
+        const PeakTables flat = Integrate(
+            {.Peaks = {{200, 8, 3000}}, .IntervalMs = interval, .Drift = 1, .Noise = 0.05, .Saturation = 1000});
+        ASSERT_EQ(Kinds(flat), "13");
+        EXPECT_NEAR(flat.Peaks[0].ApexTime * 60, 200, 0.5);
+        EXPECT_NEAR(flat.Peaks[0].Height, 1000 - 200 / 60.0, 0.5);
+
+        const MadePeak activity{200, 6, 2000, 6};
+        const PeakTables counted = Integrate(
+            {.Peaks = {activity}, .IntervalMs = interval, .Baseline = [](double) { return 20; }, .Counted = true},
+            {Window(0, 600, 20000, 21)});
+        EXPECT_EQ(Kinds(counted), "13");
+        EXPECT_NEAR(TotalArea(counted) / activity.Area(), 1, 0.02);
+    }
+}
+
+TEST(Integration, FusedPeaksShareABaselineWithADropAtTheValley)
+{
+    const MadeSignal signal{.Peaks = {Gaussian, Neighbour}, .Drift = 3};
+    const std::vector<float> samples = signal.Samples();
+    const auto valley = static_cast<int>(std::min_element(&samples[2000], &samples[2180]) - samples.data());
+
+    // A window for each peak, with settings of its own, gives the same picture as one for both.
+    for (const auto& windows : {std::vector{Window(0, 600)}, {Window(100, 209, 50), Window(209, 300, 900, 9)}}) {
+        const PeakTables tables = Integrate(signal, windows);
+        ASSERT_EQ(Kinds(tables), "153");
+        EXPECT_NEAR(TotalArea(tables) / (Gaussian.Area() + Neighbour.Area()), 1, 0.01);
+
+        const PeakEventEntry& drop = tables.Events[1];
+        EXPECT_NEAR(drop.PointIndex, valley, 1);
+        EXPECT_EQ(drop.SecondValue, samples[drop.PointIndex]);
+        for (const PeakEventEntry& event : tables.Events)
+            EXPECT_NEAR(event.BaselineValue, 3 * event.PointIndex / 600.0, 0.1);
+        EXPECT_EQ(tables.Events[0].SecondValue, tables.Events[0].BaselineValue);
+
+        const PeakResultEntry& first = tables.Peaks[0];
+        const PeakResultEntry& second = tables.Peaks[1];
+        EXPECT_THAT((std::array{first.StartKind, first.EndKind, second.StartKind, second.EndKind}),
+                    testing::ElementsAre(1, 5, 5, 3));
+        EXPECT_FLOAT_EQ(first.EndTime, drop.PointIndex / 600.0f);
+        EXPECT_EQ(second.StartTime, first.EndTime);
+        EXPECT_NEAR(first.ApexTime * 60, 200, 0.11);
+        EXPECT_NEAR(first.Height, 100, 0.2);
+    }
+
+    EXPECT_EQ(Kinds(Integrate({.Peaks = {Gaussian, {245, 5, 60}}, .Drift = 3})), "1313");
+}
+
+TEST(Integration, TheBaselineStaysTrueWhereAPeakCannotBeFollowedToIt)
+{
+    const MadeSignal withRider{.Peaks = {Gaussian, {228, 6, 4}}};
+    const PeakTables riderUnseen = Integrate(withRider, {Window(0, 600, 1000)});
+    ASSERT_EQ(Kinds(riderUnseen), "13");
+    EXPECT_NEAR(TotalArea(riderUnseen) / Gaussian.Area(), 1, 0.01);
+    EXPECT_EQ(Kinds(Integrate(withRider, {Window(0, 600, 50)})), "153");
+
+    // 84.1 % of a Gaussian lie before one sigma behind its apex.
+    const MadeSignal stoppedEarly{.Peaks = {Gaussian}, .Seconds = 205.05, .Drift = 2};
+    EXPECT_NEAR(TotalArea(Integrate(stoppedEarly)) / Gaussian.Area(), 0.841, 0.01);
+    const PeakTables windowEnded = Integrate({.Peaks = {Gaussian}, .Drift = 2}, {Window(0, 205)});
+    ASSERT_EQ(Kinds(windowEnded), "13");
+    EXPECT_FLOAT_EQ(windowEnded.Peaks[0].EndTime * 60, 205);
+    EXPECT_NEAR(TotalArea(windowEnded) / Gaussian.Area(), 0.841, 0.01);
+}
+
+TEST(Integration, WindowsChooseThePeaksAndTheirSettings)
+{
+    const MadeSignal signal{.Peaks = {{100, 5, 100}, {300, 5, 2}, {500, 5, 2}}};
+    const auto apexes = [&](std::vector<PeakDetectionWindow> windows) {
+        std::vector<long> seconds;
+        for (const PeakResultEntry& peak : Integrate(signal, std::move(windows)).Peaks)
+            seconds.push_back(std::lround(peak.ApexTime * 60));
+        return seconds;
+    };
+    using Seconds = std::vector<long>;
+    EXPECT_EQ(apexes({}), Seconds{});
+    EXPECT_EQ(apexes({Window(105, 400, 10)}), Seconds{300});
+    EXPECT_EQ(apexes({Window(0, 600, 500), Window(450, 550, 10)}), (Seconds{100, 500}));
+    EXPECT_EQ(apexes({Window(0, 100, 500), Window(100, 200, 10)}), Seconds{100});
+    EXPECT_EQ(apexes({Window(200, 50), Window(700, 900)}), Seconds{});
+    EXPECT_EQ(apexes({Window(0, 600, -5, -3)}), (Seconds{100, 300, 500}));
+    EXPECT_EQ(apexes({Window(0, 600, NAN, 100000)}), Seconds{100});
+}
+
+TEST(Integration, ALimiterTimeWithinAPeakIsADrop)
+{
+    const PeakTables tables = Integrate({.Peaks = {Gaussian}}, {Window(0, 600)}, {1, 200 / 60.0f, 200 / 60.0f, 9});
+    ASSERT_EQ(Kinds(tables), "153");
+    EXPECT_EQ(tables.Events[1].PointIndex, 2000);
+    EXPECT_NEAR(tables.Peaks[0].Area / Gaussian.Area(), 0.5, 0.002);
+    EXPECT_NEAR(tables.Peaks[1].Area / Gaussian.Area(), 0.5, 0.002);
+}
+
+TEST(Integration, AFullTableKeepsTheLargestPeaks)
+{
+    MadeSignal signal{.IntervalMs = 500, .Seconds = 12000};
+    signal.Baseline = [](double s) { return MadePeak{15, 1.5, s < 11970 ? 5.0 : 90}.At(std::fmod(s, 30)); };
+    const PeakTables tables = Integrate(signal);
+    ASSERT_EQ(tables.Peaks.size(), KatroMaxPeaks);
+    EXPECT_LE(tables.Events.size(), KatroMaxPeakEvents);
+    EXPECT_NEAR(tables.Peaks.back().Height, 90, 0.1);
+}
+
+TEST(Integration, AnyTraceGivesOrderlyTables)
+{
+    std::mt19937 random(3);
+    const auto upTo = [&](double most) { return std::uniform_real_distribution(0.0, most)(random); };
+    for (unsigned round = 0; round < 400; ++round) {
+        MadeSignal signal{.IntervalMs = 500, .Seconds = upTo(round % 4 ? 400 : 6), .Noise = upTo(1) * upTo(1), .Seed = round};
+        for (unsigned n = round % 12; n > 0; --n)
+            signal.Peaks.push_back({upTo(400), 0.2 + upTo(8), upTo(round % 50 ? 500 : 1e37) - 100});
+        const auto window = [&] { return Window(upTo(100), upTo(600), upTo(2000), 1 + random() % 40); };
+        const PeakTables tables = Integrate(signal, {window(), window(), window()}, {float(upTo(6))});
+
+        SCOPED_TRACE(round);
+        ASSERT_THAT(Kinds(tables), testing::MatchesRegex("(15*3)*"));
+        float time = 0;
+        for (const PeakResultEntry& peak : tables.Peaks) {
+            ASSERT_TRUE(std::ranges::is_sorted(std::array{time, peak.StartTime, peak.ApexTime, peak.EndTime}));
+            ASSERT_LT(peak.StartTime, peak.EndTime);
+            time = peak.EndTime;
+        }
+    }
+}
+
+TEST(ManualIntegration, MeasuresAboveTheLineFromSampleToSample)
+{
+    // Above the line from 1 to 7: 0, 4, 8, 2, 6, 2, 0.
+    const katro::StoredTrace trace{.Samples = {9, 1, 6, 11, 6, 11, 8, 7, 9}, .SliceWidth = 600, .StartTime = 2};
+    const auto records = MeasureByHand(trace, 2.07f, 2.01f, std::array{2.04f});
+    ASSERT_EQ(records.size(), 2);
+    using testing::FloatEq;
+    EXPECT_THAT(records[0], testing::FieldsAre(1, 5, 1, 1, 4, 6, 8, FloatEq(0.03f), FloatEq(13 * 0.6f)));
+    EXPECT_THAT(records[1], testing::FieldsAre(5, 3, 4, 6, 7, 7, 6, FloatEq(0.05f), FloatEq(9 * 0.6f)));
+
+    const auto outside = MeasureByHand(trace, 0, 99, std::array{1.0f, 50.0f});
+    ASSERT_EQ(outside.size(), 3);
+    EXPECT_THAT((std::array{outside[0].EndPoint, outside[1].EndPoint, outside[2].EndPoint}), testing::ElementsAre(0, 8, 8));
+    EXPECT_THAT(MeasureByHand({}, 0, 1, {}), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace dv::test
