@@ -8,7 +8,7 @@ namespace dv::katro {
 namespace {
 
 /// A long signal is only probed, at so many places.
-constexpr int Probes = 1000;
+constexpr int Probes = 500;
 /// The lower quartile of the size of third differences of white noise with deviation 1.
 constexpr double WhiteNoiseQuartile = 1.425;
 /// No detector makes its samples alike over a longer time.

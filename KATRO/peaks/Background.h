@@ -16,6 +16,8 @@ public:
     double Resolution() const { return resolution; }
     /// The baseline's slope per point.
     double Drift(int point) const { return drifts[std::min<std::size_t>(point / pointsPerDrift, drifts.size() - 1)]; }
+    /// How many points behind this one share its drift.
+    int PointsOfSameDrift(int point) const { return pointsPerDrift - 1 - point % pointsPerDrift; }
 
 private:
     double MeasureNoise(int width) const;

@@ -122,7 +122,8 @@ Baseline BaselineSearch::Underline(Group group, int earliest, int latest) const
 
 /// An end may have come to rest in the valley before a peak too gentle to be detected. Then it is higher than the other
 /// end and the drift account for, and behind that peak the signal makes up the difference.
-void BaselineSearch::LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const
+void BaselineSearch::LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step,
+                                   double drift) const
 {
     const auto excessAt = [&](const Anchor& a) { return a.Level - other.Level - drift * (a.Point - other.Point); };
     const double excess = excessAt(end);

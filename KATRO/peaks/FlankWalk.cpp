@@ -9,6 +9,7 @@ namespace {
 
 // Shares of the peak's height that a step comes down.
 constexpr double SettledDescent = 6e-4;
+constexpr double UnfinishedDescent = 0.005;
 constexpr double FlankDescent = 0.02;
 
 /// No flank is longer than so many half widths.
@@ -91,7 +92,7 @@ FlankWalk::Outcome FlankWalk::Run(Signal signal, double slope) const
         lastRate = rate;
         here = next;
     }
-    return outcome(here, true);
+    return outcome(here, lastRate * here.Step > UnfinishedDescent * Height);
 }
 
 } // namespace dv::katro

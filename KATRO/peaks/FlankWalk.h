@@ -19,7 +19,7 @@ struct FlankWalk {
         Anchor End;
         /// The length of the last step.
         int Step = 1;
-        /// The signal was still coming down at the limit.
+        /// The signal was still on the flank at the limit.
         bool CutShort = false;
     };
 

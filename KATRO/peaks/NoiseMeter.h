@@ -33,18 +33,19 @@ public:
             --unpaired;
             return;
         }
-        if (samples < BaselineMemory) {
-            variance += (sample - variance) / std::min(++samples, Memory);
-            return;
-        }
         const double taken = std::min(sample, Outlier * variance + negligible);
+        sinceOutlier = taken < sample ? 0 : std::min(sinceOutlier + 1, CalmPoints);
+        samples = std::min(samples + 1, BaselineMemory);
+        const double weight = samples < Memory ? 1.0 / samples : 1.0 / Memory;
         // The last term keeps the variance of a silent signal from fading into the slow subnormal numbers.
-        variance = variance * (1 - 1.0 / Memory) + (taken / Memory + 1e-100);
+        variance = variance * (1 - weight) + (taken * weight + 1e-100);
     }
 
     /// The next point does not follow on from the last.
     void Interrupt() { unpaired = PointsBeforeProduct; }
 
+    /// A young reading is still climbing towards a loud noise.
+    bool IsCatchingUp() const { return samples < BaselineMemory && sinceOutlier < CalmPoints; }
     /// Generous as long as few points have been seen.
     double Variance() const
     {
@@ -55,6 +56,7 @@ private:
     /// The mean of the counted products for white noise of variance 1.
     static constexpr double WhiteNoiseProduct = 4.35;
     static constexpr int PointsBeforeProduct = 3;
+    static constexpr int CalmPoints = 8;
     static constexpr double Outlier = 16;
     static constexpr double EarlyDoubt = 24;
 
@@ -64,6 +66,7 @@ private:
     double variance = 0;
     double negligible = 0;
     int samples = 0;
+    int sinceOutlier = CalmPoints;
     int unpaired = PointsBeforeProduct;
 };
 

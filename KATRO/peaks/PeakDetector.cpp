@@ -40,9 +40,7 @@ void PeakDetector::Configure(const DetectionSettings& settings)
     filterFactor = limited.FilterFactor;
     // A filter that noise has widened stays so for the open peak: its level would jump otherwise.
     filter.SetWidth(peak ? std::max(filterFactor, filter.Width()) : filterFactor);
-    const double negligible = sensitivity * sensitivity * std::pow(filterFactor, 3) / 12;
-    noise.SetNegligible(negligible);
-    slowNoise.SetNegligible(negligible);
+    noise.SetNegligible(NoiseOfSlope(sensitivity));
 }
 
 void PeakDetector::SetBackground(double baselineSlope, double slopeNoise)
@@ -52,6 +50,65 @@ void PeakDetector::SetBackground(double baselineSlope, double slopeNoise)
     leastSlopeVariance = slopeNoise * slopeNoise;
 }
 
+/// The variance of single points that makes the slope deviate by so much.
+double PeakDetector::NoiseOfSlope(double deviation) const
+{
+    return deviation * deviation * filterFactor * filterFactor * filterFactor / 12;
+}
+
+bool PeakDetector::StandsOutOfNoise(double slope) const
+{
+    const double variance = std::max(noise.Variance() * filter.SlopeVariance(), leastSlopeVariance);
+    return slope * slope > Significance * Significance * variance;
+}
+
+int PeakDetector::Next(float point)
+{
+    if (std::isfinite(point))
+        lastPoint = point;
+    if (!lastPoint)
+        return 0;
+
+    filter.Add(*lastPoint);
+    if (peak)
+        noise.Add<NoiseMeter::PeakMemory>(*lastPoint);
+    else
+        noise.Add<NoiseMeter::BaselineMemory>(*lastPoint);
+
+    if (!knowsBackground)
+        AdaptToNoise();
+
+    const double slope = filter.Slope() - drift;
+    const bool rising = slope > sensitivity && StandsOutOfNoise(slope);
+    risingPoints = rising ? std::min(risingPoints + 1, ConfirmingPoints) : 0;
+    if (warmUpLeft > 0) {
+        --warmUpLeft;
+        return 0;
+    }
+    if (peak)
+        return Follow(slope);
+    if (risingPoints < ConfirmingPoints || (!knowsBackground && noise.IsCatchingUp()))
+        return 0;
+    // A spike tilts the line for half the filter's width, but the signal itself is down again at once.
+    return *lastPoint > filter.Level() ? Open(slope) : 0;
+}
+
+std::size_t PeakDetector::PassBaseline(std::span<const float> points)
+{
+    if (peak || risingPoints > 0 || warmUpLeft > 0)
+        return 0;
+    const double least = std::max(sensitivity, Significance * std::sqrt(leastSlopeVariance));
+    const std::size_t passed = filter.AddWhileSlopeAtMost(drift + least, points);
+
+    // The noise meter would have forgotten the earlier ones anyway.
+    const std::size_t heard = std::min<std::size_t>(passed, NoiseMeter::BaselineMemory);
+    if (heard < passed)
+        noise.Interrupt();
+    for (const float point : points.subspan(passed - heard, heard))
+        noise.Add<NoiseMeter::BaselineMemory>(point);
+    return passed;
+}
+
 /// Noise that reaches the sensitivity must neither start peaks nor hide them, so the filter widens until it does not.
 void PeakDetector::AdaptToNoise()
 {
@@ -59,11 +116,11 @@ void PeakDetector::AdaptToNoise()
     if (width < std::max(filterFactor, 2))
         return;
 
-    if (peak) {
-        slowNoise.Interrupt();
-    } else if (++pointsSinceSlowNoise >= width) {
+    if (!peak && ++pointsSinceSlowNoise >= width) {
         pointsSinceSlowNoise = 0;
-        slowNoise.Add<NoiseMeter::BaselineMemory>(filter.Slope() / std::sqrt(filter.SlopeVariance()));
+        // In terms of the noise of single points, which does not change with the filter's width.
+        const double harmless = NoiseOfSlope(sensitivity / (NarrowingMargin * Significance));
+        slowNoise.Add(filter.Slope() / std::sqrt(filter.SlopeVariance()), harmless);
     }
     leastSlopeVariance = slowNoise.Variance() * filter.SlopeVariance();
 

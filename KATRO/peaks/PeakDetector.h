@@ -3,6 +3,7 @@
 #include "KATRO/KATRO.h"
 #include "KATRO/peaks/NoiseMeter.h"
 #include "KATRO/peaks/SlopeFilter.h"
+#include "KATRO/peaks/SlowNoiseMeter.h"
 
 #include <optional>
 
@@ -28,6 +29,9 @@ public:
 
     /// The flags of this point. A point that is no number counts as the one before it.
     int Next(float point);
+    /// The same as `Next` for as many of these finite points as are plain baseline, but several times faster. Returns
+    /// their number. It needs `SetBackground`.
+    std::size_t PassBaseline(std::span<const float> points);
     /// Forgets the open peak without a flag.
     void ForceEnd();
 
@@ -71,6 +75,7 @@ private:
         double SlopeBeforeFlat = 0;
     };
 
+    double NoiseOfSlope(double deviation) const;
     bool StandsOutOfNoise(double slope) const;
     void AdaptToNoise();
     int Open(double slope);
@@ -92,7 +97,7 @@ private:
     SlopeFilter filter;
     NoiseMeter noise;
     /// Of slopes that share no point. It sees the slow noise that a detector's time constant leaves.
-    NoiseMeter slowNoise;
+    SlowNoiseMeter slowNoise;
     int pointsSinceSlowNoise = 0;
     std::optional<float> lastPoint;
     int warmUpLeft = WarmUpPoints;
@@ -100,41 +105,5 @@ private:
     int fallingPoints = 0;
     std::optional<OpenPeak> peak;
 };
-
-inline bool PeakDetector::StandsOutOfNoise(double slope) const
-{
-    const double variance = std::max(noise.Variance() * filter.SlopeVariance(), leastSlopeVariance);
-    return slope * slope > Significance * Significance * variance;
-}
-
-// Inline because a day's recording passes through here, nearly all of it baseline.
-inline int PeakDetector::Next(float point)
-{
-    if (std::isfinite(point))
-        lastPoint = point;
-    if (!lastPoint)
-        return 0;
-
-    filter.Add(*lastPoint);
-    if (peak)
-        noise.Add<NoiseMeter::PeakMemory>(*lastPoint);
-    else
-        noise.Add<NoiseMeter::BaselineMemory>(*lastPoint);
-
-    if (!knowsBackground)
-        AdaptToNoise();
-
-    const double slope = filter.Slope() - drift;
-    const bool rising = StandsOutOfNoise(slope) && slope > sensitivity;
-    risingPoints = rising ? std::min(risingPoints + 1, ConfirmingPoints) : 0;
-    if (warmUpLeft > 0) {
-        --warmUpLeft;
-        return 0;
-    }
-    if (peak)
-        return Follow(slope);
-    // A spike tilts the line for half the filter's width, but the signal itself is down again at once.
-    return risingPoints == ConfirmingPoints && *lastPoint > filter.Level() ? Open(slope) : 0;
-}
 
 } // namespace dv::katro

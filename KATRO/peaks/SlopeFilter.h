@@ -3,6 +3,7 @@
 #include "KATRO/peaks/DetectionSettings.h"
 
 #include <array>
+#include <span>
 
 namespace dv::katro {
 
@@ -25,14 +26,35 @@ public:
             Refit();
             return;
         }
-        sum += point - leaving;
-        moment += (width + 1) * 0.5 * point + (width - 1) * 0.5 * leaving - sum;
+        sums = sums.Moved(point, leaving, width);
+    }
+
+    /// Adds points up to the first that would make the slope steeper than `limit`, and returns how many.
+    std::size_t AddWhileSlopeAtMost(double limit, std::span<const float> points)
+    {
+        if (width < wanted)
+            return 0;
+        const double momentLimit = limit / slopeGain;
+        const std::size_t span = width;
+        Sums moving = sums;
+        std::size_t added = 0;
+        for (; added < points.size(); ++added) {
+            const double leaving = added < span ? Back(static_cast<int>(span - 1 - added)) : points[added - span];
+            moving = moving.Moved(points[added], leaving, width);
+            if (moving.Moment > momentLimit)
+                break;
+        }
+
+        for (const float point : points.first(added).last(std::min(added, HistorySize)))
+            history[count++ % HistorySize] = point;
+        Refit();
+        return added;
     }
 
     /// Per point.
-    double Slope() const { return moment * slopeGain; }
+    double Slope() const { return sums.Moment * slopeGain; }
     /// The line's middle.
-    double Level() const { return sum * levelGain; }
+    double Level() const { return sums.Plain * levelGain; }
     /// The level of the points just before those of the line.
     double EarlierLevel() const
     {
@@ -50,15 +72,27 @@ private:
     static constexpr std::size_t HistorySize = 512;
     static_assert(HistorySize >= 2 * MaxFilterFactor);
 
+    struct Sums {
+        double Plain = 0;
+        /// The points weighted by their distance from the middle.
+        double Moment = 0;
+
+        Sums Moved(double entering, double leaving, int width) const
+        {
+            const double plain = Plain + (entering - leaving);
+            return {plain, Moment + ((width + 1) * 0.5 * entering + (width - 1) * 0.5 * leaving - plain)};
+        }
+    };
+
     double Back(int age) const { return history[(count - 1 - age) % HistorySize]; }
 
     void Refit()
     {
         width = static_cast<int>(std::clamp<std::size_t>(count, 1, wanted));
-        sum = moment = 0;
+        sums = {};
         for (int age = 0; age < width; ++age) {
-            sum += Back(age);
-            moment += ((width - 1) * 0.5 - age) * Back(age);
+            sums.Plain += Back(age);
+            sums.Moment += ((width - 1) * 0.5 - age) * Back(age);
         }
         levelGain = 1.0 / width;
         slopeGain = width > 1 ? 12.0 / (width * (width * width - 1.0)) : 0;
@@ -68,9 +102,7 @@ private:
     std::size_t count = 0;
     int wanted = 2;
     int width = 1;
-    double sum = 0;
-    /// The points weighted by their distance from the middle.
-    double moment = 0;
+    Sums sums;
     double levelGain = 1;
     double slopeGain = 0;
 };

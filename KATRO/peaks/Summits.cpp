@@ -17,7 +17,6 @@ constexpr double LeastHeightInDigits = 2.5;
 /// Bunching stops at this smoothing width, and is not held back by a summit that could be noise itself.
 constexpr double LongestSmoothingSeconds = 10;
 constexpr double ClearHeightInNoise = 20;
-constexpr int PointsPerDriftUpdate = 64;
 
 /// From a start or valley to the next valley or end.
 struct Stretch {
@@ -84,12 +83,21 @@ std::vector<Stretch> SummitSearch::Detect() const
     for (int n = 0; n < PeakDetector::WarmUpPoints; ++n)
         detector.Next(static_cast<float>(Mean(signal, 0, smoothing - 1)));
 
+    std::vector<float> means;
+    for (int point = 0; bunch > 1 && point <= lastPoint; point += bunch)
+        means.push_back(static_cast<float>(Mean(signal, point, point + bunch - 1)));
+    const Signal fed = bunch > 1 ? Signal(means) : signal;
+
     std::vector<Stretch> stretches;
-    for (int point = 0, n = 0; point <= lastPoint; point += bunch, ++n) {
-        if (n % PointsPerDriftUpdate == 0)
+    for (std::size_t n = 0, driftEnd = 0; n < fed.size(); ++n) {
+        if (n >= driftEnd) {
+            const int point = static_cast<int>(n) * bunch;
             detector.SetBackground(background.Drift(point) * bunch, slopeNoise * bunch);
-        const int flags =
-            detector.Next(bunch == 1 ? signal[point] : static_cast<float>(Mean(signal, point, point + bunch - 1)));
+            driftEnd = std::min<std::size_t>(n + background.PointsOfSameDrift(point) / bunch + 1, fed.size());
+        }
+        n += detector.PassBaseline(fed.subspan(n, driftEnd - 1 - n));
+        const int point = static_cast<int>(n) * bunch;
+        const int flags = detector.Next(fed[n]);
         if (!(flags & (KatroPeakStart | KatroValley | KatroPeakEnd)))
             continue;
 

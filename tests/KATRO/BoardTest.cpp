@@ -280,7 +280,9 @@ TEST(Validation, TheSnapshotHoldsTheSettingsUntilItIsReleasedOrDamaged)
     LibraryCopy dll(Stepped);
     const fs::path settings = dll.Folder / "DrovaneView.ini";
     const fs::path snapshot = dll.Folder / "DrovaneView.dat";
-    const auto isWritable = [&] { return (fs::status(settings).permissions() & fs::perms::owner_write) != fs::perms::none; };
+    const auto isWritable = [&] {
+        return (fs::status(settings).permissions() & fs::perms::owner_write) != fs::perms::none;
+    };
     const auto kindsAtNextStart = [&] {
         dll.Restart();
         return StartSampling(dll, 500);

@@ -57,8 +57,18 @@ TEST(Integration, AreasDoNotDependOnSensitivitySamplingOrBaseline)
         {"fills the recording", {.Peaks = {{20, 4, 100, 10}}, .Seconds = 120, .Drift = 3}},
         {"above the maximum baseline", {.Peaks = {Gaussian}, .Baseline = [](double) { return 400; }}},
         {"behind a step", {.Peaks = {Gaussian}, .Baseline = [](double s) { return s > 140 ? 10 : 0; }}},
-        {"behind a dip", {.Peaks = {Gaussian}, .Baseline = [](double s) { return MadePeak{160, 3, -40}.At(s); }}},
-        {"before a dip", {.Peaks = {Gaussian}, .Baseline = [](double s) { return MadePeak{235, 4, -5}.At(s); }}},
+        {"behind a dip",
+         {.Peaks = {Gaussian},
+          .Baseline =
+              [](double s) {
+                  return MadePeak{160, 3, -40}.At(s);
+              }}},
+        {"before a dip",
+         {.Peaks = {Gaussian},
+          .Baseline =
+              [](double s) {
+                  return MadePeak{235, 4, -5}.At(s);
+              }}},
     };
     for (auto [name, signal] : cases) {
         for (const int interval : {40, 100, 500}) {
@@ -208,7 +218,8 @@ TEST(Integration, AnyTraceGivesOrderlyTables)
     std::mt19937 random(3);
     const auto upTo = [&](double most) { return std::uniform_real_distribution(0.0, most)(random); };
     for (unsigned round = 0; round < 400; ++round) {
-        MadeSignal signal{.IntervalMs = 500, .Seconds = upTo(round % 4 ? 400 : 6), .Noise = upTo(1) * upTo(1), .Seed = round};
+        MadeSignal signal{
+            .IntervalMs = 500, .Seconds = upTo(round % 4 ? 400 : 6), .Noise = upTo(1) * upTo(1), .Seed = round};
         for (unsigned n = round % 12; n > 0; --n)
             signal.Peaks.push_back({upTo(400), 0.2 + upTo(8), upTo(round % 50 ? 500 : 1e37) - 100});
         const auto window = [&] { return Window(upTo(100), upTo(600), upTo(2000), 1 + random() % 40); };
@@ -237,8 +248,9 @@ TEST(ManualIntegration, MeasuresAboveTheLineFromSampleToSample)
 
     const auto outside = MeasureByHand(trace, 0, 99, std::array{1.0f, 50.0f});
     ASSERT_EQ(outside.size(), 3);
-    EXPECT_THAT((std::array{outside[0].EndPoint, outside[1].EndPoint, outside[2].EndPoint}), testing::ElementsAre(0, 8, 8));
-    EXPECT_THAT(MeasureByHand({}, 0, 1, {}), testing::IsEmpty());
+    EXPECT_THAT((std::array{outside[0].EndPoint, outside[1].EndPoint, outside[2].EndPoint}),
+                testing::ElementsAre(0, 8, 8));
+    EXPECT_THAT(katro::MeasureByHand({}, 0, 1, {}), testing::IsEmpty());
 }
 
 } // namespace

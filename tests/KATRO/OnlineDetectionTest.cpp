@@ -70,6 +70,7 @@ TEST(OnlineDetection, StartAndEndFollowTheSlopeWithinTheFilterFactorAndThreePoin
 TEST(OnlineDetection, TellsTheSituationsOfEachShape)
 {
     const auto background = [](double) { return 20; };
+    const auto autozero = [](double s) { return s < 2 ? 50 : 0; };
     const auto plateau = [](double s) { return std::clamp(60 * (60 - std::abs(s - 200)), 0.0, 300.0); };
     const struct {
         const char* Name;
@@ -89,8 +90,10 @@ TEST(OnlineDetection, TellsTheSituationsOfEachShape)
         {"baseline sinks faster than the sensitivity", {.Peaks = {Gaussian}, .Drift = -60}, "SE"},
         {"baseline above the maximum", {.Peaks = {Gaussian}, .Baseline = [](double) { return 400; }}, "SE"},
         {"step of the baseline", {.Baseline = [](double s) { return s > 200 ? 10 : 0; }}, "SE"},
+        {"soon after an autozero", {.Peaks = {{40, 3, 5}}, .Baseline = autozero, .Noise = 0.005}, "SE"},
         {"spike", {.Baseline = [](double s) { return s == 200 ? 50 : 0; }}, "", {500, 15, 250}},
         {"noise", {.Seconds = 3600, .Noise = 1}, ""},
+        {"loud noise", {.Seconds = 60, .Noise = 30}, ""},
         {"slow noise", {.Seconds = 3600, .Noise = 0.05, .NoiseMemory = 0.5}, ""},
         {"flickering digit", {.Seconds = 3600, .Noise = 0.03, .Resolution = 0.1}, ""},
     };

@@ -19,8 +19,7 @@ public:
     /// file does not assign get the physical channel of their own number.
     explicit SimulatedBoard(const std::filesystem::path& programFolder)
         : LoadedBoardLibrary(Install(programFolder), [](const Failure& f) { ADD_FAILURE() << f.Description; })
-    {
-    }
+    {}
 
     /// In whole 100 ms.
     void Advance(std::chrono::milliseconds time)
