@@ -1,0 +1,138 @@
+#include "editor/ui/Controls.h"
+
+namespace dv::editor {
+namespace {
+
+template <class Button>
+QButtonGroup* MakeChoice(const QString& name, const QStringList& captions, QObject& owner, int first)
+{
+    auto* group = new QButtonGroup(&owner);
+    for (int id = first; const QString& caption : captions) {
+        auto* button = Named<Button>(Indexed(name, id));
+        button->setText(caption);
+        button->setCheckable(true);
+        group->addButton(button, id++);
+    }
+    return group;
+}
+
+QBoxLayout* Filled(QBoxLayout* layout, const QList<QWidget*>& controls)
+{
+    for (QWidget* control : controls)
+        layout->addWidget(control);
+    return layout;
+}
+
+} // namespace
+
+QComboBox* MakeList(const QString& name, const QStringList& entries, int characters)
+{
+    auto* list = Named<QComboBox>(name);
+    list->addItems(entries);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(characters);
+    list->setIconSize({0, 0});
+    return list;
+}
+
+QButtonGroup* MakeOptions(const QString& name, const QStringList& captions, QObject& owner, int first)
+{
+    return MakeChoice<QRadioButton>(name, captions, owner, first);
+}
+
+QButtonGroup* MakeToggles(const QString& name, const QStringList& captions, QObject& owner, int first)
+{
+    QButtonGroup* group = MakeChoice<QToolButton>(name, captions, owner, first);
+    for (QAbstractButton* button : group->buttons())
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance("min") + 16);
+    return group;
+}
+
+void ChooseOption(QButtonGroup& group, int id)
+{
+    if (QAbstractButton* button = group.button(id))
+        return button->setChecked(true);
+    if (QAbstractButton* chosen = group.checkedButton()) {
+        group.setExclusive(false);
+        chosen->setChecked(false);
+        group.setExclusive(true);
+    }
+}
+
+QBoxLayout* InRow(const QList<QWidget*>& controls)
+{
+    return Filled(new QHBoxLayout, controls);
+}
+
+QBoxLayout* InRow(const QButtonGroup& group)
+{
+    const QList<QAbstractButton*> buttons = group.buttons();
+    return InRow(QList<QWidget*>(buttons.begin(), buttons.end()));
+}
+
+QBoxLayout* InColumn(const QList<QWidget*>& controls)
+{
+    return Filled(new QVBoxLayout, controls);
+}
+
+QWidget* Holding(QLayout* layout, const QString& name)
+{
+    auto* holder = Named<QWidget>(name);
+    layout->setContentsMargins({});
+    holder->setLayout(layout);
+    return holder;
+}
+
+QGroupBox* MakeGroup(const QString& title, QLayout* layout)
+{
+    auto* group = new QGroupBox(title);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(4);
+    group->setLayout(layout);
+    return group;
+}
+
+QLabel* MakeDisplay(const QString& name)
+{
+    auto* display = Named<QLabel>(name);
+    display->setTextFormat(Qt::PlainText);
+    display->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    display->setMargin(2);
+    display->setMinimumWidth(display->fontMetrics().averageCharWidth() * 10);
+    display->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return display;
+}
+
+QPushButton* MakeBrowseButton(const QString& name, const QString& toolTip, std::function<void()> clicked)
+{
+    QPushButton* button = MakeButton(name, "...", {}, std::move(clicked));
+    button->setToolTip(toolTip);
+    button->setFixedWidth(button->fontMetrics().height() * 2);
+    return button;
+}
+
+QList<QWidget*> MakeEditButtons(const QString& subject, EditCommands commands, AccessKeys keys)
+{
+    const auto make = [&](const QString& verb, const QString& icon, std::function<void()>& command) {
+        return MakeButton("cmd" + verb + subject, keys == AccessKeys::Yes ? "&" + verb : verb, icon,
+                          std::move(command));
+    };
+    return {make("Insert", "list-add", commands.Insert), make("Overwrite", "document-edit", commands.Overwrite),
+            make("Delete", "edit-delete", commands.Delete)};
+}
+
+void PointAt(QWidget* control)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(control))
+        SelectAllText(*box);
+    else if (control)
+        control->setFocus();
+}
+
+void Refuse(Operator& user, QWidget* control)
+{
+    user.Beep();
+    PointAt(control);
+}
+
+} // namespace dv::editor

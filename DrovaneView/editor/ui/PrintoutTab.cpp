@@ -1,0 +1,126 @@
+#include "editor/ui/PrintoutTab.h"
+
+#include <QDoubleSpinBox>
+#include <QFontDialog>
+
+namespace dv::editor {
+namespace {
+
+using Printout = formats::PrintoutSettings;
+
+constexpr QSize LogoSize(154, 42);
+
+} // namespace
+
+PrintoutTab::PrintoutTab(EditorDocument& document, const FileChooser& chooser, Operator& user)
+    : printout(document.Current().Printout), user(user), fields(document, printout, &EditorDocument::EditPrintout),
+      fontName(MakeDisplay("lblFontName")), logoName(MakeDisplay("lblHeaderLogo")), logo(Named<QLabel>("picHeaderLogo"))
+{
+    QButtonGroup* orientations =
+        fields.Choice(MakeOptions("optOrientation", {"Portrait", "Landscape"}, *this, 1), &Printout::Orientation);
+    QBoxLayout* orientation = InRow(*orientations);
+    orientation->setDirection(QBoxLayout::TopToBottom);
+
+    auto* page = new QGridLayout(this);
+    page->addWidget(BuildContent(), 0, 0, 2, 1);
+    page->addWidget(BuildOptions(), 0, 1);
+    page->addWidget(MakeGroup("Orientation", orientation), 0, 2);
+    page->addWidget(BuildParameters(), 1, 1, 1, 2);
+    page->addWidget(BuildLogo(chooser), 2, 0, 1, 3);
+    page->setRowStretch(3, 1);
+    KeepFilled(document, this, [this] { ShowFontAndLogo(); });
+}
+
+QWidget* PrintoutTab::BuildContent()
+{
+    QList<QWidget*> boxes;
+    for (int section = 1; const char* caption : {"Chromatogram", "Peak Results", "Synthesis Results", "Checklist",
+                                                 "Run Protocol", "Manual Operations"}) {
+        boxes << fields.Switch(
+            Indexed("chkPrintContent", section),
+            caption, [section](auto& settings) -> auto& { return settings.PrintContent[section]; });
+        ++section;
+    }
+    return MakeGroup("Content", InColumn(boxes));
+}
+
+QWidget* PrintoutTab::BuildOptions()
+{
+    const auto box = [this](formats::ReportOption option, const QString& caption) {
+        const int index = static_cast<int>(option);
+        return fields.Switch(
+            Indexed("chkPrintOption", index),
+            caption, [index](auto& settings) -> auto& { return settings.PrintOption[index]; });
+    };
+    return MakeGroup("Options", InColumn({box(formats::ReportOption::AutomaticReportPrinting, "Automatic Printout"),
+                                          box(formats::ReportOption::Monochrome, "Monochrome Printout")}));
+}
+
+QWidget* PrintoutTab::BuildParameters()
+{
+    auto* width = Named<QDoubleSpinBox>("updDrawWidth");
+    width->setLocale(QLocale::c());
+    width->setDecimals(1);
+    width->setRange(0.1, 10);
+    width->setSingleStep(0.1);
+    width->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    fields.Show(width, &Printout::DrawWidth, [width](float stored) {
+        const QSignalBlocker quiet(width);
+        width->setValue(stored);
+    });
+    connect(width, &QDoubleSpinBox::valueChanged, this,
+            [this](double value) { fields.Store(&Printout::DrawWidth, value); });
+
+    auto* form = new QFormLayout;
+    form->addRow("Headline Text", fields.Text("txtHeadline", &Printout::Headline));
+    form->addRow("Text Font",
+                 InRow({fontName, MakeBrowseButton("cmdSelectFont", "Select Font", [this] { ChooseFont(); })}));
+    form->addRow("Chromatogram Linewidth", width);
+    return MakeGroup("Parameter", form);
+}
+
+QWidget* PrintoutTab::BuildLogo(const FileChooser& chooser)
+{
+    logo->setFrameShape(QFrame::StyledPanel);
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setFixedSize(LogoSize + QSize(2, 2) * logo->frameWidth());
+    QPushButton* select = MakeBrowseButton("cmdSelectHeaderLogo", "Select Company Logo", [this, &chooser] {
+        chooser.ChooseLogo(ToQString(printout.HeaderLogo), this, [this](const QString& path) { TakeLogo(path); });
+    });
+    return MakeGroup("Company Logo", InRow({logo, logoName, select}));
+}
+
+void PrintoutTab::ChooseFont()
+{
+    auto* dialog = new QFontDialog(QFont(ToQString(printout.FontName)), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFontDialog::fontSelected, this, [this](const QFont& font) {
+        if (!font.family().isEmpty())
+            fields.Store(&Printout::FontName, font.family().toStdString());
+        ShowFontAndLogo();
+    });
+    dialog->open();
+}
+
+void PrintoutTab::TakeLogo(const QString& path)
+{
+    if (QImage(path).size() != LogoSize)
+        return user.Notify({.Text = "Picture size has to be 154 x 42 Pixel!", .Title = " Error"});
+    fields.Store(&Printout::HeaderLogo, path.toStdString());
+    ShowFontAndLogo();
+}
+
+void PrintoutTab::ShowFontAndLogo()
+{
+    const QString path = ToQString(printout.HeaderLogo);
+    fontName->setText(" " + ToQString(printout.FontName));
+    logoName->setText(ExtractFileName(path));
+    const QImage picture = path.isEmpty() ? QImage() : QImage(ResolvePath(path));
+    logo->setEnabled(!picture.isNull());
+    if (picture.isNull())
+        logo->setText(path.isEmpty() ? "No logo" : "File not found");
+    else
+        logo->setPixmap(QPixmap::fromImage(picture));
+}
+
+} // namespace dv::editor

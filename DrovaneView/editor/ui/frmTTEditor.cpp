@@ -1,0 +1,266 @@
+#include "editor/ui/frmTTEditor.h"
+
+#include "common/Commands.h"
+#include "common/Configuration.h"
+#include "common/ui/Look.h"
+#include "editor/EntryRules.h"
+#include "editor/ui/ActivityTab.h"
+#include "editor/ui/ChecklistTab.h"
+#include "editor/ui/FunctionsTab.h"
+#include "editor/ui/InformationTab.h"
+#include "editor/ui/OptionsTab.h"
+#include "editor/ui/PeakWindowNaming.h"
+#include "editor/ui/PrintoutTab.h"
+#include "editor/ui/SamplingTab.h"
+#include "editor/ui/ThresholdTab.h"
+#include "editor/ui/TimeTableView.h"
+#include "security/Administration.h"
+
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+
+namespace dv::editor {
+namespace {
+
+using method::MethodPart;
+
+/// Fills a screen of 1366 x 768 pixels, with room for the frame and a task bar.
+constexpr QSize FullSize(1340, 700);
+constexpr int TitleBarHeight = 30;
+
+int TabOf(MethodPart part)
+{
+    return static_cast<int>(part) - 1;
+}
+
+} // namespace
+
+frmTTEditor::frmTTEditor(Configuration& config, const Settings& settings, const ProgramFolder& folder,
+                         const Clock& clock, Operator& user, ErrorLog& errors, Commands& commands,
+                         security::Administration& administration)
+    : config(config), folder(folder), user(user), errors(errors), commands(commands), administration(administration),
+      document(config, settings, clock), simulation(document), lists(config, settings), chooser(config, folder, user),
+      files(document, config, folder, clock, user, errors, administration, *this)
+{
+    setObjectName("frmTTEditor");
+    BuildLayout();
+    BuildCommands();
+    BuildStatusBar();
+    KeepFilled(document, this, [this] { ShowTitle(); });
+    connect(&document, &EditorDocument::Saved, this, &frmTTEditor::ShowTitle);
+    connect(&document, &EditorDocument::LineSelected, this, &frmTTEditor::ShowTabOf);
+}
+
+frmTTEditor::~frmTTEditor()
+{
+    // The controls use the members, which would go first; a box that loses the focus even stores into the document.
+    document.blockSignals(true);
+    hide();
+    delete takeCentralWidget();
+    delete naming;
+}
+
+void frmTTEditor::BuildLayout()
+{
+    tabs = Named<QTabWidget>("EditorTab");
+    auto* upper = new QSplitter;
+    upper->addWidget(new TimeTableView(document, simulation, lists.Words(), user));
+    upper->addWidget(tabs);
+    upper->setStretchFactor(0, 1);
+    upper->setChildrenCollapsible(false);
+
+    graphicArea = Holding(new QVBoxLayout, "picScaling");
+    auto* whole = new QSplitter(Qt::Vertical);
+    whole->addWidget(upper);
+    whole->addWidget(graphicArea);
+    whole->setStretchFactor(1, 1);
+    whole->setChildrenCollapsible(false);
+    whole->setContentsMargins(6, 4, 6, 2);
+    setCentralWidget(whole);
+    naming = new PeakWindowNaming(document, this);
+}
+
+void frmTTEditor::BuildStatusBar()
+{
+    const auto addPanel = [this](int number, int stretch) {
+        auto* panel = Named<QLabel>(Indexed("StatusBar", number));
+        panel->setTextFormat(Qt::PlainText);
+        panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        statusBar()->addPermanentWidget(panel, stretch);
+        return panel;
+    };
+    methodStatus = addPanel(1, 1);
+    referenceStatus = addPanel(2, 1);
+    statusText = addPanel(3, 2);
+    ShowReferenceTitle({});
+}
+
+void frmTTEditor::BuildTabs()
+{
+    const Result<formats::IniFile> settingsFile = formats::IniFile::Load(ToPath(folder.SettingsFile()));
+    functionsTab = new FunctionsTab(document, simulation, lists, chooser, config, folder, user,
+                                    TemperatureLimitsIn(settingsFile ? *settingsFile : formats::IniFile()));
+    const auto add = [this](QWidget* tab, const QString& caption) {
+        tab->setObjectName(Indexed("TabContainer", tabs->addTab(tab, caption) + 1));
+    };
+    add(new InformationTab(document), "Information");
+    add(new ChecklistTab(document, user), "Checklist");
+    add(new OptionsTab(document, files, user), "Options");
+    add(new PrintoutTab(document, chooser, user), "Printout");
+    add(new ActivityTab(document, chooser, user, errors), "Activity");
+    add(functionsTab, "Functions");
+    add(new ThresholdTab(document, lists, chooser, config, user), "Threshold");
+    add(new SamplingTab(document, lists, user), "Sampling");
+}
+
+void frmTTEditor::RemoveTabs()
+{
+    functionsTab = nullptr;
+    while (tabs->count() > 0)
+        delete tabs->widget(tabs->count() - 1);
+}
+
+void frmTTEditor::Open()
+{
+    if (!isVisible()) {
+        RemoveTabs();
+        document.Reset();
+        BuildTabs();
+        const QRect desktop = screen()->availableGeometry();
+        const QSize size = FullSize.boundedTo(desktop.size());
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, desktop));
+        ShowView(view == View::Graphic ? View::Graphic : View::Compact);
+        if (view == View::Compact)
+            viewCommand->setToolTip("Show Grafic");
+        commands.SetPressed(Command::TimeTableEditor, true);
+    }
+    BringUp(*this);
+}
+
+void frmTTEditor::OpenFile(const QString& path)
+{
+    if (!administration.CheckAuthority(security::Authority::EditControlFiles))
+        return;
+    Open();
+    files.Load(path);
+}
+
+void frmTTEditor::RequestClose(std::function<void(bool)> then)
+{
+    if (files.HasUnsavedWork())
+        BringUp(*this);
+    files.OfferToSave([this, then](bool mayDrop) {
+        if (mayDrop) {
+            document.Reset();
+            close();
+        }
+        then(mayDrop);
+    });
+}
+
+void frmTTEditor::closeEvent(QCloseEvent* event)
+{
+    if (files.HasUnsavedWork()) {
+        event->ignore();
+        return RequestClose([](bool) {});
+    }
+    document.Reset();
+    simulation.SetOn(false);
+    commands.SetPressed(Command::TimeTableEditor, false);
+}
+
+void frmTTEditor::ShowView(View wanted)
+{
+    struct Look {
+        const char* Next;
+        const char* IconName;
+    };
+    constexpr std::array<Look, 3> Looks{{{"Show More", "arrow-down-double"},
+                                         {"Show Graphic", "office-chart-line"},
+                                         {"Hide Graphic", "arrow-up-double"}}};
+    view = wanted;
+    const Look& look = Looks[static_cast<std::size_t>(view)];
+    viewCommand->setText(look.Next);
+    viewCommand->setToolTip(look.Next);
+    viewCommand->setIcon(Icon(look.IconName));
+    graphicArea->setVisible(view == View::Graphic);
+    layout()->activate();
+
+    if (!isMaximized()) {
+        const QRect desktop = screen()->availableGeometry();
+        const int tall = std::min(FullSize.height(), desktop.height() - TitleBarHeight);
+        resize(width(), view == View::Compact ? minimumSizeHint().height() : tall);
+        if (view != View::Compact && geometry().top() + tall > desktop.bottom())
+            move(x(), desktop.top() + (desktop.height() - tall - TitleBarHeight) / 2);
+        layout()->activate();
+    }
+    // The tabs get the height they need, and the graphic the rest.
+    static_cast<QSplitter*>(centralWidget())->setSizes({1, height()});
+}
+
+void frmTTEditor::ShowTitle()
+{
+    const QString& title = document.Title();
+    setWindowTitle(ExeName + " Time Table Editor" + (title.isEmpty() ? QString() : "  ( " + title + " )"));
+    methodStatus->setText(title.isEmpty() ? " No Time Control File loaded" : " " + title);
+}
+
+void frmTTEditor::ShowTabOf(int line)
+{
+    if (line == NoLine)
+        return;
+    const bool threshold = document.Lines()[line].Function == method::TimeTableFunction::Threshold;
+    tabs->setCurrentIndex(TabOf(threshold ? MethodPart::Thresholds : MethodPart::Functions));
+}
+
+void frmTTEditor::Print()
+{
+    document.TakeFields();
+    emit PrintRequested();
+}
+
+void frmTTEditor::ShowPeakWindowMenu(QPoint globalPosition)
+{
+    naming->Menu().popup(globalPosition);
+}
+
+void frmTTEditor::ShowReferenceTitle(const QString& title)
+{
+    referenceStatus->setText(title.isEmpty() ? " No Resultfile loaded" : " " + title);
+}
+
+void frmTTEditor::SetEditorStatusText(const QString& text)
+{
+    statusText->setText(text);
+}
+
+void frmTTEditor::ShowAvailability(bool shown)
+{
+    if (functionsTab)
+        functionsTab->ShowAvailability(shown && tabs->currentWidget() == functionsTab);
+}
+
+void frmTTEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Shift)
+        ShowAvailability(true);
+    QMainWindow::keyPressEvent(event);
+}
+
+void frmTTEditor::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Shift)
+        ShowAvailability(false);
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void frmTTEditor::changeEvent(QEvent* event)
+{
+    // Shift may be let go in another window.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        ShowAvailability(false);
+    QMainWindow::changeEvent(event);
+}
+
+} // namespace dv::editor
