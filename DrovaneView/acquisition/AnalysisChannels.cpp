@@ -198,8 +198,11 @@ void AnalysisChannels::ShowAnalysisWindow(int channel, bool show)
             buffer.ClearSweep();
     }
     buffer.WindowOpen = config.ChannelTable[channel].Active = show;
+    const auto firstOpen = std::ranges::find_if(buffers, &AcquisitionBuffer::WindowOpen);
     if (show)
         SetActiveAnalysisChannel(channel);
+    else if (channel == activeChannel)
+        SetActiveAnalysisChannel(firstOpen == buffers.end() ? 0 : static_cast<int>(firstOpen - buffers.begin()));
     emit WindowShown(channel, show);
 }
 

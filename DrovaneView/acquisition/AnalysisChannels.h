@@ -73,7 +73,7 @@ public:
     /// `exitConfirmed`, nor while `terminating` without a run.
     bool CheckAcquisitionEnd(bool exitConfirmed, bool terminating);
 
-    /// The channel of the window that was activated last; 0 before the first.
+    /// The channel of the window that was activated last; 0 while none is open.
     int ActiveAnalysisChannel() const { return activeChannel; }
     void SetActiveAnalysisChannel(int channel);
 
@@ -85,7 +85,7 @@ public:
 
     /// After the channel's settings or its view were changed: its window is scaled and drawn anew.
     void AnalysisRefresh(int channel);
-    /// After the channel's `YMin` or `YMax` were changed: the automatic range starts from them again.
+    /// After the channel's `YMin` or `YMax`, or its view's `AutoSize`, were changed: the automatic range starts from them again.
     void ResetValueRange(int channel);
 
     // ---- For the windows

@@ -63,6 +63,13 @@ void PeakDetection::HandlePeakFlags(PeakFlags flags)
     }
 }
 
+void PeakDetection::Fire(PeakSituation situation)
+{
+    for (const FlaggedSituation& flagged : FlaggedSituations)
+        if (flagged.Situation == situation)
+            HandlePeakFlags({flagged.Bit});
+}
+
 void PeakDetection::EndOpenPeak()
 {
     if (!peakInProgress)

@@ -41,6 +41,8 @@ public:
     /// Shows start, valley, shoulder and end, as far as they are set and in this order, and fires the events that the
     /// window in force has for each, unless peak sampling is disabled.
     void HandlePeakFlags(PeakFlags flags);
+    /// The same for one of the four, as when the operator fires it by hand.
+    void Fire(PeakSituation situation);
     /// Forces the end of an open peak, with its end events. Nothing happens without one.
     void EndOpenPeak();
 
