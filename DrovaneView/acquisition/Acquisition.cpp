@@ -128,6 +128,8 @@ void Acquisition::Store(int channel, float point)
 void Acquisition::Record(int channel, float point, int pointsWaiting)
 {
     Store(channel, point);
+    if (!buffers[channel].Running())
+        return;
     if (!buffers[channel].StartAligned)
         CorrectDataChannel(channel, pointsWaiting);
     emit link.PointRecorded(channel, ChannelValue(channel), buffers[channel].SliceWidth());

@@ -85,7 +85,8 @@ public:
 
     /// After the channel's settings or its view were changed: its window is scaled and drawn anew.
     void AnalysisRefresh(int channel);
-    /// After the channel's `YMin` or `YMax`, or its view's `AutoSize`, were changed: the automatic range starts from them again.
+    /// After the channel's `YMin` or `YMax`, or its view's `AutoSize`, were changed: the automatic range starts from
+    /// them again.
     void ResetValueRange(int channel);
 
     // ---- For the windows

@@ -45,12 +45,9 @@ std::vector<QRect> Cascade(int count, QSize area)
 std::vector<QRect> PlaceWindows(Arrangement arrangement, int count, QSize area)
 {
     switch (arrangement) {
-    case Arrangement::Cascade:
-        return Cascade(count, area);
-    case Arrangement::TileVertically:
-        return SideBySide(count, area);
-    default:
-        return Stack(count, area, LowestTile);
+    case Arrangement::Cascade: return Cascade(count, area);
+    case Arrangement::TileVertically: return SideBySide(count, area);
+    default: return Stack(count, area, LowestTile);
     }
 }
 

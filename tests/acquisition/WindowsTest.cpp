@@ -66,7 +66,8 @@ struct AnalysisWindows : RecordingRig, testing::Test {
     bool CurveAt(int channel, results::ChartPoint point)
     {
         const QColor curve = config.ChannelTable[channel].CurrentColor;
-        const QImage spot = Chart(channel).grab(QRect(Chart(channel).PixelOf(point) - QPoint(2, 2), QSize(5, 5))).toImage();
+        const QImage spot =
+            Chart(channel).grab(QRect(Chart(channel).PixelOf(point) - QPoint(2, 2), QSize(5, 5))).toImage();
         for (int index = 0; index < spot.width() * spot.height(); ++index) {
             const QColor dot = spot.pixelColor(index % spot.width(), index / spot.width());
             if (std::abs(dot.red() - curve.red()) + std::abs(dot.blue() - curve.blue()) < 90)
@@ -183,6 +184,25 @@ TEST_F(AnalysisWindows, ShowChannelAloneMinimisesTheChannelsOfTheSettings)
     EXPECT_EQ(Window(3).geometry(), QRect(600, 0, 300, 640));
     area.setActiveSubWindow(&Window(3));
     EXPECT_EQ(analysis.ActiveAnalysisChannel(), 3);
+}
+
+TEST_F(AnalysisWindows, AreInPlaceWhenTheAreaWasHiddenMeanwhile)
+{
+    analysis.ShowAnalysisWindow(7, true);
+    area.hide();
+    settings.MinimizedChannels[3] = true;
+    config.WindowArrangement = Arrangement::ShowChannel;
+    LoadMethod({1, 2, 3}, 0, 10);
+    Run(1min);
+    area.resize(900, 500);
+    area.show();
+
+    EXPECT_EQ(Panel(2, 2), "Analysis Time:  1.00");
+    EXPECT_FALSE(Window(7).isVisible());
+    EXPECT_EQ(Window(3).geometry().bottomLeft(), QPoint(0, 499));
+    EXPECT_EQ(Window(1).geometry() | Window(2).geometry(), QRect(0, 0, 900, 500 - Window(3).height()));
+    EXPECT_LT(Window(3).height(), 40);
+    EXPECT_EQ(analysis.ActiveAnalysisChannel(), 1);
 }
 
 TEST_F(AnalysisWindows, AllEighteenFitWithoutCoveringEachOther)

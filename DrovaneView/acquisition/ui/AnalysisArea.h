@@ -6,8 +6,8 @@
 
 namespace dv::acquisition {
 
-/// The workspace's analysis mode: the windows of the open channels, laid out as `WindowArrangement` says. Which are open
-/// and which is active is up to `AnalysisChannels`; the area follows it, also while hidden.
+/// The workspace's analysis mode: the windows of the open channels, laid out as `WindowArrangement` says. Which are
+/// open and which is active is up to `AnalysisChannels`; the area follows it, also while hidden.
 class AnalysisArea : public QMdiArea {
     Q_OBJECT
 public:

@@ -41,7 +41,8 @@ void DrawPen(const Canvas& canvas, double x, float raw, const QColor& colour)
     const double y = canvas.Scale().Y(canvas.View().ValueOf(raw));
     canvas.Painter().setPen(canvas.Background());
     canvas.Painter().setBrush(colour);
-    canvas.Painter().drawEllipse(QPointF(x, std::clamp(y, canvas.Plot().top(), canvas.Plot().bottom())), Radius, Radius);
+    canvas.Painter().drawEllipse(QPointF(x, std::clamp(y, canvas.Plot().top(), canvas.Plot().bottom())), Radius,
+                                 Radius);
     canvas.Painter().setBrush(Qt::NoBrush);
 }
 
@@ -61,9 +62,11 @@ frmAnalysis::frmAnalysis(int channel, const AnalysisModel& model)
                 View().ZoomPending = false;
                 return outcome;
             },
-        .Paint = [this](const Canvas& canvas) { this->model.Analysis.ShowsRun() ? PaintRun(canvas) : PaintSweep(canvas); },
+        .Paint =
+            [this](const Canvas& canvas) { this->model.Analysis.ShowsRun() ? PaintRun(canvas) : PaintSweep(canvas); },
         .PaintOverlay = [this](const Canvas& canvas) { PlotElapsedTimeLine(canvas); }};
-    chart = Named<results::ChartWidget>("picAnalysis", View(), model.Config, model.User, model.Errors, std::move(content));
+    chart =
+        Named<results::ChartWidget>("picAnalysis", View(), model.Config, model.User, model.Errors, std::move(content));
     chart->setFocusPolicy(Qt::StrongFocus);
 
     auto* body = new QWidget;
@@ -81,7 +84,8 @@ frmAnalysis::frmAnalysis(int channel, const AnalysisModel& model)
     });
     connect(&model.Analysis, &AnalysisChannels::PicturesChanged, this, &frmAnalysis::FollowPoints);
     connect(chart, &results::ChartWidget::Hovered, this, &frmAnalysis::DescribeBarAt);
-    connect(chart, &results::ChartWidget::Pressed, this, [this] { chart->SetZoomEnabled(this->model.State.RunActive); });
+    connect(chart, &results::ChartWidget::Pressed, this,
+            [this] { chart->SetZoomEnabled(this->model.State.RunActive); });
     connect(chart, &results::ChartWidget::AxesDoubleClicked, this, [this] { emit ScalingRequested(this->channel); });
     connect(&peakWindowTool, &PeakWindowTool::StatusChanged, this, &frmAnalysis::Describe);
     connect(&peakWindowTool, &PeakWindowTool::Edited, this, &frmAnalysis::TakeEditedWindow);
@@ -135,17 +139,27 @@ void frmAnalysis::FollowPoints()
     chart->Redraw();
 }
 
+void frmAnalysis::PaintMethod(const Canvas& canvas) const
+{
+    const formats::Method& method = model.Run.Method;
+    if (Properties().ShowPeakwindows)
+        methodgraphics::DrawPeakWindows(canvas, method.PeakWindows, model.Config);
+
+    // The signal has to stand out from the lines that cross it.
+    constexpr double Faint = 0.6;
+    canvas.Painter().setOpacity(Faint);
+    if (Properties().ShowGradient)
+        methodgraphics::DrawGradient(canvas, method.Lines, model.Config);
+    if (View().BarCount > 0)
+        methodgraphics::DisplayFunctionLines(canvas, method.Lines, model.Config);
+    canvas.Painter().setOpacity(1);
+}
+
 void frmAnalysis::PaintRun(const Canvas& canvas) const
 {
     const Configuration& config = model.Config;
     const ChannelProperties& properties = Properties();
-    const formats::Method& method = model.Run.Method;
-    if (properties.ShowPeakwindows)
-        methodgraphics::DrawPeakWindows(canvas, method.PeakWindows, config);
-    if (properties.ShowGradient)
-        methodgraphics::DrawGradient(canvas, method.Lines, config);
-    if (View().BarCount > 0)
-        methodgraphics::DisplayFunctionLines(canvas, method.Lines, config);
+    PaintMethod(canvas);
     if (properties.ShowLastChrom)
         results::PlotChromatogram(canvas, model.Analysis.Reference(), config, {.Channel = channel, .LastTrace = true});
     if (!Buffer().Running())
@@ -154,7 +168,8 @@ void frmAnalysis::PaintRun(const Canvas& canvas) const
     const float start = View().Channels[channel].ChannelStart;
     results::PlotTrace(canvas, Buffer().Trace, start, Buffer().SliceWidth(), properties.CurrentColor);
     if (properties.ShowAnnotations)
-        results::DrawPeakNames(canvas, model.Run.EventMarks, config.ProgramColours[ProgramColour::AnnotationText].Colour);
+        results::DrawPeakNames(canvas, model.Run.EventMarks,
+                               config.ProgramColours[ProgramColour::AnnotationText].Colour);
     if (!Buffer().Trace.Samples().empty())
         DrawPen(canvas, canvas.Scale().X(View().PositionAt(start + Buffer().ElapsedTime())), Buffer().Newest,
                 properties.CurrentColor);

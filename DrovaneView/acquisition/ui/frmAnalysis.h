@@ -37,8 +37,8 @@ struct AnalysisModel {
     ErrorLog& Errors;
 };
 
-/// One channel's live picture: the idle sweep, or the growing chromatogram over the loaded method. During a run the left
-/// button drags out a zoom; the right one always ends it.
+/// One channel's live picture: the idle sweep, or the growing chromatogram over the loaded method. During a run the
+/// left button drags out a zoom; the right one always ends it.
 class frmAnalysis : public QMdiSubWindow {
     Q_OBJECT
 public:
@@ -64,6 +64,7 @@ protected:
 private:
     void Refresh();
     void FollowPoints();
+    void PaintMethod(const results::Canvas& canvas) const;
     void PaintRun(const results::Canvas& canvas) const;
     void PaintSweep(const results::Canvas& canvas) const;
     void PlotElapsedTimeLine(const results::Canvas& canvas) const;
