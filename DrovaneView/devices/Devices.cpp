@@ -6,7 +6,7 @@ Devices::Devices(const Ground& ground)
     : ports(ground.hardware, ground.board, ground.config, ground.settings, ground.user, ground.errors),
       links(ports, ground.settings, ground.clock, ground.user), ring(ground.config, progress),
       pumps(ring, ground.deviceStates), download(ring, progress, pumps, ground.config, ground.settings),
-      status(pumps, switches, runLink, ground.runState, ground.config, ground.settings, ground.commands,
+      status(ring, pumps, switches, runLink, ground.runState, ground.config, ground.settings, ground.commands,
              ground.displays, ground.user, ground.errors),
       scheduler(ring, ports, ground.hardware, ground.config, ground.settings),
       answers(ring, scheduler, ports, status, runLink, ground.config, ground.user, ground.errors),

@@ -13,6 +13,7 @@ enum StatusLine { TableLine, PumpLine, ControlLine, SolventLine, FlowLine, Press
 
 constexpr int EventBoxInputs = 8;
 constexpr int EventBoxOutputs = 2;
+constexpr int LongestQuote = 80;
 constexpr float DemoPressure = 40;
 constexpr double DemoPressureNoise = 3;
 
@@ -54,10 +55,10 @@ QString ClockText(float minutes)
            FormatInvariant(static_cast<double>(hundredths % 100) * 0.6, "00");
 }
 
-InterfaceStatus::InterfaceStatus(Pumps& pumps, SwitchStates& switches, RunLink& run, const RunState& runState,
-                                 const Configuration& config, const Settings& settings, Commands& commands,
-                                 DisplayValues& displays, Operator& user, ErrorLog& errors)
-    : pumps(pumps), switches(switches), run(run), runState(runState), config(config), settings(settings),
+InterfaceStatus::InterfaceStatus(const CommandRing& ring, Pumps& pumps, SwitchStates& switches, RunLink& run,
+                                 const RunState& runState, const Configuration& config, const Settings& settings,
+                                 Commands& commands, DisplayValues& displays, Operator& user, ErrorLog& errors)
+    : ring(ring), pumps(pumps), switches(switches), run(run), runState(runState), config(config), settings(settings),
       commands(commands), displays(displays), user(user), errors(errors)
 {
     ids.fill("INTERFACE");
@@ -150,14 +151,18 @@ void InterfaceStatus::TakeEventBoxStatus(const QString& answer)
         return;
     const std::optional<SwitchBits> inputs = BitsBehind(answer, "IN");
     const std::optional<SwitchBits> outputs = BitsBehind(answer, "OUT");
-    if (!inputs || !outputs) {
-        constexpr int LongestQuote = 80;
-        errors.LogError("ParsePumpStatus",
-                        "Unreadable answer of the Serial Event Box: " + answer.simplified().right(LongestQuote));
+    const bool wasReadable = std::exchange(eventBoxReadable, inputs && outputs);
+    if (!eventBoxReadable) {
+        // It is asked every second; one line says it.
+        if (wasReadable)
+            errors.LogError("ParsePumpStatus",
+                            "Unreadable answer of the Serial Event Box: " + answer.simplified().right(LongestQuote));
         return;
     }
     CopyBits(*inputs, EventBoxInputs, switches.DigitalInputBits, settings.ShiftSerialInputs);
-    CopyBits(*outputs, EventBoxOutputs, switches.DigitalOutputBits, settings.ShiftSerialOutputs);
+    // While an "OUT=" waits these outputs are out of date, and the next mask built from them would undo it.
+    if (!ring.IsWaiting(BraxtelDeviceNo::EventBox, MessageType::Plain))
+        CopyBits(*outputs, EventBoxOutputs, switches.DigitalOutputBits, settings.ShiftSerialOutputs);
 }
 
 float InterfaceStatus::PressureIn(const QString& line) const

@@ -18,9 +18,9 @@ QString ClockText(float minutes);
 /// pump's read-outs and the enabling of Start, Hold and Jump; every status refreshes the elapsed time.
 class InterfaceStatus {
 public:
-    InterfaceStatus(Pumps& pumps, SwitchStates& switches, RunLink& run, const RunState& runState,
-                    const Configuration& config, const Settings& settings, Commands& commands, DisplayValues& displays,
-                    Operator& user, ErrorLog& errors);
+    InterfaceStatus(const CommandRing& ring, Pumps& pumps, SwitchStates& switches, RunLink& run,
+                    const RunState& runState, const Configuration& config, const Settings& settings, Commands& commands,
+                    DisplayValues& displays, Operator& user, ErrorLog& errors);
 
     void ParsePumpStatus(BraxtelDeviceNo device, MessageType type, const QString& answer);
     /// "INTERFACE" until the interface has said what it is.
@@ -43,6 +43,7 @@ private:
     void ShowMajorPump();
     void ShowRunTime();
 
+    const CommandRing& ring;
     Pumps& pumps;
     SwitchStates& switches;
     RunLink& run;
@@ -54,6 +55,7 @@ private:
     Operator& user;
     ErrorLog& errors;
     Numbered<QString, InterfaceCount> ids;
+    bool eventBoxReadable = true;
 };
 
 } // namespace dv::devices

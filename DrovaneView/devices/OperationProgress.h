@@ -14,7 +14,9 @@ class OperationProgress : public QObject {
 public:
     bool OperationInProgress() const { return inProgress; }
     const QString& OperationText() const { return text; }
-    int Percent() const { return total > 0 ? 100 * finished / total : 0; }
+    /// Until it has, there is nothing to show.
+    bool HasSteps() const { return total > 0; }
+    int Percent() const { return HasSteps() ? 100 * finished / total : 0; }
 
     /// For an operation that is no batch; those go through CommandRing::SendBatch.
     void StartOperationProgress(const QString& title);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "devices/CommandRing.h"
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace dv::devices {
+
+/// Shows itself while an operation is in progress. Esc skips the command whose answer is awaited.
+class frmOperationStatus : public QWidget {
+    Q_OBJECT
+public:
+    frmOperationStatus(const OperationProgress& progress, CommandRing& ring, QWidget* parent = nullptr);
+
+signals:
+    /// For the shortcut keys, before the window acts on the key.
+    void KeyPressed(int key);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Follow();
+
+    const OperationProgress& progress;
+    CommandRing& ring;
+    QLabel* lblOperation;
+    QProgressBar* objProgressBar;
+};
+
+} // namespace dv::devices
