@@ -32,11 +32,17 @@ void Limiter::ApplyLimiter(float volumeDelta, float timeDelta)
         active = *holds;
         UpdateFractionLimit();
     }
-    fractionVolume = volumeTotal;
+    fractionVolume = volumeTotal - recordedVolume;
     if (active && Total() >= Limit() * Reached) {
         RestartCount();
         StartNextFraction();
     }
+}
+
+void Limiter::ClearFractionVolume()
+{
+    recordedVolume = volumeTotal;
+    fractionVolume = 0;
 }
 
 std::optional<bool> Limiter::ConditionHolds() const
@@ -69,7 +75,7 @@ float Limiter::Limit() const
 
 void Limiter::RestartCount()
 {
-    volumeTotal = timeTotal = 0;
+    volumeTotal = timeTotal = recordedVolume = 0;
     LightLamps(0);
     UpdateFractionLimit();
 }

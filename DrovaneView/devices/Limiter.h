@@ -23,6 +23,8 @@ public:
     bool LimiterState() const { return active; }
     /// ml in the current fraction as of the last call; at the limit, those of the fraction just finished.
     float FractionVolume() const { return fractionVolume; }
+    /// For the run's fraction records: `FractionVolume` counts from here. The count towards the limit goes on.
+    void ClearFractionVolume();
     /// One for each tenth of the limit.
     int LitLamps() const { return litLamps; }
 
@@ -53,6 +55,8 @@ private:
     bool active = false;
     float volumeTotal = 0;
     float timeTotal = 0;
+    /// The part of `volumeTotal` that belongs to earlier records.
+    float recordedVolume = 0;
     float fractionVolume = 0;
     int litLamps = 0;
 };

@@ -45,10 +45,10 @@ Result<StoredMethod> ReadMethodFile(const QString& path, const formats::Printout
                                       : FromControlFile(*bytes, FileNameOf(path), printOptions);
 }
 
-void ReportLoadFailure(const Failure& failure, Operator& user, ErrorLog& errors)
+void ReportLoadFailure(const Failure& failure, Operator& user, ErrorLog& errors, const QString& procedure)
 {
     if (failure.Description != WrongVersionText())
-        return errors.Report("Error while loading Time Control File !", "ModDrovaneView - LoadControlFile", failure);
+        return errors.Report("Error while loading Time Control File !", procedure, failure);
     user.Beep();
     user.Notify(ErrorMessage(ToQString(failure.Description)));
 }

@@ -24,7 +24,8 @@ struct StoredMethod {
 Result<StoredMethod> ReadMethodFile(const QString& path, const formats::PrintoutSettings& printOptions);
 
 /// Tells the operator why `ReadMethodFile` failed: a beep and the wrong-version message, or the load error, logged.
-void ReportLoadFailure(const Failure& failure, Operator& user, ErrorLog& errors);
+void ReportLoadFailure(const Failure& failure, Operator& user, ErrorLog& errors,
+                       const QString& procedure = "ModDrovaneView - LoadControlFile");
 /// To be answered with Yes or No.
 Message NewerVersionQuestion();
 

@@ -1,0 +1,35 @@
+#include "formats/SequenceFile.h"
+
+#include "formats/FileVersion.h"
+
+#include <limits>
+
+namespace dv::formats {
+
+Result<Sequence> DecodeSequenceFile(std::string_view bytes)
+{
+    ByteReader in(bytes);
+    in.Read<FileVersion>();
+    const int count = in.Read<std::int16_t>();
+    if (count < 0)
+        return Failure{"Invalid number of entries: " + std::to_string(count)};
+    Sequence sequence;
+    while (std::ssize(sequence) < count && !in.RanShort())
+        sequence.push_back(in.Read<SequenceEntry>());
+    if (in.RanShort())
+        return Failure{"The file is incomplete"};
+    return sequence;
+}
+
+Result<std::string> EncodeSequenceFile(const Sequence& sequence)
+{
+    if (std::ssize(sequence) > std::numeric_limits<std::int16_t>::max())
+        return Failure{"Too many entries"};
+    ByteWriter out;
+    out(FileVersion{}, static_cast<std::int16_t>(sequence.size()));
+    for (const SequenceEntry& entry : sequence)
+        out(entry);
+    return std::move(out).Bytes();
+}
+
+} // namespace dv::formats

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "formats/Bytes.h"
+#include "formats/Result.h"
+
+#include <vector>
+
+/// A ".tcs" file: a version stamp that nobody evaluates, a count, and that many entries.
+namespace dv::formats {
+
+/// One control file of a sequence. 516 bytes.
+struct SequenceEntry {
+    /// The file's name. A run looks for it in the folder of the sequence file.
+    FixedText<256> Title;
+    /// Where the file was when it was added.
+    FixedText<256> Path;
+    /// The position of its last line, in minutes or ml.
+    float Runtime = 0;
+
+    bool operator==(const SequenceEntry&) const = default;
+    static void Fields(auto& self, auto& io) { io(self.Title, self.Path, self.Runtime); }
+};
+
+using Sequence = std::vector<SequenceEntry>;
+
+/// What lies behind the last entry is ignored.
+Result<Sequence> DecodeSequenceFile(std::string_view bytes);
+Result<std::string> EncodeSequenceFile(const Sequence& sequence);
+
+} // namespace dv::formats
