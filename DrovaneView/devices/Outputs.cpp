@@ -38,7 +38,12 @@ void Outputs::PulseDigitalOutput(int output, const Origin& origin)
     if (!Exists("Digital Output", output, DigitalOutputCount))
         return;
     SetDigitalOutput(output, true, origin);
-    pulseEnds[output] = clock.Monotonic() + Milliseconds(RoundToWhole(settings.PulseLength * 1000));
+    SwitchOffAfterPulse(output);
+}
+
+void Outputs::SwitchOffAfterPulse(int output)
+{
+    pulseEnds.at(output) = clock.Monotonic() + Milliseconds(RoundToWhole(settings.PulseLength * 1000));
 }
 
 void Outputs::EndPulses()

@@ -27,6 +27,8 @@ public:
     void SetDigitalOutput(int output, bool on, const Origin& origin);
     /// Switches on, and off again by itself after the settings' `PulseLength`.
     void PulseDigitalOutput(int output, const Origin& origin);
+    /// The second half of a pulse, for an output that is on already.
+    void SwitchOffAfterPulse(int output);
     /// As a digital output, but without a protocol line.
     void SetAuxOutput(bool on, const Origin& origin);
     /// Records and shows it; no protocol line.

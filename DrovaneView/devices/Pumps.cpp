@@ -69,8 +69,14 @@ void Pumps::HoldPrograms(bool stopFlow)
     QueueForBoth("HOLD");
     if (!stopFlow)
         return;
-    if (!majorSystem.Hold)
-        majorSystem.SavedFlow = majorSystem.Flow;
+    const float saved = majorSystem.Hold ? majorSystem.SavedFlow : majorSystem.Flow;
+    StopFlow();
+    majorSystem.SavedFlow = saved;
+}
+
+void Pumps::StopFlow()
+{
+    majorSystem.SavedFlow = majorSystem.Flow;
     majorSystem.Hold = true;
     majorSystem.Flow = 0;
     ring.QueueCommand(BraxtelDeviceNo::MajorPump, "VALUE=0");

@@ -19,7 +19,7 @@ struct PumpSystemState {
     float SavedFlow = 0;
     /// As displayed, in the settings' `PressureUnit`.
     float Pressure = 0;
-    /// ml pumped in the run. Only ever set to 0 here; run control sums it.
+    /// ml pumped in the run. Only ever set to 0 here; the solvent monitor sums it.
     float Volume = 0;
 };
 
@@ -50,6 +50,8 @@ public:
     void StartPrograms();
     /// "HOLD" for both, and with `stopFlow` "VALUE=0" for the major pump. A second hold keeps the saved flow.
     void HoldPrograms(bool stopFlow);
+    /// "VALUE=0" for the major pump, flowing in a run that is held already. The continue brings that flow back.
+    void StopFlow();
     /// The saved flow where one was stopped, then "CONT" for both.
     void ContinuePrograms();
     /// "SETTIME=" for both.
