@@ -56,6 +56,7 @@ frmTTEditor::~frmTTEditor()
 {
     // The controls use the members, which would go first; a box that loses the focus even stores into the document.
     document.blockSignals(true);
+    qApp->removeEventFilter(this);
     hide();
     delete takeCentralWidget();
     delete naming;
@@ -116,7 +117,6 @@ void frmTTEditor::BuildTabs()
 
 void frmTTEditor::RemoveTabs()
 {
-    functionsTab = nullptr;
     while (tabs->count() > 0)
         delete tabs->widget(tabs->count() - 1);
 }
@@ -134,6 +134,8 @@ void frmTTEditor::Open()
         if (view == View::Compact)
             viewCommand->setToolTip("Show Grafic");
         commands.SetPressed(Command::TimeTableEditor, true);
+        // The control that has the focus would keep the Shift key to itself.
+        qApp->installEventFilter(this);
     }
     BringUp(*this);
 }
@@ -167,6 +169,7 @@ void frmTTEditor::closeEvent(QCloseEvent* event)
     }
     document.Reset();
     simulation.SetOn(false);
+    qApp->removeEventFilter(this);
     commands.SetPressed(Command::TimeTableEditor, false);
 }
 
@@ -235,32 +238,16 @@ void frmTTEditor::SetEditorStatusText(const QString& text)
     statusText->setText(text);
 }
 
-void frmTTEditor::ShowAvailability(bool shown)
+bool frmTTEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (functionsTab)
-        functionsTab->ShowAvailability(shown && tabs->currentWidget() == functionsTab);
-}
-
-void frmTTEditor::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Shift)
-        ShowAvailability(true);
-    QMainWindow::keyPressEvent(event);
-}
-
-void frmTTEditor::keyReleaseEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Shift)
-        ShowAvailability(false);
-    QMainWindow::keyReleaseEvent(event);
-}
-
-void frmTTEditor::changeEvent(QEvent* event)
-{
-    // Shift may be let go in another window.
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        ShowAvailability(false);
-    QMainWindow::changeEvent(event);
+    const QEvent::Type type = event->type();
+    const bool shift = (type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
+                       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift;
+    if (shift && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
+        functionsTab->ShowAvailability(type == QEvent::KeyPress && functionsTab->isVisible());
+    else if (type == QEvent::WindowDeactivate && watched == this)
+        functionsTab->ShowAvailability(false);
+    return false;
 }
 
 } // namespace dv::editor

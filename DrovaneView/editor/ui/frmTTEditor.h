@@ -52,9 +52,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     /// In the order in which the view button goes through them.
@@ -69,7 +67,6 @@ private:
     void ShowView(View wanted);
     void ShowTitle();
     void ShowTabOf(int line);
-    void ShowAvailability(bool shown);
     void Print();
 
     Configuration& config;
