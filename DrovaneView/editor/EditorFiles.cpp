@@ -40,7 +40,7 @@ void EditorFiles::OfferToSave(std::function<void(bool)> then)
         return then(true);
     const Message question{"Save Time Control File?", Severity::Question, " " + ExeName};
     user.Ask(question, Buttons::YesNoCancel, &window, [this, then](Answer answer) {
-        if (answer == Answer::Yes && !document.IsValidated())
+        if (answer == Answer::Yes && HasUnsavedWork())
             Write(Dialog::WhenUnnamed, Lock::None, then);
         else
             then(answer != Answer::Cancel);

@@ -23,13 +23,18 @@ struct EditorRig : testing::Test, test::SecurityRig {
     };
     using Entries = std::vector<Entry>;
 
-    EditorRig() { window.Open(); }
+    EditorRig()
+    {
+        window.Open();
+        window.resize(1340, window.height());
+    }
 
     /// For a setup that has changed.
     void Reopen()
     {
         window.close();
         window.Open();
+        window.resize(1340, window.height());
     }
 
     void Click(const QString& name) { test::Click(window, name); }

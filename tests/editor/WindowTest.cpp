@@ -196,14 +196,13 @@ TEST_F(WindowTest, EveryViewAndTabFitsASmallScreen)
     sample.PeakWindows = {Window("Product", 4, 8)};
     sample.Checklist = {{.Requirement = "Column equilibrated"}};
     Load(sample);
-    window.resize(1340, window.height());
     for (int tab = 0; tab < Tabs().count(); ++tab) {
         Tabs().setCurrentIndex(tab);
         test::SavePicture(window, "editor-tab-" + CurrentTab());
     }
     // What is left of the screen's height is the graphic's.
-    EXPECT_LE(window.minimumSizeHint().width(), 1100);
-    EXPECT_LE(window.minimumSizeHint().height(), 420);
+    EXPECT_LE(window.minimumSizeHint().width(), 1000);
+    EXPECT_LE(window.minimumSizeHint().height(), 390);
 
     const int compact = window.height();
     Click("TTGrafic");

@@ -72,6 +72,7 @@ QLayout* ActivityTab::BuildLines()
         QLineEdit* box = entry[column] = Named<QLineEdit>(Names[column]);
         box->setEnabled(column != Number && column != Response);
         box->setToolTip(table->headerData(column, Qt::Horizontal).toString());
+        box->setPlaceholderText(box->toolTip());
         boxes->addWidget(box);
         if (column == PeakName)
             continue;

@@ -9,9 +9,6 @@ EventListPanel::EventListPanel(Kind described, Operator& user, QWidget* paramete
 {
     grid->setColumnWidth(0, fontMetrics().averageCharWidth() * 22);
     grid->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    QBoxLayout* buttons = InColumn(MakeEditButtons(
-        kind.Name + "Event", {[this] { Insert(); }, [this] { Overwrite(); }, [this] { Delete(); }}, AccessKeys::No));
-    buttons->insertStretch(0);
 
     auto* page = new QGridLayout(this);
     page->setContentsMargins({});
@@ -24,7 +21,9 @@ EventListPanel::EventListPanel(Kind described, Operator& user, QWidget* paramete
         page->addWidget(new QLabel("Parameter"), 3, 0);
         page->addWidget(parameters, 3, 1);
     }
-    page->addLayout(buttons, 1, 2, 3, 1);
+    const EditCommands commands{[this] { Insert(); }, [this] { Overwrite(); }, [this] { Delete(); }};
+    for (int row = 1; QWidget* button : MakeEditButtons(kind.Name + "Event", commands, AccessKeys::No))
+        page->addWidget(button, row++, 2);
     page->setRowStretch(0, 1);
     page->setColumnStretch(1, 1);
 

@@ -134,9 +134,10 @@ QButtonGroup* FunctionPanels::AddChannels(ParameterPanel& panel, const QString& 
         panel.Add(QString::number(channel), box, DraftField::Channels,
                   {[box, channel, &channels] { box->setChecked(channels.Contains(channel)); },
                    [box, channel, &channels] { channels.Set(channel, box->isChecked()); }});
-        panel.HeadingOf(box).setAlignment(Qt::AlignHCenter);
+        panel.HeadingOf(box).setAlignment(Qt::AlignCenter);
         panel.HeadingOf(box).setMinimumWidth(fontMetrics().horizontalAdvance("18"));
     }
+    panel.AddGap();
     return boxes;
 }
 

@@ -43,7 +43,7 @@ FunctionsTab::FunctionsTab(EditorDocument& document, const Simulation& simulatio
     entry->addSpacing(12);
     entry->addWidget(panels, 1);
     QBoxLayout* buttons = InRow(MakeLineButtons(0));
-    buttons->insertStretch(0);
+    buttons->addStretch();
 
     auto* rule = new QFrame;
     rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -52,6 +52,7 @@ FunctionsTab::FunctionsTab(EditorDocument& document, const Simulation& simulatio
     page->addWidget(rule);
     page->addWidget(functionName);
     page->addLayout(entry);
+    page->addSpacing(4);
     page->addLayout(buttons);
     page->addStretch();
     ShowAvailability(false);

@@ -16,6 +16,7 @@ InformationTab::InformationTab(EditorDocument& document)
 
     auto* form = new QFormLayout(this);
     form->setHorizontalSpacing(16);
+    form->setVerticalSpacing(4);
     form->addRow("Author", fields.Text("txtAuthor", &TimeTableHeader::Author));
     form->addRow("Date", date);
     form->addRow("Comment", fields.Text("txtComment", &TimeTableHeader::Comment));

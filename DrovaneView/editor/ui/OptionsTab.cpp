@@ -123,7 +123,7 @@ QLayout* OptionsTab::BuildSwitches()
 
 QWidget* OptionsTab::BuildResultName(const EditorFiles& files)
 {
-    constexpr int Columns = 3;
+    constexpr int Columns = 4;
     auto* grid = new QGridLayout;
     nameParts->setExclusive(false);
     for (int part = 1; part <= NamePartCaptions.size(); ++part) {
@@ -141,7 +141,7 @@ QWidget* OptionsTab::BuildResultName(const EditorFiles& files)
     grid->addWidget(fields.Switch(
                         "IncrementCheck", "Auto Increment",
                         [](auto& header) -> auto& { return header.ResultFileNaming.AutoIncrement; }),
-                    grid->rowCount() - 1, 1);
+                    grid->rowCount() - 1, Columns - 1);
     QLabel* example = MakeDisplay("lblResultFileExample");
     grid->addWidget(example, grid->rowCount(), 0, 1, Columns);
 

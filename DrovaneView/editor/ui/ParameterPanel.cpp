@@ -12,7 +12,7 @@ ParameterPanel::ParameterPanel(Qt::Orientation direction) : direction(direction)
     outer->addStretch();
     if (direction == Qt::Horizontal) {
         grid->setVerticalSpacing(2);
-        grid->setRowStretch(1, 1);
+        grid->setRowMinimumHeight(1, QLineEdit().sizeHint().height());
     } else {
         grid->setHorizontalSpacing(12);
         grid->setColumnStretch(2, 1);
@@ -65,6 +65,11 @@ void ParameterPanel::Add(const QString& heading, QWidget* control, DraftField fi
         grid->addWidget(control, place, 1, Qt::AlignLeft);
     }
     entries.push_back({label, control, field, std::move(binding)});
+}
+
+void ParameterPanel::AddGap()
+{
+    Add(" ", new QWidget, DraftField::None);
 }
 
 QLineEdit* ParameterPanel::AddNumber(const QString& name, const QString& heading, QString& text, DraftField field)

@@ -31,6 +31,7 @@ public:
     QWidget* ControlOf(DraftField field) const;
 
     void Add(const QString& heading, QWidget* control, DraftField field, Binding binding = {});
+    void AddGap();
     QLineEdit* AddNumber(const QString& name, const QString& heading, QString& text, DraftField field);
     QLineEdit* AddText(QLineEdit* box, const QString& heading, QString& text, DraftField field);
     QComboBox* AddList(QComboBox* list, const QString& heading, DraftField field, std::function<int()> row,

@@ -61,11 +61,12 @@ PeakWindowSetup::PeakWindowSetup(EditorDocument& document, const EditorLists& li
     setObjectName("PWinSetupPanel");
     auto* form = new QFormLayout(this);
     form->setContentsMargins({});
-    form->setVerticalSpacing(3);
+    form->setVerticalSpacing(2);
     form->addRow("Name", name);
     QBoxLayout* span =
         InRow({AddNumber("txtPeakWindowStartTime", PositionPattern, &Window::StartPosition, TakeStart),
                new QLabel("to"), AddNumber("txtPeakWindowEndTime", PositionPattern, &Window::EndPosition, TakeEnd)});
+    span->setSpacing(8);
     span->addStretch();
     form->addRow("Time", span);
     form->addRow("Data Source", dataSource);

@@ -21,27 +21,23 @@ PrintoutTab::PrintoutTab(EditorDocument& document, const FileChooser& chooser, O
     QBoxLayout* orientation = InRow(*orientations);
     orientation->setDirection(QBoxLayout::TopToBottom);
 
-    auto* page = new QGridLayout(this);
-    page->addWidget(BuildContent(), 0, 0, 2, 1);
-    page->addWidget(BuildOptions(), 0, 1);
-    page->addWidget(MakeGroup("Orientation", orientation), 0, 2);
-    page->addWidget(BuildParameters(), 1, 1, 1, 2);
-    page->addWidget(BuildLogo(chooser), 2, 0, 1, 3);
-    page->setRowStretch(3, 1);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(InRow({BuildContent(), BuildOptions(), MakeGroup("Orientation", orientation)}));
+    page->addLayout(InRow({BuildParameters(), BuildLogo(chooser)}));
+    page->addStretch();
     KeepFilled(document, this, [this] { ShowFontAndLogo(); });
 }
 
 QWidget* PrintoutTab::BuildContent()
 {
-    QList<QWidget*> boxes;
-    for (int section = 1; const char* caption : {"Chromatogram", "Peak Results", "Synthesis Results", "Checklist",
-                                                 "Run Protocol", "Manual Operations"}) {
-        boxes << fields.Switch(
-            Indexed("chkPrintContent", section),
-            caption, [section](auto& settings) -> auto& { return settings.PrintContent[section]; });
-        ++section;
+    constexpr std::array Sections{"Chromatogram", "Peak Results", "Synthesis Results", "Checklist", "Run Protocol", "Manual Operations"};
+    constexpr int Rows = 2;
+    auto* grid = new QGridLayout;
+    for (int index = 0; index < std::ssize(Sections); ++index) {
+        const auto flag = [index](auto& settings) -> auto& { return settings.PrintContent[index + 1]; };
+        grid->addWidget(fields.Switch(Indexed("chkPrintContent", index + 1), Sections[index], flag), index % Rows, index / Rows);
     }
-    return MakeGroup("Content", InColumn(boxes));
+    return MakeGroup("Content", grid);
 }
 
 QWidget* PrintoutTab::BuildOptions()
@@ -87,7 +83,9 @@ QWidget* PrintoutTab::BuildLogo(const FileChooser& chooser)
     QPushButton* select = MakeBrowseButton("cmdSelectHeaderLogo", "Select Company Logo", [this, &chooser] {
         chooser.ChooseLogo(ToQString(printout.HeaderLogo), this, [this](const QString& path) { TakeLogo(path); });
     });
-    return MakeGroup("Company Logo", InRow({logo, logoName, select}));
+    QBoxLayout* column = InColumn({logo});
+    column->addLayout(InRow({logoName, select}));
+    return MakeGroup("Company Logo", column);
 }
 
 void PrintoutTab::ChooseFont()

@@ -36,6 +36,7 @@ ThresholdTab::ThresholdTab(EditorDocument& document, const EditorLists& lists, c
 
     QBoxLayout* left = InColumn({diagram});
     left->setStretch(0, 1);
+    left->addWidget(MakeHeading("Threshold Line"));
     left->addLayout(InRow(MakeLineButtons(1)));
     auto* page = new QHBoxLayout(this);
     page->addLayout(left);

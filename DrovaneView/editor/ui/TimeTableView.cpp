@@ -18,8 +18,8 @@ std::vector<TextTable::Column> ColumnsFor(const TimeTableHeader& header)
 {
     return {{"No", Qt::AlignRight},
             {method::GetUnitCaption(0, header, method::UnitCaptionStyle::UnitColumnCaption), Qt::AlignRight},
-            {"Function"},
-            {"Parameter"}};
+            {" Function"},
+            {" Parameter"}};
 }
 
 } // namespace

@@ -65,20 +65,20 @@ frmTTEditor::~frmTTEditor()
 void frmTTEditor::BuildLayout()
 {
     tabs = Named<QTabWidget>("EditorTab");
-    auto* upper = new QSplitter;
-    upper->addWidget(new TimeTableView(document, simulation, lists.Words(), user));
-    upper->addWidget(tabs);
-    upper->setStretchFactor(0, 1);
-    upper->setChildrenCollapsible(false);
+    besideTabs = new QSplitter;
+    besideTabs->addWidget(new TimeTableView(document, simulation, lists.Words(), user));
+    besideTabs->addWidget(tabs);
+    besideTabs->setStretchFactor(0, 1);
+    besideTabs->setChildrenCollapsible(false);
 
     graphicArea = Holding(new QVBoxLayout, "picScaling");
-    auto* whole = new QSplitter(Qt::Vertical);
-    whole->addWidget(upper);
-    whole->addWidget(graphicArea);
-    whole->setStretchFactor(1, 1);
-    whole->setChildrenCollapsible(false);
-    whole->setContentsMargins(6, 4, 6, 2);
-    setCentralWidget(whole);
+    belowTabs = new QSplitter(Qt::Vertical);
+    belowTabs->addWidget(besideTabs);
+    belowTabs->addWidget(graphicArea);
+    belowTabs->setStretchFactor(1, 1);
+    belowTabs->setChildrenCollapsible(false);
+    belowTabs->setContentsMargins(6, 4, 6, 2);
+    setCentralWidget(belowTabs);
     naming = new PeakWindowNaming(document, this);
 }
 
@@ -198,8 +198,9 @@ void frmTTEditor::ShowView(View wanted)
             move(x(), desktop.top() + (desktop.height() - tall - TitleBarHeight) / 2);
         layout()->activate();
     }
-    // The tabs get the height they need, and the graphic the rest.
-    static_cast<QSplitter*>(centralWidget())->setSizes({1, height()});
+    // The tabs get the room they need, and the list and the graphic the rest.
+    besideTabs->setSizes({width(), 1});
+    belowTabs->setSizes({1, height()});
 }
 
 void frmTTEditor::ShowTitle()

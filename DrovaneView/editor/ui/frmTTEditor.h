@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 class QLabel;
+class QSplitter;
 class QTabWidget;
 
 namespace dv {
@@ -84,6 +85,8 @@ private:
 
     View view = View::Compact;
     QAction* viewCommand = nullptr;
+    QSplitter* besideTabs = nullptr;
+    QSplitter* belowTabs = nullptr;
     QTabWidget* tabs = nullptr;
     FunctionsTab* functionsTab = nullptr;
     QWidget* graphicArea = nullptr;
