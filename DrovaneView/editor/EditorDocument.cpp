@@ -5,8 +5,6 @@
 #include "editor/EntryRules.h"
 #include "method/Units.h"
 
-#include <numeric>
-
 namespace dv::editor {
 namespace {
 
@@ -246,12 +244,7 @@ void EditorDocument::SortPeakWindows()
 {
     if (std::ranges::is_sorted(method.PeakWindows, {}, &PeakWindow::StartPosition))
         return;
-    const std::vector<PeakWindow> unsorted = method.PeakWindows;
-    std::vector<int> order(unsorted.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, {}, [&unsorted](int window) { return unsorted[window].StartPosition; });
-    std::ranges::transform(order, method.PeakWindows.begin(), [&unsorted](int window) { return unsorted[window]; });
-    selectedWindow = static_cast<int>(std::ranges::find(order, selectedWindow) - order.begin());
+    selectedWindow = results::SortPeakWindows(method.PeakWindows, selectedWindow);
     MarkModified();
     emit PeakWindowsChanged();
 }

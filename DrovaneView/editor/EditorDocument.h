@@ -2,6 +2,7 @@
 
 #include "method/LineDraft.h"
 #include "method/MethodFile.h"
+#include "results/PeakWindows.h"
 
 #include <QObject>
 
@@ -16,9 +17,7 @@ using method::NoLine;
 using method::PeakWindow;
 using method::TimeTableHeader;
 using method::TimeTableLine;
-
-/// In place of a peak window's index.
-inline constexpr int NoWindow = -1;
+using results::NoWindow;
 
 /// The editor's own copy of a method, with its file and what is selected in it. Every change goes through here, so
 /// none escapes the modified mark; an edit that leaves everything as it was is no change. Indexes count from 0.

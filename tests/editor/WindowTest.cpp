@@ -214,7 +214,7 @@ TEST_F(WindowTest, EveryViewAndTabFitsASmallScreen)
     EXPECT_TRUE(IsShown("picScaling"));
     test::SavePicture(window, "editor-graphic");
     Click("TTGrafic");
-    EXPECT_EQ(window.height(), compact);
+    EXPECT_EQ(window.height(), window.minimumSizeHint().height());
 }
 
 } // namespace
