@@ -71,7 +71,10 @@ TEST_F(ThresholdTest, OnlyALoadEventWithANewlyChosenFileChangesTheListsFile)
 
     Enter({{"imgUnderEventLED"}, {"cboThresholdDevice", 0}, {"cboThresholdOperation", 5}, {"cmdSelectNewFile"}});
     user.Pick(folder.File("Flush.tcf"));
-    Enter({{"cmdInsertThresholdEvent"}, {"imgOverEventLED"}, {"cmdOverwriteThresholdEvent"}, {"cmdOverwriteFunction(1)"}});
+    Enter({{"cmdInsertThresholdEvent"},
+           {"imgOverEventLED"},
+           {"cmdOverwriteThresholdEvent"},
+           {"cmdOverwriteFunction(1)"}});
     EXPECT_EQ(edited.Lines[0].OverEvents.FileName.Text(), "/methods/Wash.tcf");
     EXPECT_EQ(ToQString(edited.Lines[0].UnderEvents.FileName), folder.File("Flush.tcf"));
 }

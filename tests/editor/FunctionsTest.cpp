@@ -129,11 +129,11 @@ TEST_F(FunctionsTest, ABadEntryBeepsGetsTheFocusAndChangesNothing)
 
 TEST_F(FunctionsTest, AStoredIndexOutsideItsListSelectsNothingAndIsNotWrittenBack)
 {
-    const Method damaged = NewMethod({method::MakeLine(1, Function::ValvePosition, method::ValveLine{77, 1}),
-                                      method::MakeLine(2, Function::ValvePosition, method::ValveLine{1, 19}),
-                                      method::MakeLine(3, Function::DigitalOutput,
-                                                       method::DigitalOutputLine{1, method::OutputState{9}}),
-                                      method::MakeLine(4, Function{99})});
+    const Method damaged =
+        NewMethod({method::MakeLine(1, Function::ValvePosition, method::ValveLine{77, 1}),
+                   method::MakeLine(2, Function::ValvePosition, method::ValveLine{1, 19}),
+                   method::MakeLine(3, Function::DigitalOutput, method::DigitalOutputLine{1, method::OutputState{9}}),
+                   method::MakeLine(4, Function{99})});
     Load(damaged);
     EXPECT_EQ(Text("EdValveNoCombo"), "");
     for (int line = 0; line < 3; ++line)
@@ -170,9 +170,10 @@ TEST_F(FunctionsTest, MessagesRefuseASecondStartAPulseAndATooHotZone)
     EXPECT_FALSE(IsChecked("StartDataChannel(3)"));
     Insert(Function::WaitForInputSignal, "2", {{"WaitInputState(2)"}});
     Insert(Function::Temperature, "2", {{"EdTempZone", 1}, {"EdTemperature", "121"}});
-    EXPECT_THAT(user.Texts,
-                ElementsAre("Channel 3 already started in this Time Table at 1.5 min. Channels can not be started twice!",
-                            "Pulse not supported", "Programmed temperature exceeds max. temperature of 120 °C"));
+    EXPECT_THAT(
+        user.Texts,
+        ElementsAre("Channel 3 already started in this Time Table at 1.5 min. Channels can not be started twice!",
+                    "Pulse not supported", "Programmed temperature exceeds max. temperature of 120 °C"));
     EXPECT_EQ(edited.Lines.size(), 1u);
 }
 

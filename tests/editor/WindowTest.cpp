@@ -171,6 +171,20 @@ TEST_F(WindowTest, ImportTakesThePartOfTheSelectedTab)
     EXPECT_TRUE(document.IsModified());
 }
 
+TEST_F(WindowTest, PrintTakesWhatIsBeingTypedAndKeepsTheDate)
+{
+    const Date written = edited.Header.LastModification;
+    auto& end = test::Find<QLineEdit>(window, "txtPeakWindowEndTime");
+    end.selectAll();
+    QTest::keyClicks(&end, "7");
+    clock.Advance(std::chrono::hours(24));
+    Method printed;
+    QObject::connect(&window, &frmTTEditor::PrintRequested, [&] { printed = edited; });
+    Click("PrintTimeControlFile");
+    EXPECT_EQ(printed.PeakWindows.size(), 1u);
+    EXPECT_EQ(printed.Header.LastModification, written);
+}
+
 TEST_F(WindowTest, SimulationShowsSelectedLinesUntilItEnds)
 {
     Load(NewMethod({Note(1, "a"), Note(2, "b")}));

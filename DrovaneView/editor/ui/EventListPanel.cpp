@@ -22,7 +22,7 @@ EventListPanel::EventListPanel(Kind described, Operator& user, QWidget* paramete
         page->addWidget(parameters, 3, 1);
     }
     const EditCommands commands{[this] { Insert(); }, [this] { Overwrite(); }, [this] { Delete(); }};
-    for (int row = 1; QWidget* button : MakeEditButtons(kind.Name + "Event", commands, AccessKeys::No))
+    for (int row = 1; QWidget * button : MakeEditButtons(kind.Name + "Event", commands, AccessKeys::No))
         page->addWidget(button, row++, 2);
     page->setRowStretch(0, 1);
     page->setColumnStretch(1, 1);

@@ -64,6 +64,7 @@ PeakDiagram::PeakDiagram(Sketch drawn, const QString& settingsName, const QStrin
         emit Chosen(id);
     });
     setMinimumSize(sizeHint());
+    setMaximumHeight(sizeHint().width());
 }
 
 void PeakDiagram::SetChosen(int id)

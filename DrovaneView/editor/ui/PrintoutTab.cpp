@@ -30,12 +30,17 @@ PrintoutTab::PrintoutTab(EditorDocument& document, const FileChooser& chooser, O
 
 QWidget* PrintoutTab::BuildContent()
 {
-    constexpr std::array Sections{"Chromatogram", "Peak Results", "Synthesis Results", "Checklist", "Run Protocol", "Manual Operations"};
+    constexpr std::array Sections{"Chromatogram", "Peak Results", "Synthesis Results",
+                                  "Checklist",    "Run Protocol", "Manual Operations"};
     constexpr int Rows = 2;
     auto* grid = new QGridLayout;
     for (int index = 0; index < std::ssize(Sections); ++index) {
-        const auto flag = [index](auto& settings) -> auto& { return settings.PrintContent[index + 1]; };
-        grid->addWidget(fields.Switch(Indexed("chkPrintContent", index + 1), Sections[index], flag), index % Rows, index / Rows);
+        const auto flag = [index](auto& settings) -> auto&
+        {
+            return settings.PrintContent[index + 1];
+        };
+        grid->addWidget(fields.Switch(Indexed("chkPrintContent", index + 1), Sections[index], flag), index % Rows,
+                        index / Rows);
     }
     return MakeGroup("Content", grid);
 }

@@ -54,6 +54,7 @@ SamplingTab::SamplingTab(EditorDocument& document, const EditorLists& lists, Ope
 
     QBoxLayout* left = InColumn({diagram});
     left->setStretch(0, 1);
+    left->addStretch();
     left->insertLayout(0, InRow({new QLabel("Peakwindow"), windowNumber, windowName}));
     auto* page = new QHBoxLayout(this);
     page->addWidget(Holding(left));

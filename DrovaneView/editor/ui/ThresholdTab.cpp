@@ -38,6 +38,7 @@ ThresholdTab::ThresholdTab(EditorDocument& document, const EditorLists& lists, c
     left->setStretch(0, 1);
     left->addWidget(MakeHeading("Threshold Line"));
     left->addLayout(InRow(MakeLineButtons(1)));
+    left->addStretch();
     auto* page = new QHBoxLayout(this);
     page->addLayout(left);
     page->addSpacing(6);
