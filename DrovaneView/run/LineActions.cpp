@@ -21,8 +21,8 @@ Status LineActions::Execute(const TimeTableLine& line)
     case CompositionMinorPump: LogComposition(line); break;
     case FlowrateMajorPump:
     case FlowrateMinorPump: LogFlow(line); break;
-    case StartChromatogram: return this->StartChromatogram(ParametersOf<StartChromatogramLine>(line), line.Position);
-    case StopChromatogram: this->StopChromatogram(ParametersOf<StopChromatogramLine>(line)); break;
+    case StartChromatogram: return StartChannels(ParametersOf<StartChromatogramLine>(line), line.Position);
+    case StopChromatogram: StopChannels(ParametersOf<StopChromatogramLine>(line)); break;
     case AcousticSignal:
         user.PlaySound(ToQString(snapshot.Method.Header.SoundFilePath));
         Log("Acoustic Signal");
@@ -70,7 +70,7 @@ void LineActions::LogFlow(const TimeTableLine& line)
     Log(FunctionName(line.Function) + " = " + FormatInvariant(flow.Flow, "0.00") + "  ml/min");
 }
 
-Status LineActions::StartChromatogram(const StartChromatogramLine& start, float position)
+Status LineActions::StartChannels(const StartChromatogramLine& start, float position)
 {
     if (start.Channels.IsEmpty())
         return Failure{"no channel"};
@@ -89,7 +89,7 @@ Status LineActions::StartChromatogram(const StartChromatogramLine& start, float 
     return {};
 }
 
-void LineActions::StopChromatogram(const StopChromatogramLine& stop)
+void LineActions::StopChannels(const StopChromatogramLine& stop)
 {
     using acquisition::Interval;
     recorder.StopChromatograms(stop.Stopped(), stop.AllChannels ? Interval::Reset : Interval::Keep);

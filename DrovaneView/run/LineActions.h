@@ -29,8 +29,8 @@ public:
 private:
     void LogComposition(const method::TimeTableLine& line);
     void LogFlow(const method::TimeTableLine& line);
-    Status StartChromatogram(const method::StartChromatogramLine& start, float position);
-    void StopChromatogram(const method::StopChromatogramLine& stop);
+    Status StartChannels(const method::StartChromatogramLine& start, float position);
+    void StopChannels(const method::StopChromatogramLine& stop);
     Status SetAnalogOutput(const method::AnalogOutputLine& output);
     Status SetDigitalOutput(const method::DigitalOutputLine& output);
     Status Dispense(const method::DispenserLine& dispenser);

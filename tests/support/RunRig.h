@@ -77,7 +77,7 @@ inline method::Method MethodOf(std::vector<method::TimeTableLine> lines)
 
 /// Run control with everything below it, on fake instruments. `Advance` serves all timers.
 ///
-///     Run(MethodOf({MakeLine(1, TimeTableFunction::StopAll)}));
+///     LoadAndStart(MethodOf({MakeLine(1, TimeTableFunction::StopAll)}));
 ///     Advance(61s);
 ///     EXPECT_FALSE(runState.RunActive);
 struct RunRig : DeviceRig {
@@ -135,7 +135,7 @@ struct RunRig : DeviceRig {
     }
 
     /// Saves it as "Method.tcf", loads it and starts it.
-    void Run(const method::Method& method)
+    void LoadAndStart(const method::Method& method)
     {
         Load(Save("Method.tcf", method));
         Start();
