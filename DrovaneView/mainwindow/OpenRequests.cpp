@@ -1,0 +1,74 @@
+#include "mainwindow/OpenRequests.h"
+
+#include "common/Text.h"
+
+#include <QLocalSocket>
+#include <QStringDecoder>
+
+namespace dv::mainwindow {
+namespace {
+
+constexpr QByteArrayView Opening = "[Open(\"", Closing = "\")]";
+constexpr qsizetype LongestCommand = 8192;
+
+/// Scripts write a path as the file system has it, older programs in Windows-1252.
+QString DecodePath(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString path = utf8(bytes);
+    return utf8.hasError() ? FromBytes(bytes) : path;
+}
+
+/// Takes the whole commands out of what has been received, and leaves the beginning of the next one.
+QStringList TakePaths(QByteArray& received)
+{
+    QStringList paths;
+    for (qsizetype end = received.indexOf(Closing); end >= 0; end = received.indexOf(Closing)) {
+        const QByteArray command = received.first(end);
+        if (const qsizetype start = command.lastIndexOf(Opening); start >= 0)
+            paths += DecodePath(command.sliced(start + Opening.size()));
+        received.remove(0, end + Closing.size());
+    }
+    received = received.right(LongestCommand);
+    return paths;
+}
+
+} // namespace
+
+OpenRequests::OpenRequests(Operator& user, ErrorLog& errors) : user(user), errors(errors)
+{
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&server, &QLocalServer::newConnection, this, &OpenRequests::Accept);
+}
+
+void OpenRequests::Listen(const QString& socketName)
+{
+    // A program that crashed has left its socket behind.
+    QLocalServer::removeServer(socketName);
+    if (!server.listen(socketName))
+        errors.LogError("frmMain - Form_LinkExecute", server.errorString());
+}
+
+void OpenRequests::Accept()
+{
+    QLocalSocket* client = server.nextPendingConnection();
+    connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+    connect(client, &QLocalSocket::readyRead, this, [this, client, received = QByteArray()]() mutable {
+        received += client->readAll();
+        for (const QString& path : TakePaths(received))
+            Open(path);
+    });
+}
+
+void OpenRequests::Open(const QString& path)
+{
+    if (HasExtension(path, ".tcf"))
+        emit ControlFileWanted(path);
+    else if (HasExtension(path, ".rfp"))
+        emit ResultFileWanted(path);
+    else if (HasExtension(path, ".vis"))
+        user.Confirm({"Loading new Visualisation ?", Severity::Question}, this,
+                     [this, path] { emit VisualisationWanted(FileNameOf(path)); });
+}
+
+} // namespace dv::mainwindow
