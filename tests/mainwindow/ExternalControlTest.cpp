@@ -54,12 +54,10 @@ TEST_F(TcpControlTest, TheFourCommandsSteerTheRunAndOtherBytesDoNothing)
         QByteArray Text;
         bool Active, Held;
     } steps[] = {
-        {"START", false, false},   {"#start!", false, false},
-        {"#STRT!", false, false},  {"#START", false, false},
-        {"#START!", true, false},  {"STOP!", true, false},
-        {"#1HOLD!", true, true},   {"#CONT!", true, false},
-        {"#HOLD!", true, true},    {"#START STOP!", false, false},
-        {"!START#", true, false},  {QByteArray("\0\xff#STOP!", 8), false, false},
+        {"START", false, false},        {"#start!", false, false}, {"#STRT!", false, false},
+        {"#START", false, false},       {"#START!", true, false},  {"STOP!", true, false},
+        {"#1HOLD!", true, true},        {"#CONT!", true, false},   {"#HOLD!", true, true},
+        {"#START STOP!", false, false}, {"!START#", true, false},  {QByteArray("\0\xff#STOP!", 8), false, false},
     };
     for (const auto& step : steps) {
         Send(step.Text);
