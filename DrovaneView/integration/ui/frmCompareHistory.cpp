@@ -54,7 +54,8 @@ frmCompareHistory::frmCompareHistory(const Comparison& comparison, Configuration
     });
     grdCompare->setToolTip("Double-click a file to choose its color");
     grdCompare->installEventFilter(this);
-    connect(grdCompare, &QTableView::doubleClicked, this, [this](const QModelIndex& cell) { ChooseColour(cell.row()); });
+    connect(grdCompare, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& cell) { ChooseColour(cell.row()); });
     connect(&comparison, &Comparison::FilesOpened, this, &frmCompareHistory::ShowDisplayColours);
 }
 

@@ -31,9 +31,9 @@ void DrawIntegration(const results::Canvas& canvas, const Reintegration& reinteg
 } // namespace
 
 frmIntegration::frmIntegration(Reintegration& reintegration, Configuration& config, Operator& user, ErrorLog& errors)
-    : StoredChartWindow("Integration", results::ViewMode::Integration, reintegration.IntegrationView, config, user,
-                        errors,
-                        {.Paint = [&](const results::Canvas& canvas) { DrawIntegration(canvas, reintegration, config); }}),
+    : StoredChartWindow(
+          "Integration", results::ViewMode::Integration, reintegration.IntegrationView, config, user, errors,
+          {.Paint = [&](const results::Canvas& canvas) { DrawIntegration(canvas, reintegration, config); }}),
       reintegration(reintegration), namePanel(Named<QFrame>("PWinNamePanel")),
       txtPWinName(Named<QLineEdit>("txtPWinName")), windowMenu(Named<QMenu>("MPopUpPeakWindow", this))
 {
