@@ -1,8 +1,8 @@
 #include "editor/ui/ChecklistTab.h"
 
+#include "common/ui/RowDragger.h"
 #include "editor/EntryRules.h"
 #include "editor/ui/RecordFields.h"
-#include "editor/ui/RowDragger.h"
 
 namespace dv::editor {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "common/ui/Look.h"
 #include "common/ui/NumberEdit.h"
+#include "common/ui/RowDragger.h"
 #include "editor/ui/RecordFields.h"
-#include "editor/ui/RowDragger.h"
 #include "method/Units.h"
 
 #include <QScopedValueRollback>

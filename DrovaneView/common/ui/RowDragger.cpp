@@ -1,10 +1,10 @@
-#include "editor/ui/RowDragger.h"
+#include "common/ui/RowDragger.h"
 
 #include "common/Limits.h"
 
 #include <QMouseEvent>
 
-namespace dv::editor {
+namespace dv {
 
 RowDragger::RowDragger(QTableView& grid, std::function<bool(int, int)> mayLand)
     : QObject(&grid), grid(grid), mayLand(std::move(mayLand)), sortLine(new QWidget(grid.viewport()))
@@ -67,4 +67,4 @@ bool RowDragger::Release(int row)
     return true;
 }
 
-} // namespace dv::editor
+} // namespace dv

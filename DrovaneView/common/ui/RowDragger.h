@@ -2,7 +2,7 @@
 
 #include <QTableView>
 
-namespace dv::editor {
+namespace dv {
 
 /// Lets the user drag a row of a grid to another place. The selection stays on the pressed row, and a line shows where
 /// it would land; moving it is up to whoever listens.
@@ -33,4 +33,4 @@ private:
     int lastRow = -1;
 };
 
-} // namespace dv::editor
+} // namespace dv
