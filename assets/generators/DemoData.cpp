@@ -1,8 +1,9 @@
-// Writes what the first run needs: a chromatogram to replay, two methods, and the signal sounds.
+// Writes what the first run needs: a chromatogram to replay, two methods, their sequence, and the signal sounds.
 
 #include "common/Configuration.h"
 #include "formats/ControlFile.h"
 #include "formats/ResultFile.h"
+#include "formats/SequenceFile.h"
 #include "formats/Version.h"
 #include "method/Events.h"
 
@@ -143,6 +144,13 @@ Method Rinse()
     return method;
 }
 
+/// A run looks for the entries beside the sequence file, so it works in any program folder.
+formats::Sequence RinseAndPurify()
+{
+    return {{"Rinse.tcf", "Data/Rinse.tcf", Rinse().Lines.back().Position},
+            {"Demo.tcf", "Data/Demo.tcf", Purification().Lines.back().Position}};
+}
+
 formats::ResultFile Chromatogram()
 {
     formats::ResultFile file;
@@ -202,6 +210,7 @@ int main(int argc, char** argv)
     const bool written = Write(folder / "Data/Demo.rfp", formats::EncodeResultFile(Chromatogram())) &&
                          Write(folder / "Data/Demo.tcf", formats::EncodeControlFile(Purification())) &&
                          Write(folder / "Data/Rinse.tcf", formats::EncodeControlFile(Rinse())) &&
+                         Write(folder / "Data/Demo.tcs", formats::EncodeSequenceFile(RinseAndPurify())) &&
                          Write(folder / "Sound/notify.wav", Chime({880, 660, 880, 660})) &&
                          Write(folder / "Sound/signal.wav", Chime({523, 659, 784}));
     return written ? 0 : 1;
