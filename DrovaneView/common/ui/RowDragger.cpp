@@ -30,12 +30,12 @@ bool RowDragger::eventFilter(QObject*, QEvent* event)
     }
     if (mouse.button() != Qt::LeftButton)
         return false;
-    return type == QEvent::MouseButtonPress ? Press(row) : Release(row);
+    return type == QEvent::MouseButtonPress ? Press(row) : Release(row, NearestRow(y));
 }
 
 bool RowDragger::Press(int row)
 {
-    from = lastRow = row;
+    from = row;
     if (row < 0)
         emit PressedBelowRows();
     return row < 0;
@@ -46,14 +46,13 @@ void RowDragger::Move(int row)
     constexpr int Thickness = 2;
     if (row < 0)
         return;
-    lastRow = row;
     const int edge = grid.rowViewportPosition(row) + (row > from ? grid.rowHeight(row) - Thickness : 0);
     sortLine->setGeometry(0, edge, grid.viewport()->width(), Thickness);
     sortLine->setVisible(row != from && (!mayLand || mayLand(from, row)));
     grid.viewport()->setCursor(row == from ? Qt::ArrowCursor : Qt::ClosedHandCursor);
 }
 
-bool RowDragger::Release(int row)
+bool RowDragger::Release(int row, int nearestRow)
 {
     sortLine->hide();
     grid.viewport()->unsetCursor();
@@ -61,10 +60,16 @@ bool RowDragger::Release(int row)
     if (dragged < 0 || dragged == row)
         return false;
     if (row < 0)
-        emit DroppedOutside(dragged, lastRow);
+        emit DroppedOutside(dragged, nearestRow);
     else
         emit Dropped(dragged, row);
     return true;
+}
+
+int RowDragger::NearestRow(int y) const
+{
+    const int row = grid.rowAt(std::max(0, std::min(y, grid.viewport()->height() - 1)));
+    return row >= 0 ? row : grid.model()->rowCount() - 1;
 }
 
 } // namespace dv

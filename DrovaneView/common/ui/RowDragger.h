@@ -14,8 +14,8 @@ public:
 
 signals:
     void Dropped(int from, int to);
-    /// `lastRow` is the row that the mouse was over last.
-    void DroppedOutside(int from, int lastRow);
+    /// Above or below the rows that are on view.
+    void DroppedOutside(int from, int nearestRow);
     void PressedBelowRows();
 
 protected:
@@ -24,13 +24,13 @@ protected:
 private:
     bool Press(int row);
     void Move(int row);
-    bool Release(int row);
+    bool Release(int row, int nearestRow);
+    int NearestRow(int y) const;
 
     QTableView& grid;
     std::function<bool(int, int)> mayLand;
     QWidget* sortLine;
     int from = -1;
-    int lastRow = -1;
 };
 
 } // namespace dv
