@@ -76,9 +76,9 @@ frmSampleInformation::frmSampleInformation()
 
 void frmSampleInformation::ShowInformation(const QString& sampleId, const QString& additionalInformation)
 {
+    BringUp(*this);
     lblSampleID->setText(sampleId);
     lblSampleInformation->setPlainText(additionalInformation);
-    BringUp(*this);
 }
 
 } // namespace dv::run
