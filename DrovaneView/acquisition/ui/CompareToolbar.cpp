@@ -9,7 +9,7 @@ CompareToolbar::CompareToolbar(const Services& services, integration::Comparison
     : ResultToolbar("ToolbarCompare", services, comparison.CompareView)
 {
     Operator& user = services.User;
-    Add({"OpenResultFiles", "Open Resultfiles", "document-open"}, [this, &comparison] {
+    Add({"OpenResultFiles", "Open Resultfiles", "result-open"}, [this, &comparison] {
         ChooseResultFiles(FileRequest::Purpose::OpenSeveral, FolderOf::Compare,
                           [&comparison](const QStringList& paths) { comparison.OpenResultFiles(paths); });
     });

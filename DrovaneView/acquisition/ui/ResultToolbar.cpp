@@ -39,7 +39,7 @@ void ResultToolbar::ChooseResultFiles(FileRequest::Purpose purpose, int folderEn
 void ResultToolbar::AddOpen(std::function<void()> clicked, RecentFileList& history,
                             std::function<void(const QString&)> recalled)
 {
-    QAction* open = Add({"OpenResultfile", "Open Resultfile", "document-open"}, std::move(clicked));
+    QAction* open = Add({"OpenResultfile", "Open Resultfile", "result-open"}, std::move(clicked));
     auto* recent = new QMenu(this);
     AddRecentFiles(*recent, history, std::move(recalled));
     open->setMenu(recent);

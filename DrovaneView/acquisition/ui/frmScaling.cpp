@@ -74,9 +74,9 @@ frmScaling::frmScaling(AnalysisChannels& analysis, const results::ChromatogramVi
         AutoSize() = on;
         EnableBoxes();
     });
-    connect(&analysis, &AnalysisChannels::ActiveChannelChanged, this, [this] {
+    connect(&analysis, &AnalysisChannels::ActiveChannelChanged, this, [this](int channel) {
         if (isVisible() && IsAnalysis())
-            FormUpdate();
+            channel == 0 ? hide() : FormUpdate();
     });
 }
 

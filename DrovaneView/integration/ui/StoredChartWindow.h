@@ -23,6 +23,8 @@ protected:
     StoredChartWindow(const QString& caption, results::ViewMode mode, results::ChromatogramView& view,
                       Configuration& config, Operator& user, ErrorLog& errors, results::ChartContent content);
 
+    /// Colours may have been set up anew meanwhile.
+    void showEvent(QShowEvent*) override { chart->Redraw(); }
     /// Names the file that is shown, if there is one.
     void ShowFileStatus(const results::StoredRun& run);
 

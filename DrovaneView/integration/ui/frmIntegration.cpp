@@ -12,10 +12,11 @@ namespace {
 
 constexpr int NamePanelWidth = 280;
 constexpr int LongestName = 50;
+constexpr QColor SelectionTint{0xe8, 0x96, 0x2e, 80};
 
 void HighlightWindow(const results::Canvas& canvas, const formats::PeakWindow& window)
 {
-    canvas.Fill(canvas.Scale().Band(window.StartPosition, window.EndPosition), canvas.Ink(0.16));
+    canvas.Fill(canvas.Scale().Band(window.StartPosition, window.EndPosition), SelectionTint);
     canvas.VerticalLine(window.StartPosition, canvas.Ink(0.7));
     canvas.VerticalLine(window.EndPosition, canvas.Ink(0.7));
 }
