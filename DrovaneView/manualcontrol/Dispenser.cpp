@@ -63,6 +63,7 @@ void Dispenser::QueueDispenserCommand(PipelineCommand command)
 {
     ports.WriteDebugTerminal(command.Text + '\r', devices::TraceColour::Dispenser);
     Pipeline.push_back(std::move(command));
+    ++QueuedCount;
 }
 
 int Dispenser::QueuedSum(double PipelineCommand::*share) const

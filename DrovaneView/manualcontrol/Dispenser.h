@@ -72,6 +72,8 @@ public:
     StartPositions Start;
     DispenserState State;
     std::deque<PipelineCommand> Pipeline;
+    /// How many commands were ever queued.
+    int QueuedCount = 0;
     /// Where plunger and valve will stand when the pipeline is through.
     int CommandedSteps = 0;
     int CommandedValvePosition = 1;
