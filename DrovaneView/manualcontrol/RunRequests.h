@@ -14,17 +14,20 @@ public:
     bool RunActive() const { return runState.RunActive; }
     bool RunGoesOn() const { return runState.RunActive && !runState.HoldActive; }
 
-    /// A run that is held already may have left its pump flowing; then only the flow is stopped.
+    /// Without a run, or in one that is held already, there is only the flow to stop.
     void HoldWithPumpStop()
     {
-        if (!runState.HoldActive)
+        devices::PumpSystemState& pump = pumps.State(devices::Pump::Major);
+        if (RunGoesOn()) {
             emit HoldRequested();
-        else if (pumps.State(devices::Pump::Major).Flow > 0)
+        } else if (pump.Flow > 0) {
             pumps.StopFlow();
+            pump.Hold = RunActive();
+        }
     }
 
 signals:
-    /// HoldControlFile with the flow stopped. Never while a hold is active, but for a full waste also without a run.
+    /// HoldControlFile with the flow stopped. Only during a run that is not held.
     void HoldRequested();
     /// Stop all for that reason, with the major pump and the autosampler, and with the restarts reset.
     void StopRequested(const QString& reason);

@@ -2,6 +2,8 @@
 
 #include "common/Text.h"
 
+#include <QFontDatabase>
+
 namespace dv::manualcontrol {
 namespace {
 
@@ -25,8 +27,7 @@ DispenserPanel::DispenserPanel(const Dispenser& dispenser)
       error(Named<Lamp>(Indexed("LEDError", dispenser.Number), AlarmColour)),
       pipeline(Named<QListWidget>(Indexed("List1", dispenser.Number))),
       command(MakeFrameLabel(Indexed("lCom", dispenser.Number))),
-      answer(MakeFrameLabel(Indexed("lAns", dispenser.Number))),
-      errorText(MakeHeading({}))
+      answer(MakeFrameLabel(Indexed("lAns", dispenser.Number))), errorText(MakeHeading({}))
 {
     setObjectName(Indexed("Container", dispenser.Number));
     errorText->setObjectName(Indexed("ErrText", dispenser.Number));

@@ -1,5 +1,6 @@
 #include "manualcontrol/ui/DispenserPictures.h"
 
+#include "common/Limits.h"
 #include "common/Text.h"
 #include "manualcontrol/ui/Controls.h"
 

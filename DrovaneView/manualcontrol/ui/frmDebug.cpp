@@ -4,6 +4,7 @@
 #include "common/ui/Widgets.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QPlainTextEdit>
 
 namespace dv::manualcontrol {

@@ -95,7 +95,8 @@ QWidget* frmDispenser::MakeManualControl()
 
 QLayout* frmDispenser::MakeButtons()
 {
-    const auto button = [this](const QString& name, const QString& caption, const QString& icon, DispenserAction action) {
+    const auto button = [this](const QString& name, const QString& caption, const QString& icon,
+                               DispenserAction action) {
         return MakeButton(name, caption, icon, [this, action] { Act(action); });
     };
     auto* grid = new QGridLayout;
