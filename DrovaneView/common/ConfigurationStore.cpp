@@ -1,6 +1,7 @@
 #include "common/ConfigurationStore.h"
 
 #include "common/BoardLibrary.h"
+#include "common/PresentState.h"
 #include "common/Settings.h"
 #include "common/SetupFile.h"
 #include "common/Text.h"
@@ -44,13 +45,21 @@ void ConfigurationStore::LoadConfiguration(SetupSource source, QObject* context,
              Buttons::YesNo, context, std::move(finish));
 }
 
-void ConfigurationStore::TakeOver(const Configuration& records, SetupSource source)
+void ConfigurationStore::TakeOver(Configuration records, SetupSource source)
 {
-    config = records;
-    validated = config.ValidatedFlag;
+    if (source == SetupSource::Backup)
+        KeepPresentState(records, config);
+    else
+        validated = records.ValidatedFlag;
+    config = std::move(records);
     DefineBoards();
     emit ValidatedChanged();
     emit Loaded(source);
+}
+
+bool ConfigurationStore::SaveConfiguration(SetupSource target)
+{
+    return SaveConfiguration(target, validated && WithoutPendingEdits ? WithoutPendingEdits() : config);
 }
 
 bool ConfigurationStore::SaveConfiguration(SetupSource target, const Configuration& records)

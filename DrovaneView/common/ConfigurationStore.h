@@ -26,10 +26,11 @@ public:
     ConfigurationStore(Configuration& config, const Settings& settings, const ProgramFolder& folder,
                        BoardLibrary& board, Operator& user, ErrorLog& errors);
 
-    /// `then` is called before this returns, unless the user has to be asked.
+    /// `then` is called before this returns, unless the user has to be asked. The backup brings back settings only: the
+    /// validated state and what KeepPresentState names stay as they are.
     void LoadConfiguration(SetupSource source, QObject* context, std::function<void(LoadOutcome)> then);
     /// False when the old file has stayed.
-    bool SaveConfiguration(SetupSource target = SetupSource::SetupFile) { return SaveConfiguration(target, config); }
+    bool SaveConfiguration(SetupSource target = SetupSource::SetupFile);
     /// Saves other records than those in force: the setup window's edits, or what stood before them.
     bool SaveConfiguration(SetupSource target, const Configuration& records);
 
@@ -46,6 +47,9 @@ public:
     /// Tells the board library which module drives which valve. Loading does this itself.
     void DefineBoards();
 
+    /// Set while the setup window is open: what is saved in place of a validated configuration.
+    std::function<Configuration()> WithoutPendingEdits;
+
 signals:
     void Loaded(dv::SetupSource source);
     void Saved(dv::SetupSource target);
@@ -53,7 +57,7 @@ signals:
 
 private:
     QString PathOf(SetupSource source) const;
-    void TakeOver(const Configuration& records, SetupSource source);
+    void TakeOver(Configuration records, SetupSource source);
     Status SetUnreadableFileAside();
 
     Configuration& config;

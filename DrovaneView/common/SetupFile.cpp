@@ -315,9 +315,9 @@ void RepairValves(Configuration& config)
         BoardDefinition& board = config.BoardTable[number];
         board.I2CAddress = std::clamp(board.I2CAddress, 32, 39);
         board.Outputs = std::max(board.Outputs, 1);
-        for (int& valve : board.Valves)
-            valve = std::min(valve, config.ValveCount);
     }
+    for (BoardDefinition& board : config.BoardTable)
+        std::ranges::replace_if(board.Valves, [&](int valve) { return valve > config.ValveCount; }, 0);
     auto& flags = config.DeviceDescriptions.ValveFlags;
     std::fill(flags.begin() + config.ValveCount + 1, flags.end(), false);
 }

@@ -54,6 +54,14 @@ TEST(SetupFile, AnOlderVersionGetsTheDefaultsOfWhatItLacks)
     EXPECT_EQ(read.PresetValues[Preset::HeatZone(7)], -301);
 }
 
+TEST(SetupFile, ALinkToAValveThatIsGoneIsDropped)
+{
+    Configuration config = FactoryConfiguration();
+    config.BoardTable[1].Valves[5] = config.BoardTable[12].Valves[1] = config.ValveCount + 1;
+    EXPECT_EQ(DecodeSetupFile(EncodeSetupFile({ProgramVersion, config}))->Records.BoardTable,
+              FactoryConfiguration().BoardTable);
+}
+
 TEST(SetupFile, ACutFileIsRefused)
 {
     const std::string bytes = EncodeSetupFile({ProgramVersion, EditedConfiguration()});
@@ -81,7 +89,10 @@ TEST_F(Store, TheBackupComesBackAndReachesTheBoard)
     ASSERT_TRUE(store.SaveConfiguration(SetupSource::Backup, EditedConfiguration()));
     Load(SetupSource::Backup);
     EXPECT_EQ(outcome, LoadOutcome::Loaded);
-    EXPECT_TRUE(config == EditedConfiguration());
+    Configuration expected = EditedConfiguration();
+    expected.ValidatedFlag = false;
+    expected.IntegrationHistory.clear();
+    EXPECT_TRUE(config == expected);
     ASSERT_EQ(board.Modules.size(), 16u);
     EXPECT_EQ(board.Modules.back(), config.BoardTable[16]);
 }
