@@ -317,7 +317,8 @@ void RepairValves(Configuration& config)
         board.Outputs = std::max(board.Outputs, 1);
     }
     for (BoardDefinition& board : config.BoardTable)
-        std::ranges::replace_if(board.Valves, [&](int valve) { return valve > config.ValveCount; }, 0);
+        std::ranges::replace_if(
+            board.Valves, [&](int valve) { return valve > config.ValveCount; }, 0);
     auto& flags = config.DeviceDescriptions.ValveFlags;
     std::fill(flags.begin() + config.ValveCount + 1, flags.end(), false);
 }

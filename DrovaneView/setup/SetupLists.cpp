@@ -1,0 +1,110 @@
+#include "setup/SetupLists.h"
+
+#include "common/DeviceNames.h"
+#include "common/Text.h"
+#include "devices/Ports.h"
+
+#include <QLocale>
+
+namespace dv::setup {
+namespace {
+
+constexpr struct {
+    const char* Name;
+    int Positions;
+} SyringeTypes[] = {{"8 Pos (XL3000)", 8},   {"2 Pos", 2},
+                    {"2 Pos (High Res)", 2}, {"3 Pos", 3},
+                    {"3 Pos (High Res)", 3}, {"6 Pos", 6},
+                    {"6 Pos (High Res)", 6}, {"9 Pos", 9},
+                    {"9 Pos (High Res)", 9}, {"2 Pos (XCalibur)", 2},
+                    {"3 Pos (XCalibur)", 3}, {"4 Pos (XCalibur)", 4},
+                    {"6 Pos (XCalibur)", 6}, {"9 Pos (XCalibur)", 9},
+                    {"2 Pos (XE1000)", 2},   {"3 Pos (XL3000)", 3}};
+
+QStringList Renamed(QStringList entries, const Configuration& config,
+                    std::optional<QString> (*userName)(const Configuration&, int))
+{
+    for (int index = 0; index < entries.size(); ++index)
+        entries[index] = userName(config, index + 1).value_or(entries[index]);
+    return entries;
+}
+
+} // namespace
+
+QStringList NumberedEntries(const QString& prefix, int count)
+{
+    QStringList entries;
+    for (int number = 1; number <= count; ++number)
+        entries += prefix + QString::number(number);
+    return entries;
+}
+
+QStringList AddressEntries()
+{
+    return QString("123456789ABCDEF").split("", Qt::SkipEmptyParts);
+}
+
+QStringList PortEntries(const QString& linkPrefix)
+{
+    return NumberedEntries("Com ", devices::LastSerialPort)
+           << NumberedEntries(linkPrefix, SocketLinkCount) << "KATROMini";
+}
+
+QStringList OutputEntries(const Configuration& config)
+{
+    return Renamed(NumberedEntries("Digital Output No ", DigitalOutputCount), config, UserOutputName);
+}
+
+QStringList InputEntries(const Configuration& config)
+{
+    return Renamed(NumberedEntries("Digital Input No ", DigitalInputCount), config, UserInputName);
+}
+
+QString ValveEntry(const Configuration& config, int valve)
+{
+    return UserValveName(config, valve)
+        .value_or(QString("Valve %1 - ( %2 Positions )").arg(valve).arg(config.ValveTable.at(valve).Positions));
+}
+
+QStringList ValveEntries(const Configuration& config)
+{
+    QStringList entries;
+    for (int valve = 1; valve <= config.ValveCount; ++valve)
+        entries += ValveEntry(config, valve);
+    return entries.isEmpty() ? QStringList{" No Valves configured"} : entries;
+}
+
+QStringList PositionEntries(const Configuration& config, int valve)
+{
+    const bool configured = InRange(valve, 1, config.ValveCount) && config.ValveTable[valve].Configured;
+    return NumberedEntries("Position ", configured ? config.ValveTable[valve].Positions : 0);
+}
+
+QStringList SyringeEntries()
+{
+    QStringList entries;
+    for (const auto& type : SyringeTypes)
+        entries += type.Name;
+    return entries;
+}
+
+int SyringeValvePositions(int syringeType)
+{
+    return InRange(syringeType, 1, std::ssize(SyringeTypes)) ? SyringeTypes[syringeType - 1].Positions : 0;
+}
+
+QString SourceName(const Configuration& config, int source)
+{
+    constexpr int Pressure = UserChannelSourceCount - 1, LeftOutChannel = 9;
+    if (source == Pressure)
+        return "Pump Pressure";
+    const int channel = source + 1 < LeftOutChannel ? source + 1 : source + 2;
+    return InRange(source, 0, Pressure) ? config.ChannelTable[channel].Name : QString();
+}
+
+QString FormatRegional(float value, std::string_view pattern)
+{
+    return FormatInvariant(value, pattern).replace('.', QLocale().decimalPoint());
+}
+
+} // namespace dv::setup

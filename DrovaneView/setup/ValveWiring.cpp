@@ -1,0 +1,67 @@
+#include "setup/ValveWiring.h"
+
+namespace dv::setup {
+namespace {
+
+constexpr int HighestBoardValveAddress = 15;
+
+void FreeOutputsOf(Configuration& config, int valve)
+{
+    for (BoardDefinition& board : config.BoardTable)
+        std::ranges::replace(board.Valves, valve, 0);
+}
+
+} // namespace
+
+void SetValveCount(Configuration& config, int count)
+{
+    for (int valve = 1; valve <= MaxValves; ++valve) {
+        if (valve > count) {
+            config.ValveTable[valve] = {.Address = 1};
+            FreeOutputsOf(config, valve);
+        } else if (valve > config.ValveCount) {
+            config.ValveTable[valve] = {.Configured = true, .Address = valve};
+        }
+    }
+    config.ValveCount = count;
+}
+
+void RepairValve(ValveConfig& valve)
+{
+    const bool onBoard = valve.Type == ValveDriveType::SolenoidI2C;
+    if (onBoard && valve.Address > HighestBoardValveAddress)
+        valve.Address = 0;
+    if (!InRange(valve.Address, onBoard ? 0 : 1, HighestValveAddress) ||
+        !InRange(valve.Positions, FewestPositions, MostPositions))
+        valve = {.Configured = valve.Configured};
+}
+
+void SelectPort(Configuration& config, int valve, int board, int output)
+{
+    FreeOutputsOf(config, valve);
+    DeselectPort(config, board, output);
+    config.BoardTable[board].I2CAddress = I2CAddressOf(board);
+    config.BoardTable[board].Valves[output] = valve;
+    ValveConfig& linked = config.ValveTable[valve];
+    linked.Type = ValveDriveType::SolenoidI2C;
+    linked.Port = board;
+    linked.Address = output;
+}
+
+void DeselectPort(Configuration& config, int board, int output)
+{
+    config.BoardTable[board].Valves[output] = 0;
+    for (ValveConfig& valve : std::span(config.ValveTable).subspan(1, config.ValveCount)) {
+        if (valve.Type == ValveDriveType::SolenoidI2C && valve.Port == board && valve.Address == output)
+            valve.Address = 0;
+    }
+}
+
+void SetOutputsInUse(Configuration& config, int board, int outputs)
+{
+    config.BoardTable[board].Outputs = outputs;
+    for (int output = outputs + 1; output <= BoardDefinition::MaxOutputs; ++output)
+        DeselectPort(config, board, output);
+}
+
+} // namespace dv::setup

@@ -1,0 +1,112 @@
+#include "setup/ui/Controls.h"
+
+#include <QRadioButton>
+
+namespace dv::setup {
+
+QGroupBox* MakeCard(const QString& title, QLayout* content)
+{
+    auto* card = new QGroupBox(title);
+    auto* layout = new QVBoxLayout(card);
+    layout->addLayout(content);
+    layout->addStretch();
+    return card;
+}
+
+QHBoxLayout* MakeRow(std::initializer_list<QWidget*> widgets)
+{
+    auto* row = new QHBoxLayout;
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    row->addStretch();
+    return row;
+}
+
+QVBoxLayout* MakeColumn(std::initializer_list<QWidget*> widgets)
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(10);
+    for (QWidget* widget : widgets)
+        column->addWidget(widget);
+    column->addStretch();
+    return column;
+}
+
+void SetContent(QWidget& page, QLayout* content)
+{
+    content->setContentsMargins({});
+    page.setLayout(content);
+}
+
+QGridLayout* MakeFields()
+{
+    auto* fields = new QGridLayout;
+    fields->setColumnStretch(0, 1);
+    fields->setColumnMinimumWidth(2, 44);
+    return fields;
+}
+
+void AddField(QGridLayout& fields, const QString& label, QWidget* box, const QString& unit)
+{
+    const int row = fields.count() == 0 ? 0 : fields.rowCount();
+    fields.addWidget(new QLabel(label), row, 0);
+    fields.addWidget(box, row, 1);
+    fields.addWidget(new QLabel(unit), row, 2);
+    box->setAccessibleName(label);
+}
+
+QSpinBox* MakeUpDown(const QString& name, int lowest, int highest, std::function<void(int)> changed)
+{
+    auto* upDown = Named<QSpinBox>(name);
+    upDown->setRange(lowest, highest);
+    upDown->setKeyboardTracking(false);
+    upDown->setMinimumWidth(64);
+    QObject::connect(upDown, &QSpinBox::valueChanged, upDown, std::move(changed));
+    return upDown;
+}
+
+void ShowValue(QSpinBox& upDown, int value)
+{
+    const QSignalBlocker quiet(upDown);
+    upDown.setValue(value);
+}
+
+QTabBar* MakeTabs(const QString& name, const QStringList& captions, std::function<void()> chosen)
+{
+    auto* tabs = Named<QTabBar>(name);
+    tabs->setExpanding(false);
+    SetTabs(*tabs, captions);
+    QObject::connect(tabs, &QTabBar::currentChanged, tabs, std::move(chosen));
+    return tabs;
+}
+
+void SetTabs(QTabBar& tabs, const QStringList& captions)
+{
+    const QSignalBlocker quiet(tabs);
+    while (tabs.count() > captions.size())
+        tabs.removeTab(tabs.count() - 1);
+    while (tabs.count() < captions.size())
+        tabs.addTab(captions[tabs.count()]);
+}
+
+QAbstractButton* AddOption(QButtonGroup& group, const QString& name, int id, const QString& caption)
+{
+    auto* option = Named<QRadioButton>(Indexed(name, id), caption);
+    group.addButton(option, id);
+    return option;
+}
+
+QLineEdit* MakeTextBox(const QString& name, int length)
+{
+    auto* box = Named<QLineEdit>(name);
+    box->setMaxLength(length);
+    return box;
+}
+
+void TakeEdited(NumberEdit& box, float& stored)
+{
+    if (box.IsEdited())
+        box.SetValue(stored = box.Value());
+}
+
+} // namespace dv::setup
