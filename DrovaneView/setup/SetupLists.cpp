@@ -3,23 +3,12 @@
 #include "common/DeviceNames.h"
 #include "common/Text.h"
 #include "devices/Ports.h"
+#include "manualcontrol/SyringePump.h"
 
 #include <QLocale>
 
 namespace dv::setup {
 namespace {
-
-constexpr struct {
-    const char* Name;
-    int Positions;
-} SyringeTypes[] = {{"8 Pos (XL3000)", 8},   {"2 Pos", 2},
-                    {"2 Pos (High Res)", 2}, {"3 Pos", 3},
-                    {"3 Pos (High Res)", 3}, {"6 Pos", 6},
-                    {"6 Pos (High Res)", 6}, {"9 Pos", 9},
-                    {"9 Pos (High Res)", 9}, {"2 Pos (XCalibur)", 2},
-                    {"3 Pos (XCalibur)", 3}, {"4 Pos (XCalibur)", 4},
-                    {"6 Pos (XCalibur)", 6}, {"9 Pos (XCalibur)", 9},
-                    {"2 Pos (XE1000)", 2},   {"3 Pos (XL3000)", 3}};
 
 QStringList Renamed(QStringList entries, const Configuration& config,
                     std::optional<QString> (*userName)(const Configuration&, int))
@@ -82,15 +71,19 @@ QStringList PositionEntries(const Configuration& config, int valve)
 
 QStringList SyringeEntries()
 {
-    QStringList entries;
-    for (const auto& type : SyringeTypes)
-        entries += type.Name;
-    return entries;
+    return {"8 Pos (XL3000)",   "2 Pos",
+            "2 Pos (High Res)", "3 Pos",
+            "3 Pos (High Res)", "6 Pos",
+            "6 Pos (High Res)", "9 Pos",
+            "9 Pos (High Res)", "2 Pos (XCalibur)",
+            "3 Pos (XCalibur)", "4 Pos (XCalibur)",
+            "6 Pos (XCalibur)", "9 Pos (XCalibur)",
+            "2 Pos (XE1000)",   "3 Pos (XL3000)"};
 }
 
 int SyringeValvePositions(int syringeType)
 {
-    return InRange(syringeType, 1, std::ssize(SyringeTypes)) ? SyringeTypes[syringeType - 1].Positions : 0;
+    return manualcontrol::SyringeModelOf(syringeType).value_or(manualcontrol::SyringeModel()).ValveKind;
 }
 
 QString SourceName(const Configuration& config, int source)

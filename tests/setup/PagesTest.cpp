@@ -20,6 +20,8 @@ TEST_F(Pages, AllFitASmallScreenWithoutScrolling)
         QCoreApplication::sendPostedEvents();
         const QWidget& shown = Find(window, Indexed("TabContainer", page + 1));
         EXPECT_TRUE(shown.parentWidget()->rect().contains(shown.rect())) << page;
+        for (const QTabBar* tabs : shown.findChildren<QTabBar*>())
+            EXPECT_GE(tabs->height(), tabs->sizeHint().height()) << tabs->objectName();
         SavePicture(window, "setupFull" + QString::number(page));
     }
 }

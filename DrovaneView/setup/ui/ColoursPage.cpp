@@ -7,6 +7,7 @@ namespace {
 
 using namespace ProgramColour;
 
+/// Neither the order nor the wording is quite that of the editor's functions.
 constexpr std::array<const char*, DisplayBackground + 1> ItemNames{"Chromatogram Background",
                                                                    "Annotation Text",
                                                                    "Peak Window",
@@ -61,7 +62,7 @@ ColoursPage::ColoursPage(Configuration& config, Operator& user) : config(config)
     auto* columns = new QHBoxLayout;
     columns->setSpacing(60);
     for (QVBoxLayout* column : {left, right}) {
-        column->setSpacing(3);
+        column->setSpacing(7);
         column->addStretch();
         columns->addLayout(column, 1);
     }

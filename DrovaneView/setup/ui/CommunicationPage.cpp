@@ -24,7 +24,7 @@ NumberEdit* MakeStopBits(int index)
 QGridLayout* MakeTable(const QStringList& heads)
 {
     auto* grid = new QGridLayout;
-    grid->setVerticalSpacing(4);
+    grid->setVerticalSpacing(8);
     for (int column = 0; column < heads.size(); ++column)
         grid->addWidget(new QLabel(heads[column]), 0, column);
     return grid;

@@ -28,7 +28,7 @@ QVBoxLayout* MakeColumn(std::initializer_list<QWidget*> widgets)
     column->setSpacing(10);
     for (QWidget* widget : widgets)
         column->addWidget(widget);
-    column->addStretch();
+    column->addStretch(1);
     return column;
 }
 
@@ -87,6 +87,8 @@ void SetTabs(QTabBar& tabs, const QStringList& captions)
         tabs.removeTab(tabs.count() - 1);
     while (tabs.count() < captions.size())
         tabs.addTab(captions[tabs.count()]);
+    // A hidden strip does not tell its layout, which would go on giving it the height of an empty one.
+    tabs.updateGeometry();
 }
 
 QAbstractButton* AddOption(QButtonGroup& group, const QString& name, int id, const QString& caption)

@@ -86,7 +86,7 @@ QGridLayout* MakeDeviceGrid(const QList<QAbstractButton*>& rowButtons)
     auto* grid = new QGridLayout;
     grid->setColumnMinimumWidth(0, 320);
     grid->setColumnStretch(1, 1);
-    grid->setColumnMinimumWidth(2, 180);
+    grid->addItem(new QSpacerItem(180, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), 0, 2);
     for (int row = 0; row < rowButtons.size(); ++row) {
         grid->addWidget(rowButtons[row], row, 0);
         grid->setRowMinimumHeight(row, 26);

@@ -17,13 +17,13 @@ const QString Caption = ExeName + " Setup";
 constexpr const char* StyleSheet = R"(
     QGroupBox { background: palette(base); border: 1px solid palette(midlight); border-radius: 6px;
                 padding: 24px 4px 2px 4px; font-weight: bold; }
-    QGroupBox::title { subcontrol-origin: padding; left: 13px; top: 9px; }
+    QGroupBox::title { subcontrol-origin: padding; left: 11px; top: 9px; }
     QToolButton[pin] { background: palette(button); border: 1px solid palette(mid); border-radius: 4px; }
     QToolButton[pin]:checked { background: palette(highlight); color: palette(highlighted-text); }
     QToolButton[pin]:focus { border-color: palette(text); }
-    #tabSetup { border: none; border-right: 1px solid palette(midlight); padding: 8px 6px; outline: none; }
-    #tabSetup::item { padding: 7px 6px; border-radius: 5px; }
-    #tabSetup::item:selected { background: palette(highlight); color: palette(highlighted-text); }
+    #tabSetup { background: palette(base); border: none; border-right: 1px solid palette(midlight); padding: 8px 0; outline: none; }
+    #tabSetup::item { padding: 7px 6px; border-left: 3px solid transparent; }
+    #tabSetup::item:selected { background: palette(window); color: palette(text); border-color: palette(highlight); }
 )";
 
 QPushButton* ButtonFor(QAction* action, const QString& name)
