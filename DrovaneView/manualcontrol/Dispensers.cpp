@@ -141,7 +141,7 @@ void Dispensers::QueueDispenserValve(int dispenser, int position)
 
 bool Dispensers::IsIdle(int dispenser) const
 {
-    return IsEnabled(dispenser) && units[dispenser - 1].Worker.IsIdle();
+    return IsEnabled(dispenser) && units[dispenser - 1].Worker.IsIdle() && units[dispenser - 1].Deferred.empty();
 }
 
 const DispenserState& Dispensers::State(int dispenser) const

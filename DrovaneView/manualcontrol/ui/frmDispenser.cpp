@@ -120,8 +120,12 @@ void frmDispenser::showEvent(QShowEvent* event)
 void frmDispenser::FormUpdate()
 {
     for (int number = 2; number <= MaxDispensers; ++number) {
-        if (const bool enabled = config.DispenserTable[number].Enabled; tabs->isTabVisible(number - 1) != enabled)
+        const bool enabled = config.DispenserTable[number].Enabled;
+        if (tabs->isTabVisible(number - 1) != enabled) {
+            // The arrow keys would still reach a tab that is only hidden.
+            tabs->setTabEnabled(number - 1, enabled);
             tabs->setTabVisible(number - 1, enabled);
+        }
     }
     if (inValve->count() != dispensers.ValveKind(Shown()))
         ListPorts();

@@ -40,6 +40,7 @@ QWidget* frmEventBox::MakeInputs()
                          MakePlainLabel(Indexed("lEvindescription", input))};
         grid->addWidget(inputs[input].Light, input - 1, 0);
         grid->addWidget(inputs[input].Name, input - 1, 1);
+        grid->setRowStretch(input - 1, 1);
     }
     return frame;
 }
