@@ -134,6 +134,13 @@ void SetDisplayPanel(Configuration& config)
     }
 }
 
+void SetDiagram(Configuration& config)
+{
+    config.VisualisationFile = "Preparative HPLC.vis";
+    // At 70 %, on the right of a screen of 1366 x 768.
+    config.Placement(WindowSlot::Visualisation) = {.Open = true, .Geometry = {856, 250, 504, 346}};
+}
+
 void SetReport(formats::PrintoutSettings& report)
 {
     using enum formats::ReportSection;
@@ -159,6 +166,7 @@ Configuration FactoryConfiguration()
     SetSolvents(config.SolventSupply);
     SetColours(config);
     SetDisplayPanel(config);
+    SetDiagram(config);
     SetReport(config.PrintOptions);
     return config;
 }

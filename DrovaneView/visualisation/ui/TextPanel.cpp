@@ -32,7 +32,7 @@ TextPanel::TextPanel(DiagramEditor& editor, Operator& user)
         action->setObjectName(key);
         return action;
     };
-    add("Font", "font-face", "Text Font", [this] { ChooseFont(); });
+    add("Font", "font", "Text Font", [this] { ChooseFont(); });
     add("TextColor", "format-text-color", "Text Color", [&, this] {
         user.ChooseColour(editor.TextStyle().ForeColor, this, [this](const QColor& colour) {
             this->editor.TextStyle().ForeColor = colour;
