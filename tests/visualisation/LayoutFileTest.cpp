@@ -1,5 +1,5 @@
-#include "VisualisationTest.h"
 #include "visualisation/LayoutFile.h"
+#include "VisualisationTest.h"
 
 namespace dv::test {
 namespace {
@@ -33,7 +33,8 @@ TEST_F(Files, ALayoutIsWrittenBackByteForByte)
                               "1,30,45,37,0,\"One, two\",\"Sans, wide\",0,0,-1,-1,12,255\r\n"
                               "0,Pump Status\r\n"
                               "1,Value2 Temperature\r\n"
-                              "1,15,30,45,0,\"  0.0 \xB0" "C\"\r\n"
+                              "1,15,30,45,0,\"  0.0 \xB0"
+                              "C\"\r\n"
                               "1,Information Display\r\n"
                               "1,0,0,40,0,Arial,1,-1,0,0,9,16711680\r\n";
     ASSERT_TRUE(Load(layout));

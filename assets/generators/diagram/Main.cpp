@@ -47,7 +47,8 @@ Catalogue AddCatalogue(Files& files)
     QString text = QString::number(symbols.size()) + "\r\n";
     int number = 0;
     for (const auto& [name, rows, columns, file, order] : catalogue.Objects)
-        text += QString("%1,\"%2\",%3,%4,%5,%6\r\n").arg(++number).arg(name).arg(rows).arg(columns).arg(file).arg(order);
+        text +=
+            QString("%1,\"%2\",%3,%4,%5,%6\r\n").arg(++number).arg(name).arg(rows).arg(columns).arg(file).arg(order);
     files[CatalogueFile] = ToBytes(text);
     return catalogue;
 }

@@ -225,16 +225,15 @@ std::vector<Symbol> Symbols()
         symbols.push_back(Lamp(QString("Heater Lamp") + suffix, size, Amber, Green));
         symbols.push_back(Lamp(QString("Alarm Lamp") + suffix, size, Qt::white, Red));
     }
-    symbols.insert(symbols.end(),
-                   {{"Switch", {48, 28}, 1, 2, Switch},
-                    Button("Push Button", {}, 28),
-                    Button("Preset Button", "Preset"),
-                    Button("Autozero Button", "Autozero"),
-                    Button("Temperature Button", "Set °C"),
-                    Button("Voltage Button", "Set mV"),
-                    Button("Step Button", "Step"),
-                    Button("Home Button", "Home"),
-                    Label("Value Label", "4.00 ml", Qt::black, QColor(0x5CE68A))});
+    symbols.insert(symbols.end(), {{"Switch", {48, 28}, 1, 2, Switch},
+                                   Button("Push Button", {}, 28),
+                                   Button("Preset Button", "Preset"),
+                                   Button("Autozero Button", "Autozero"),
+                                   Button("Temperature Button", "Set °C"),
+                                   Button("Voltage Button", "Set mV"),
+                                   Button("Step Button", "Step"),
+                                   Button("Home Button", "Home"),
+                                   Label("Value Label", "4.00 ml", Qt::black, QColor(0x5CE68A))});
 
     using namespace visualisation;
     const auto putAt = [&](int kind, const Symbol& label) { symbols.insert(symbols.begin() + kind - 1, label); };
