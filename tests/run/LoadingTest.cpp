@@ -193,6 +193,12 @@ TEST_F(Sequences, EveryEntryWritesItsOwnResultAndStartBeginsAtTheFirst)
 
 TEST_F(Sequences, AClosingWaitHoldsTheAdvanceUp)
 {
+    RunBoth(Pumping(1, {WaitFor(0.1f, {SignalKind::DigitalInput, 1})}));
+    Advance(30s);
+    EXPECT_EQ(engine.loaded.SequenceIndex, 1);
+    commands.Click(Command::StopAll);
+
+    // The line behind the wait has been shifted 600 times, and must not fall behind the entry's end.
     RunBoth(Pumping(1, {WaitFor(0.1f, {SignalKind::DigitalInput, 1}), Say(0.1f, "last")}));
     Advance(10min);
     EXPECT_EQ(engine.loaded.SequenceIndex, 1);
