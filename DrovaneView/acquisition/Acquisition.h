@@ -47,6 +47,8 @@ public:
 
     /// Once, at start-up: the source's channels and the user channel become `Used`.
     void StartAcquisition(std::unique_ptr<PointSource> pointSource);
+    /// At the end of the program: lets the board go.
+    void EndAcquisition() { source->Close(); }
 
     /// The tick, every 100 ms, and before anything acts on the channels' values: stores every waiting point, feeds peak
     /// detection and threshold areas, and writes the display panel. Within itself it returns at once.

@@ -6,7 +6,7 @@ namespace dv::acquisition {
 
 formats::ChannelSet BoardSource::Open()
 {
-    const BoardChannelKinds kinds = board.InitData();
+    kinds = board.InitData();
     formats::ChannelSet present;
     for (int channel = 1; channel <= BoardChannelCount; ++channel) {
         // The board gives the channels that it keeps for itself a negative kind.
@@ -18,6 +18,12 @@ formats::ChannelSet BoardSource::Open()
     }
     board.StartData(BoardLibrary::AllChannels);
     return present;
+}
+
+void BoardSource::Close()
+{
+    board.FreeChannels(kinds);
+    board.EndData();
 }
 
 std::vector<Pass> BoardSource::TakePasses()

@@ -2,10 +2,7 @@
 
 #include "acquisition/AcquisitionBuffer.h"
 #include "acquisition/PointSource.h"
-
-namespace dv {
-class BoardLibrary;
-}
+#include "common/BoardLibrary.h"
 
 namespace dv::acquisition {
 
@@ -16,6 +13,7 @@ public:
     explicit BoardSource(BoardLibrary& board) : board(board) {}
 
     formats::ChannelSet Open() override;
+    void Close() override;
     std::vector<Pass> TakePasses() override;
     float Temperature() override;
     void ChromatogramStarts(int channel, int sliceWidth, bool alone) override;
@@ -26,6 +24,7 @@ private:
     void SetInterval(int interval, int channel);
 
     BoardLibrary& board;
+    BoardChannelKinds kinds{};
     int samplingInterval = IdleSliceWidth;
     std::vector<Pass> fetched;
 };

@@ -23,6 +23,8 @@ public:
 
     /// Begins to sample at the idle interval, and tells which board channels there are.
     virtual formats::ChannelSet Open() = 0;
+    /// At the end of the program.
+    virtual void Close() {}
     /// All that is due, oldest first.
     virtual std::vector<Pass> TakePasses() = 0;
     /// In °C.

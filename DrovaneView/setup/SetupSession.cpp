@@ -38,8 +38,6 @@ SetupSession::~SetupSession()
 void SetupSession::Begin()
 {
     TakeBaseline();
-    for (int dispenser = 1; dispenser <= MaxDispensers; ++dispenser)
-        dispenserWasEnabled[dispenser] = config.DispenserTable[dispenser].Enabled;
     store.WithoutPendingEdits = [this] { return WithoutEdits(); };
 }
 
@@ -170,22 +168,11 @@ void SetupSession::CopyBack()
 {
     emit CopyBackRequested();
     store.DefineBoards();
-    AnnounceDispensers();
 }
 
 void SetupSession::Announce()
 {
-    AnnounceDispensers();
     emit Changed();
-}
-
-void SetupSession::AnnounceDispensers()
-{
-    for (int dispenser = 1; dispenser <= MaxDispensers; ++dispenser) {
-        const bool enabled = config.DispenserTable[dispenser].Enabled;
-        if (!std::exchange(dispenserWasEnabled[dispenser], enabled) && enabled)
-            emit DispenserEnabled(dispenser);
-    }
 }
 
 } // namespace dv::setup

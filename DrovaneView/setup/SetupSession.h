@@ -36,7 +36,6 @@ signals:
     void Stored();
     /// Stored, restored or discarded.
     void Changed();
-    void DispenserEnabled(int dispenser);
 
 private:
     Configuration WithoutEdits() const;
@@ -44,7 +43,6 @@ private:
     void CopyBack();
     bool SaveValidated(bool on);
     void Announce();
-    void AnnounceDispensers();
 
     Configuration& config;
     ConfigurationStore& store;
@@ -52,7 +50,6 @@ private:
     std::optional<Configuration> baseline;
     /// The backup has replaced the records since then, also those that no page shows.
     bool restored = false;
-    Numbered<bool, MaxDispensers> dispenserWasEnabled{};
 };
 
 } // namespace dv::setup

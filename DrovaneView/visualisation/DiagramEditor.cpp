@@ -30,17 +30,22 @@ void DiagramEditor::Open()
     SelectObject(0);
 }
 
-void DiagramEditor::Close()
+void DiagramEditor::Close(std::function<void()> then)
 {
     if (!std::exchange(editorOpen, false))
-        return;
+        return then();
     moveMode = deleteMode = false;
     pending.reset();
     scene.SetEditorOpen(false);
     emit Changed();
-    if (std::exchange(store.VisualisationChanged, false))
-        user.Confirm(Question("Save current changes ?", ExeName + " Visualisation"), this,
-                     [this] { store.SaveVisualisation(); });
+    if (!std::exchange(store.VisualisationChanged, false))
+        return then();
+    user.Ask(Question("Save current changes ?", ExeName + " Visualisation"), Buttons::YesNo, this,
+             [this, then](Answer answer) {
+                 if (answer == Answer::Yes)
+                     store.SaveVisualisation();
+                 then();
+             });
 }
 
 void DiagramEditor::LoadVisualisation()

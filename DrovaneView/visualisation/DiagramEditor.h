@@ -17,8 +17,8 @@ public:
 
     /// With the first object chosen and the default label styles.
     void Open();
-    /// Ends what is pending, and offers to save changes.
-    void Close();
+    /// Ends what is pending, and offers to save changes. `then` follows the answer, or at once.
+    void Close(std::function<void()> then = [] {});
 
     void LoadVisualisation();
     void LoadBackground();

@@ -135,7 +135,6 @@ struct Saving : SetupRig {
 
 TEST_F(Saving, EditsOfEveryPageAreStoredAndReachTheInstruments)
 {
-    QSignalSpy enabled(&setup, &setup::Setup::DispenserEnabled);
     setup.Open();
     Configuration expected = EditEveryPage();
     for (int page = Communication; page <= Validation; ++page) {
@@ -150,7 +149,6 @@ TEST_F(Saving, EditsOfEveryPageAreStoredAndReachTheInstruments)
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(Stored() == expected);
     EXPECT_THAT(DailyLog(), ElementsAre("Setup modified"));
-    EXPECT_EQ(enabled, QList<QVariantList>{{2}});
     EXPECT_TRUE(hardware.Wires[5].Open);
     Settle();
     EXPECT_THAT(majorPump.TakeOrders(), Contains(HasText("VALUE=4.50")));
@@ -187,7 +185,6 @@ TEST_F(Saving, WithoutAnEditNoValueChanges)
     config.DeadTimes.Valves[1].DeadVolume = config.DeadTimes.Collector.DeadVolume = 0.126f;
     config.BoardTable[1].Outputs = 2;
     const Configuration before = config;
-    QSignalSpy enabled(&setup, &setup::Setup::DispenserEnabled);
 
     setup.Open();
     EXPECT_EQ(Text("txtLimiterVolume"), "0.00");
@@ -197,7 +194,6 @@ TEST_F(Saving, WithoutAnEditNoValueChanges)
     Click("MExit");
 
     EXPECT_TRUE(Stored() == before);
-    EXPECT_THAT(enabled, IsEmpty());
 }
 
 TEST_F(Saving, TheCloseBoxAsksAndASecondPressSavesOnlyWhatIsInForce)

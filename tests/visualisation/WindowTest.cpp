@@ -61,7 +61,6 @@ TEST_F(Window, TheWidthIsTheZoom)
 
     dragTo(400);
     vis.OpenExternal("C:\\Somewhere\\preparative hplc.VIS");
-    user.Reply(Answer::Yes);
     EXPECT_EQ(vis.window.width(), 720);
     settings.DisableZoom = true;
     EXPECT_EQ(dragTo(400), QSize(720, 460));

@@ -34,7 +34,6 @@ Setup::Setup(const Ground& ground)
         valvePanel.TakeConfiguration();
         emit ConfigurationChanged();
     });
-    connect(session.get(), &SetupSession::DispenserEnabled, this, &Setup::DispenserEnabled);
     connect(window.get(), &frmSetup::PrintRequested, this, [this, ground] {
         ground.printer.SelectPrinter(window.get(), [ground] {
             PrintSetup(ground.config, ground.settings, ground.clock.Now(), ground.printer, ground.errors);

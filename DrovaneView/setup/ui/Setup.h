@@ -75,8 +75,6 @@ signals:
     /// After a save, a restore or a discard: whatever shows names, units, colours, valves, dispensers, the display
     /// panel or the toolbar must read the configuration again.
     void ConfigurationChanged();
-    /// Dispenser 1 to 4 has gone from not enabled to enabled: it is ready for a command.
-    void DispenserEnabled(int dispenser);
     /// The channel dialog has stored the channel: reset its view's Y range, redraw its window and rename its display.
     void ChannelChanged(int channel);
 

@@ -16,7 +16,7 @@ Visualisation::Visualisation(const devices::Devices::Ground& ground, devices::De
                 manual.manualDevices, ground.config, ground.settings, ground.user),
       editor(store, scene, folder, ground.config, ground.settings, ground.user),
       editorWindow(editor, store, ground.user),
-      window(scene, store, editor, operation, editorWindow, ground.administration, ground.settings), user(ground.user)
+      window(scene, store, editor, operation, editorWindow, ground.administration, ground.settings)
 {
     // A sample caption would read as a value until the next tick.
     QObject::connect(&scene, &Scene::Built, &window, [this] { Tick(); });
@@ -26,12 +26,10 @@ Visualisation::Visualisation(const devices::Devices::Ground& ground, devices::De
 
 void Visualisation::OpenExternal(const QString& path)
 {
-    user.Confirm({"Loading new Visualisation ?", Severity::Question}, &store, [this, path] {
-        if (!store.LoadVisualisation(path))
-            return;
-        BringUp(window);
-        window.SetZoom(1);
-    });
+    if (!store.LoadVisualisation(path))
+        return;
+    BringUp(window);
+    window.SetZoom(1);
 }
 
 void Visualisation::SetSimulationMode(bool on)

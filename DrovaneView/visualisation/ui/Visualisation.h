@@ -23,7 +23,7 @@ public:
 
     /// Every TickInterval.
     void Tick() { values.ShowValues(); }
-    /// For another program's "[Open" with a ".vis": asks, and shows the layout of that file name at 100 %.
+    /// For another program's "[Open" with a ".vis": shows the layout of that file name at 100 %.
     void OpenExternal(const QString& path);
     /// For the method editor, whose selected lines then go to `preview.ShowLineSettings`.
     void SetSimulationMode(bool on);
@@ -38,7 +38,6 @@ public:
     frmVisualisation window;
 
 private:
-    Operator& user;
     QTimer blinking;
 };
 
