@@ -1,0 +1,30 @@
+#include "mainwindow/Ground.h"
+
+namespace dv::mainwindow {
+namespace {
+
+Settings LoadIniSettings(const ProgramFolder& folder, ErrorLog& errors)
+{
+    const auto ini = formats::IniFile::Load(ToPath(folder.SettingsFile()));
+    if (!ini)
+        errors.Report("Error while loading " + ExeName + ".ini !", "ModSetup - LoadIniSettings", ini.Error());
+    return ini ? Settings(*ini) : Settings();
+}
+
+} // namespace
+
+Ground::Ground(const Environment& environment)
+    : folder(environment.AppPath), clock(environment.Time), user(environment.User), errors(folder, clock, user),
+      guard(errors), settings(LoadIniSettings(folder, errors)),
+      installedBoard(folder.File(LoadedBoardLibrary::FileName),
+                     [this](const Failure& failure) {
+                         errors.Report("Error while calling the Board Library !", "ModDrovaneView - KATRO", failure);
+                     }),
+      board(environment.Board ? *environment.Board : installedBoard), pdfPrinter(folder.File(settings.PdfFolder)),
+      printer(settings.PdfFolder.isEmpty() ? environment.Printers : pdfPrinter),
+      store(config, settings, folder, board, user, errors), commands(user), passwords(environment.Hashing),
+      administration(folder, clock, user, errors), protocol(folder, clock, runState, administration, errors),
+      login(administration, passwords, clock, user), userManagement(administration, passwords, clock)
+{}
+
+} // namespace dv::mainwindow
