@@ -2,9 +2,11 @@
 
 #include "common/ui/DialogOperator.h"
 
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 
 namespace dv {
 namespace {
@@ -30,6 +32,8 @@ void SystemPrinter::SelectPrinter(QObject* context, std::function<void()> chosen
 
 Status SystemPrinter::Print(const PrintJob& job)
 {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restorePointer = qScopeGuard(&QGuiApplication::restoreOverrideCursor);
     QPrinter& printer = Device();
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
         return Failure{NoPrinter};
