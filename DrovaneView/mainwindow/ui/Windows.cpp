@@ -16,6 +16,7 @@ using security::Authority;
 Windows::Windows(Ground& g, Instrument& i)
     : ground(g), instrument(i), placements(g.config), rewriter(g.protocol, g.user, g.errors),
       exporter(g.config, g.folder, g.board, g.user, g.errors),
+      reportPrinter(g.config, g.settings, g.clock, g.printer, i.reader, g.errors),
       main(g.commands, g.config, g.settings, g.displays, g.user), operationStatus(i.devices.progress, i.devices.ring),
       linkStatus(i.devices.links), userAdmin(g.administration, g.userManagement, g.login, g.settings, g.folder, g.clock,
                                              g.user, g.printer, g.errors),
@@ -43,6 +44,7 @@ Windows::Windows(Ground& g, Instrument& i)
     SetHandlers();
     ConnectMainWindow();
     ConnectWorkspace();
+    ConnectReports();
     ConnectDiagram();
     ConnectSetup();
     connect(&openRequests, &OpenRequests::ControlFileWanted, &methodEditor, &editor::frmTTEditor::OpenFile);
@@ -139,6 +141,14 @@ void Windows::ConnectWorkspace()
         method::MethodSaver(ground.config, ground.folder, ground.user, ground.errors)
             .SaveTimeControlFile(instrument.snapshot.Method, instrument.engine.loaded.RunFilePath);
     });
+}
+
+void Windows::ConnectReports()
+{
+    connect(&instrument.engine.tell, &run::RunSignals::ReportDue, this,
+            [this](const QString& path, const formats::PrintoutSettings& printout) {
+                reportPrinter.PrintAfterRun(path, printout);
+            });
 }
 
 void Windows::ConnectDiagram()

@@ -10,6 +10,7 @@
 #include "mainwindow/OpenRequests.h"
 #include "mainwindow/ui/frmMain.h"
 #include "manualcontrol/ui/ManualWindows.h"
+#include "reports/ReportPrinter.h"
 #include "results/ChromatogramExport.h"
 #include "results/ResultRewriter.h"
 #include "run/ui/RunWindows.h"
@@ -37,6 +38,7 @@ private:
     WindowPlacements placements;
     results::ResultRewriter rewriter;
     results::ChromatogramExport exporter;
+    reports::ReportPrinter reportPrinter;
 
 public:
     frmMain main;
@@ -64,6 +66,7 @@ private:
     void SetHandlers();
     void ConnectMainWindow();
     void ConnectWorkspace();
+    void ConnectReports();
     void ConnectDiagram();
     void ConnectSetup();
     void ReopenWindows();
