@@ -1,0 +1,247 @@
+#include "common/SetupFile.h"
+#include "support/ProgramRig.h"
+
+#include <QLocalSocket>
+
+namespace dv::mainwindow {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace test;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct WholeProgram : testing::Test, ProgramRig {
+    void AddUser(const QString& name, security::Authorities rights)
+    {
+        ASSERT_TRUE(Ground().userManagement.AddUser({name, rights, 0, "first words", "first words"}));
+    }
+
+    /// The first login of a new user, who has to choose a password.
+    void LogInFirstTime(const QString& name)
+    {
+        ASSERT_TRUE(Ground().login.EnterPassword(name, "first words"));
+        ASSERT_TRUE(Ground().login.EnterNewPassword("own words", "own words"));
+    }
+
+    bool IsPressed(Command command) { return Ground().commands.IsPressed(command); }
+};
+
+TEST_F(WholeProgram, TheFirstRunCutsTheProductAndStoresIt)
+{
+    Launch();
+    EXPECT_THAT(user.Texts, ElementsAre("DrovaneView is running as Demoversion!"));
+    EXPECT_FALSE(Ground().commands.IsEnabled(Command::StartTimeControl));
+    Load("Data/Demo.tcf");
+    Press(Command::StartTimeControl);
+
+    const auto fractionValve = [this] { return Ground().deviceStates.StateOf(DeviceKey::Valve(2, 2)); };
+    Advance(50s);
+    EXPECT_EQ(fractionValve(), 1) << "the by-product goes to waste";
+    Advance(32s);
+    EXPECT_EQ(fractionValve(), 2) << "the product is collected";
+    Press(Command::Exit);
+    EXPECT_FALSE(ended);
+    EXPECT_THAT(user.LastText(), HasText("running"));
+    Advance(45s);
+    EXPECT_EQ(fractionValve(), 1);
+    EXPECT_FALSE(Ground().runState.RunActive);
+
+    const auto result = results::ReadResultFile(folder.File("Data/Demo_0001.rfp"));
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->Fractions.size(), 1u);
+    EXPECT_NEAR(result->Fractions[0].StartTime, 1.25, 0.06);
+    EXPECT_NEAR(result->Fractions[0].EndTime, 1.58, 0.1);
+    ASSERT_EQ(result->Segments.size(), 2u);
+    ASSERT_EQ(result->FindSegment(1)->Peaks.size(), 2u);
+    EXPECT_NEAR(result->FindSegment(1)->Peaks[1].Amount, 10, 1);
+    EXPECT_EQ(LoggedErrors(), "");
+}
+
+TEST_F(WholeProgram, WindowsDisplaysAndButtonsComeBackAfterARestart)
+{
+    Set("System", "SerialNo", "4711");
+    Launch();
+    Press(Command::SolventSupply);
+    Press(Command::Visualisation);
+    Click(Main(), "MManualSampleId");
+    Click(Main(), "MDisplay(3)");
+    Click(Main(), "MDisplay(32)");
+    QTest::mouseDClick(&Find(Main(), "Toolbar"), Qt::LeftButton);
+    SavePicture(*OpenWindow("frmCustomize"), "frmCustomize");
+    Click(*OpenWindow("frmCustomize"), "chkButton(21)");
+    Click(Main(), "MExit");
+    EXPECT_TRUE(ended);
+    EXPECT_THAT(DailyLog(), HasText("10:00:00 - Program start by user (System SN: 4711)\r\n"));
+    EXPECT_THAT(DailyLog(), HasText("Program terminated\r\n"));
+
+    Launch();
+    EXPECT_TRUE(OpenWindow("frmSolventSupply") && IsPressed(Command::SolventSupply) && IsPressed(Command::ManualSampleId));
+    EXPECT_FALSE(OpenWindow("frmVisualisation") || IsPressed(Command::Visualisation));
+    EXPECT_FALSE(Find(Main(), "lblDisplay(3)").isVisible());
+    EXPECT_TRUE(Find(Main(), "lblDisplay(32)").isVisible());
+    EXPECT_EQ(Main().findChild<QToolButton*>("StopAll"), nullptr);
+    Click(Main(), "MStopAll");
+    EXPECT_THAT(DailyLog(), HasText("Stop all ( Manual )")) << "a hidden button's command still works";
+}
+
+TEST_F(WholeProgram, NoToANewerSetupFileEndsItWithNothingWritten)
+{
+    const std::string newer = EncodeSetupFile({6.0f, FactoryConfiguration()});
+    ASSERT_TRUE(formats::ReplaceFile(scratch / "DrovaneView.cfg", newer));
+    Launch();
+    user.Reply(Answer::No);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(ReadBytes("DrovaneView.cfg").toStdString(), newer);
+    EXPECT_FALSE(FileExists(folder.File("UserAdministration.cfg")));
+}
+
+TEST_F(WholeProgram, WithoutABoardItSaysSoOnceAndStillDrivesThePump)
+{
+    UseFakeInstrument();
+    environment.Board = nullptr;
+    Set("WinsockPorts", "Port1", "nowhere,1");
+    hardware.Wires[devices::LinkPort(1)].Unplugged = true;
+    Launch();
+    Main().close();
+    EXPECT_TRUE(program->ProgramStarting() && OpenWindow("frmWinsockStatus") && !ended);
+    Advance(15s);
+    EXPECT_FALSE(program->ProgramStarting());
+    EXPECT_EQ(user.Texts.filter("Acquisition Board").size(), 1);
+    EXPECT_EQ(LoggedErrors().count("ModDrovaneView - Main"), 1);
+    EXPECT_THAT(majorPump.TakeOrders(), Contains("RESET"));
+}
+
+TEST_F(WholeProgram, ItWaitsForCalibrationAndSplashAndLetsTheBoardGoAtTheEnd)
+{
+    UseFakeInstrument();
+    environment.ShowSplash = true;
+    fakeBoard->Calibration = 12;
+    fakeBoard->UvLamp = UvLampStatistics{};
+    Launch();
+    EXPECT_TRUE(OpenWindow("frmOperationStatus") && !OpenWindow("frmWelcome"));
+    fakeBoard->Calibration = 0;
+    Advance(1s);
+    ASSERT_TRUE(OpenWindow("frmWelcome") && !Main().isVisible());
+    EXPECT_EQ(TextOf(*OpenWindow("frmWelcome"), "lblVersion"), "Version 5.07.058");
+    Advance(299s);
+    EXPECT_THAT(user.Texts, IsEmpty());
+    Advance(10s);
+    EXPECT_THAT(user.Texts, ElementsAre(HasText("UV Lamp")));
+
+    Click(Main(), "MAboutDrovaneView");
+    SavePicture(*OpenWindow("frmWelcome"), "frmWelcome");
+    EXPECT_THAT(TextOf(*OpenWindow("frmWelcome"), "lblS3245GLP"), HasText("Ignitions"));
+
+    fakeBoard->DacValues[8] = 100;
+    Main().close();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(fakeBoard->DacValues[8], 0);
+    EXPECT_EQ(fakeBoard->Calls.last(), "EndData()");
+}
+
+TEST_F(WholeProgram, RightsGuardItsWindowsAndTheKeylockEveryOne)
+{
+    Set("F7", "ValveNumber", "3");
+    Set("F7", "Function", "TOGGLE");
+    Launch();
+    AddUser("Olga", security::Authority::ManualDeviceControl);
+    AddUser("Ada", security::AllAuthorities);
+    Launch();
+    EXPECT_FALSE(Main().isVisible());
+    LogInFirstTime("Olga");
+    Advance(3s);
+    EXPECT_THAT(DailyLog(), HasText("Program start by Olga"));
+    for (const Command guarded : {Command::TimeTableEditor, Command::SequenceEditor, Command::Setup, Command::Administration}) {
+        user.Texts.clear();
+        Press(guarded);
+        EXPECT_THAT(user.LastText(), HasText("no permission"));
+        EXPECT_FALSE(IsPressed(guarded));
+    }
+
+    Press(Command::FlowrateMajorPump);
+    QWidget& flowDialog = *OpenWindow("frmFlowrate");
+    QTest::keyClick(&flowDialog, Qt::Key_F7);
+    const auto transferValve = Ground().deviceStates.StateOf(DeviceKey::Valve(3, 2));
+    EXPECT_TRUE(transferValve);
+
+    Press(Command::Keylock);
+    user.Press(MessageBoxResult::FirstButton);
+    EXPECT_FALSE(Main().isEnabled() || flowDialog.isEnabled());
+    ASSERT_TRUE(OpenWindow("frmLogin")->isEnabled());
+    QTest::keyClick(OpenWindow("frmLogin"), Qt::Key_F7);
+    EXPECT_EQ(Ground().deviceStates.StateOf(DeviceKey::Valve(3, 2)), transferValve);
+    Main().close();
+    EXPECT_FALSE(ended);
+
+    LogInFirstTime("Ada");
+    EXPECT_TRUE(Main().isEnabled() && flowDialog.isEnabled() && !IsPressed(Command::Keylock));
+}
+
+TEST_F(WholeProgram, AnotherProgramOpensEachKindOfFileAndUnsavedWorkHoldsTheExitUp)
+{
+    Launch();
+    Press(Command::Visualisation);
+    const auto open = [this](const QString& file) {
+        QLocalSocket socket;
+        socket.connectToServer(environment.OwnSocket);
+        socket.write("[Open(\"" + ToBytes(folder.File(file)) + "\")]");
+        socket.waitForBytesWritten();
+        socket.disconnectFromServer();
+        Advance(5s);
+    };
+    open("Data/Demo.rfp");
+    EXPECT_TRUE(IsPressed(Command::Chromatogram));
+    open("Preparative HPLC.vis");
+    user.Reply(Answer::Yes);
+    EXPECT_TRUE(IsPressed(Command::Visualisation));
+    open("Data/Demo.tcf");
+    ASSERT_TRUE(IsPressed(Command::TimeTableEditor));
+
+    Windows().methodEditor.Document().EditLines([](auto& lines) { lines.pop_back(); });
+    Press(Command::Exit);
+    user.Reply(Answer::Cancel);
+    EXPECT_FALSE(ended);
+    Press(Command::Exit);
+    user.Reply(Answer::No);
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(WholeProgram, OnlyAFolderIsHandedToTheDesktop)
+{
+    Launch();
+    Press(Command::OpenFolder);
+    Ground().config.FolderPaths[FolderOf::ControlFiles] = "KATRO.DLL";
+    Press(Command::OpenFolder);
+    EXPECT_THAT(user.Opened, ElementsAre(folder.File("Data") + '/'));
+}
+
+TEST(DisplayLayout, EndsAtAGapAndHidesOnlyAnItemsOwnBand)
+{
+    Configuration config;
+    for (const auto& [item, position] : {std::pair{1, 1}, {2, 2}, {3, 2}, {4, 4}})
+        config.DisplayTable[item] = {.Shown = true, .BandIndex = 1, .Position = position, .NewRow = true};
+    EXPECT_THAT(StoredBands(config), ElementsAre(Band{Display::ElapsedTime}, Band{Display::SolventA, true}));
+    ToggleDisplayItem(config, Display::SolventB);
+    ToggleDisplayItem(config, Display::SolventA);
+    EXPECT_THAT(StoredBands(config), ElementsAre(Band{Display::ElapsedTime}, Band{Display::SolventB}));
+}
+
+struct Beats : testing::Test, Rig {};
+
+TEST_F(Beats, AFailingJobIsReportedOnceAndHoldsNoOtherUp)
+{
+    Guard guard(errors);
+    Timers timers(guard);
+    int ticks = 0;
+    timers.Start("Broken", 50ms, [] { throw std::out_of_range("index"); });
+    timers.Start("Sound", 100ms, [&] { ++ticks; });
+    for (int beat = 0; beat < 6; ++beat)
+        timers.Tick();
+    EXPECT_EQ(ticks, 3);
+    EXPECT_THAT(user.Texts, ElementsAre("Error while running Broken !\r(index)"));
+}
+
+} // namespace
+} // namespace dv::mainwindow
