@@ -91,7 +91,12 @@ void SetValves(Configuration& config)
     config.Annotations.Waste = {.Enabled = true, .Text = "Waste", .Valve = FractionValveIndex, .ValvePosition = 0};
     config.Annotations.Fraction = {
         .Enabled = true, .Text = "Fraction", .Valve = FractionValveIndex, .ValvePosition = 1};
-    config.Annotations.Step.Text = "Step";
+    // Fractions take their number from the position of the valve behind the fraction valve.
+    config.Annotations.Step = {.Text = "Step", .Valve = FractionValveIndex + 1};
+    // The limiter also measures the fractions: without a source none would have a volume, and none be stored.
+    config.Limiter = {.ActivationSource = LimiterSettings::Source::Valve,
+                      .ActivationValve = FractionValveIndex,
+                      .ActivationValvePosition = 1};
 }
 
 void SetSolvents(SolventSupplySettings& stock)
@@ -137,8 +142,7 @@ void SetDisplayPanel(Configuration& config)
 void SetDiagram(Configuration& config)
 {
     config.VisualisationFile = "Preparative HPLC.vis";
-    // At 70 %, on the right of a screen of 1366 x 768.
-    config.Placement(WindowSlot::Visualisation) = {.Open = true, .Geometry = {856, 250, 504, 346}};
+    config.Placement(WindowSlot::Visualisation).Open = true;
 }
 
 void SetReport(formats::PrintoutSettings& report)

@@ -18,8 +18,8 @@ using namespace method;
 using Function = TimeTableFunction;
 
 constexpr int UvChannel = 1, ActivityChannel = 2;
-constexpr int InjectionValve = 1, FractionValve = 2;
-constexpr int Load = 1, Inject = 2, Waste = 1, Product = 2;
+constexpr int InjectionValve = 1, FractionValve = 2, TransferValve = 3;
+constexpr int Load = 1, Inject = 2, Waste = 1, Product = 2, Closed = 1;
 constexpr int SliceWidth = 200;
 constexpr float RunMinutes = 2;
 constexpr float ByProductTime = 0.78f, ProductTime = 1.35f;
@@ -97,6 +97,7 @@ Method Purification()
         MakeLine(0, Function::FlowrateMajorPump, FlowLine{4}),
         MakeLine(0, Function::CompositionMajorPump, CompositionLine{{90, 10, 0, 0}}),
         MakeLine(0, Function::ValvePosition, ValveLine{FractionValve, Waste}),
+        MakeLine(0, Function::ValvePosition, ValveLine{TransferValve, Closed}),
         MakeLine(0, Function::StartChromatogram, StartChromatogramLine{{UvChannel, ActivityChannel}, SliceWidth}),
         MakeLine(0.05f, Function::ValvePosition, ValveLine{InjectionValve, Inject}),
         MakeLine(0.3f, Function::CompositionMajorPump, CompositionLine{{90, 10, 0, 0}}),

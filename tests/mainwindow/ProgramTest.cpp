@@ -77,7 +77,8 @@ TEST_F(WholeProgram, WindowsDisplaysAndButtonsComeBackAfterARestart)
     EXPECT_THAT(DailyLog(), HasText("Program terminated\r\n"));
 
     Launch();
-    EXPECT_TRUE(OpenWindow("frmSolventSupply") && IsPressed(Command::SolventSupply) && IsPressed(Command::ManualSampleId));
+    EXPECT_TRUE(OpenWindow("frmSolventSupply") && IsPressed(Command::SolventSupply) &&
+                IsPressed(Command::ManualSampleId));
     EXPECT_FALSE(OpenWindow("frmVisualisation") || IsPressed(Command::Visualisation));
     EXPECT_FALSE(Find(Main(), "lblDisplay(3)").isVisible());
     EXPECT_TRUE(Find(Main(), "lblDisplay(32)").isVisible());
@@ -153,7 +154,8 @@ TEST_F(WholeProgram, RightsGuardItsWindowsAndTheKeylockEveryOne)
     LogInFirstTime("Olga");
     Advance(3s);
     EXPECT_THAT(DailyLog(), HasText("Program start by Olga"));
-    for (const Command guarded : {Command::TimeTableEditor, Command::SequenceEditor, Command::Setup, Command::Administration}) {
+    for (const Command guarded :
+         {Command::TimeTableEditor, Command::SequenceEditor, Command::Setup, Command::Administration}) {
         user.Texts.clear();
         Press(guarded);
         EXPECT_THAT(user.LastText(), HasText("no permission"));

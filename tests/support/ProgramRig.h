@@ -97,9 +97,15 @@ struct ProgramRig {
         return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
     }
     QString LoggedErrors() const { return FromBytes(ReadBytes("Errors.TXT")); }
-    QString DailyLog() const { return FromBytes(ReadBytes("Logfiles/" + FormatDateEnglish(clock.Now(), "yyyy_mm_dd") + ".log")); }
+    QString DailyLog() const
+    {
+        return FromBytes(ReadBytes("Logfiles/" + FormatDateEnglish(clock.Now(), "yyyy_mm_dd") + ".log"));
+    }
     /// The names of a folder's files, sorted.
-    QStringList FilesIn(const QString& subfolder, const QString& pattern) const { return QDir(folder.File(subfolder)).entryList({pattern}); }
+    QStringList FilesIn(const QString& subfolder, const QString& pattern) const
+    {
+        return QDir(folder.File(subfolder)).entryList({pattern});
+    }
 
     ScratchFolder scratch;
     ProgramFolder folder{ToQString(scratch.Path().native())};
@@ -109,8 +115,15 @@ struct ProgramRig {
     std::optional<FakeBoard> fakeBoard;
     FakeBraxtel majorPump;
     FakeHardware hardware;
-    mainwindow::Environment environment{.AppPath = folder.AppPath, .Time = clock, .User = user, .Printers = printers, .ShowSplash = false, .ControlPort = 0,
-                                        .OwnSocket = folder.File("own.socket"), .DataSystemSocket = folder.File("other.socket"), .Hashing = {1, 8192}};
+    mainwindow::Environment environment{.AppPath = folder.AppPath,
+                                        .Time = clock,
+                                        .User = user,
+                                        .Printers = printers,
+                                        .ShowSplash = false,
+                                        .ControlPort = 0,
+                                        .OwnSocket = folder.File("own.socket"),
+                                        .DataSystemSocket = folder.File("other.socket"),
+                                        .Hashing = {1, 8192}};
     /// For what else lives on the test's time, such as a stepped board.
     std::function<void()> EachBeat;
     int BeatsBetweenEvents = 20;

@@ -44,6 +44,7 @@ TEST_F(Window, TheWidthIsTheZoom)
 {
     const int menuHeight = vis.window.height() - 460;
     vis.window.close();
+    config.Placement(WindowSlot::Visualisation).Geometry = {20, 40, 504, 346};
     WindowPlacements placements(config);
     placements.Track(vis.window, WindowSlot::Visualisation, WindowPlacements::Restore::PositionAndSize);
     vis.window.show();

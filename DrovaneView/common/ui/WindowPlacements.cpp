@@ -52,16 +52,16 @@ void WindowPlacements::RestoreWindowPosition(QWidget& window, const Tracked& tra
         return;
     const QScreen* screen = QGuiApplication::screenAt({stored.center().x(), stored.top()});
     const QRect room = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
-    if (tracked.Restores == Restore::PositionAndSize)
-        window.resize(stored.size().boundedTo(room.size()));
+    const QSize size =
+        tracked.Restores == Restore::PositionAndSize ? stored.size().boundedTo(room.size()) : window.size();
     // A window that stood on a screen which is no longer there must not open out of reach.
-    window.move(screen ? stored.topLeft() : room.topLeft());
+    window.setGeometry({screen ? stored.topLeft() : room.topLeft() + QPoint(0, TitleBarHeight), size});
 }
 
 void WindowPlacements::SaveWindowPosition(const QWidget& window, WindowSlot slot)
 {
     if (!window.isMinimized() && !window.isMaximized())
-        config.Placement(slot).Geometry = QRect(window.pos(), window.size());
+        config.Placement(slot).Geometry = window.geometry();
 }
 
 void WindowPlacements::SetOpen(WindowSlot slot, bool open)

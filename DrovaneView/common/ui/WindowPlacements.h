@@ -15,6 +15,8 @@ class WindowPlacements : public QObject {
     Q_OBJECT
 public:
     enum class Restore { Position, PositionAndSize };
+    /// Places are those of a window's inside, so one near the top of the screen needs this much room above it.
+    static constexpr int TitleBarHeight = 30;
 
     explicit WindowPlacements(Configuration& config) : config(config) {}
 

@@ -8,6 +8,7 @@
 #include "method/MethodFile.h"
 
 #include <QApplication>
+#include <QScreen>
 
 namespace dv::mainwindow {
 
@@ -194,10 +195,31 @@ void Windows::ConnectSetup()
 void Windows::ShowMainWindow()
 {
     ground.commands.SetPressed(Command::ManualSampleId, ground.config.ManualSampleIdEnabled);
+    PlaceAtFirstStart();
     main.RebuildToolbar();
     main.show();
     main.Panel().RebuildCoolbar();
     ReopenWindows();
+}
+
+/// The main window across the top, and below it the chromatograms with the flow diagram beside them.
+void Windows::PlaceAtFirstStart()
+{
+    constexpr int MainHeight = 112, WorkspaceWidth = 980, Gap = 8, Title = WindowPlacements::TitleBarHeight;
+    constexpr QSize FullDiagram(720, 484);
+    const QRect room = main.screen()->availableGeometry().adjusted(2, Title, -2, -Gap);
+    const QRect below = room.adjusted(0, MainHeight + Title, 0, 0);
+    const int tenths = std::clamp((room.width() - WorkspaceWidth - Gap) * 10 / FullDiagram.width(), 5, 10);
+    QRect diagramPlace({}, FullDiagram * tenths / 10);
+    diagramPlace.moveTopRight(below.topRight());
+
+    for (const auto& [slot, place] :
+         {std::pair{WindowSlot::Main, QRect(room.topLeft(), QSize(room.width(), MainHeight))},
+          {WindowSlot::Visualisation, diagramPlace},
+          {WindowSlot::DataSystem, below.adjusted(0, 0, -diagramPlace.width() - Gap, 0)}}) {
+        if (QRect& stored = ground.config.Placement(slot).Geometry; stored.isEmpty())
+            stored = place;
+    }
 }
 
 void Windows::ReopenWindows()

@@ -69,6 +69,7 @@ private:
     void ConnectReports();
     void ConnectDiagram();
     void ConnectSetup();
+    void PlaceAtFirstStart();
     void ReopenWindows();
     void ShowWelcome(const QString& detailsName, const QString& details);
     void FollowMainWindow(bool minimised);

@@ -3,6 +3,7 @@
 #include "common/ui/Look.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/Widgets.h"
+#include "common/ui/WindowPlacements.h"
 #include "mainwindow/ui/CommandLooks.h"
 #include "mainwindow/ui/frmCustomize.h"
 
@@ -32,11 +33,6 @@ frmMain::frmMain(Commands& commands, Configuration& config, const Settings& sett
     toolbar->layout()->setSpacing(0);
     toolbar->installEventFilter(this);
     addToolBar(toolbar);
-
-    constexpr int WidestAtFirst = 1600;
-    const QRect screenArea = screen()->availableGeometry();
-    resize(std::min(screenArea.width(), WidestAtFirst), height());
-    move(screenArea.topLeft());
 }
 
 QMenu& frmMain::MakeMenus()
@@ -168,8 +164,8 @@ bool frmMain::event(QEvent* event)
         emit MinimisedChanged(isMinimized());
         if (isMaximized()) {
             showNormal();
-            move(screen()->availableGeometry().topLeft());
-            resize(screen()->availableGeometry().width(), height());
+            const QRect room = screen()->availableGeometry();
+            setGeometry(room.left(), room.top() + WindowPlacements::TitleBarHeight, room.width(), height());
         }
     }
     return handled;
