@@ -1,12 +1,12 @@
 #pragma once
 
 #include "common/Operator.h"
+#include "common/ui/FormParts.h"
 #include "common/ui/Widgets.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QGroupBox>
 
 /// The controls that recur on the editor's tabs.
 namespace dv::editor {
@@ -26,12 +26,6 @@ QBoxLayout* InRow(const QList<QWidget*>& controls);
 QBoxLayout* InRow(const QButtonGroup& group);
 QBoxLayout* InColumn(const QList<QWidget*>& controls);
 QWidget* Holding(QLayout* layout, const QString& name = {});
-QGroupBox* MakeGroup(const QString& title, QLayout* layout);
-
-/// A sunken label for a name that the user cannot type. A long text does not widen the window.
-QLabel* MakeDisplay(const QString& name);
-/// The "..." beside it.
-QPushButton* MakeBrowseButton(const QString& name, const QString& toolTip, std::function<void()> clicked);
 
 struct EditCommands {
     std::function<void()> Insert, Overwrite, Delete;

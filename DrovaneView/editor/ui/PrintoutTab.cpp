@@ -1,20 +1,17 @@
 #include "editor/ui/PrintoutTab.h"
 
-#include <QDoubleSpinBox>
-#include <QFontDialog>
+#include "common/ui/PrintoutControls.h"
 
 namespace dv::editor {
 namespace {
 
 using Printout = formats::PrintoutSettings;
 
-constexpr QSize LogoSize(154, 42);
-
 } // namespace
 
 PrintoutTab::PrintoutTab(EditorDocument& document, const FileChooser& chooser, Operator& user)
     : printout(document.Current().Printout), user(user), fields(document, printout, &EditorDocument::EditPrintout),
-      fontName(MakeDisplay("lblFontName")), logoName(MakeDisplay("lblHeaderLogo")), logo(Named<QLabel>("picHeaderLogo"))
+      fontName(MakeDisplay("lblFontName")), logoName(MakeDisplay("lblHeaderLogo")), logo(MakeLogoPicture())
 {
     QButtonGroup* orientations =
         fields.Choice(MakeOptions("optOrientation", {"Portrait", "Landscape"}, *this, 1), &Printout::Orientation);
@@ -59,12 +56,7 @@ QWidget* PrintoutTab::BuildOptions()
 
 QWidget* PrintoutTab::BuildParameters()
 {
-    auto* width = Named<QDoubleSpinBox>("updDrawWidth");
-    width->setLocale(QLocale::c());
-    width->setDecimals(1);
-    width->setRange(0.1, 10);
-    width->setSingleStep(0.1);
-    width->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QDoubleSpinBox* width = MakeDrawWidthBox();
     fields.Show(width, &Printout::DrawWidth, [width](float stored) {
         const QSignalBlocker quiet(width);
         width->setValue(stored);
@@ -82,9 +74,6 @@ QWidget* PrintoutTab::BuildParameters()
 
 QWidget* PrintoutTab::BuildLogo(const FileChooser& chooser)
 {
-    logo->setFrameShape(QFrame::StyledPanel);
-    logo->setAlignment(Qt::AlignCenter);
-    logo->setFixedSize(LogoSize + QSize(2, 2) * logo->frameWidth());
     QPushButton* select = MakeBrowseButton("cmdSelectHeaderLogo", "Select Company Logo", [this, &chooser] {
         chooser.ChooseLogo(ToQString(printout.HeaderLogo), this, [this](const QString& path) { TakeLogo(path); });
     });
@@ -95,20 +84,16 @@ QWidget* PrintoutTab::BuildLogo(const FileChooser& chooser)
 
 void PrintoutTab::ChooseFont()
 {
-    auto* dialog = new QFontDialog(QFont(ToQString(printout.FontName)), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QFontDialog::fontSelected, this, [this](const QFont& font) {
-        if (!font.family().isEmpty())
-            fields.Store(&Printout::FontName, font.family().toStdString());
+    ChooseFontFamily(ToQString(printout.FontName), *this, [this](const QString& family) {
+        fields.Store(&Printout::FontName, family.toStdString());
         ShowFontAndLogo();
     });
-    dialog->open();
 }
 
 void PrintoutTab::TakeLogo(const QString& path)
 {
-    if (QImage(path).size() != LogoSize)
-        return user.Notify({.Text = "Picture size has to be 154 x 42 Pixel!", .Title = " Error"});
+    if (!CheckLogoSize(path, user))
+        return;
     fields.Store(&Printout::HeaderLogo, path.toStdString());
     ShowFontAndLogo();
 }
@@ -118,12 +103,7 @@ void PrintoutTab::ShowFontAndLogo()
     const QString path = ToQString(printout.HeaderLogo);
     fontName->setText(" " + ToQString(printout.FontName));
     logoName->setText(ExtractFileName(path));
-    const QImage picture = path.isEmpty() ? QImage() : QImage(ResolvePath(path));
-    logo->setEnabled(!picture.isNull());
-    if (picture.isNull())
-        logo->setText(path.isEmpty() ? "No logo" : "File not found");
-    else
-        logo->setPixmap(QPixmap::fromImage(picture));
+    ShowLogo(*logo, path);
 }
 
 } // namespace dv::editor
