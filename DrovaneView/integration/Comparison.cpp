@@ -29,6 +29,13 @@ void Comparison::ShowChannel(int channel)
     emit Changed();
 }
 
+QPointF Comparison::ShiftOn(QSizeF plot) const
+{
+    if (PlotOnScreen.isEmpty())
+        return shift;
+    return {shift.x() * plot.width() / PlotOnScreen.width(), shift.y() * plot.height() / PlotOnScreen.height()};
+}
+
 void Comparison::SetOffsetMode(bool on)
 {
     offsetMode = on;

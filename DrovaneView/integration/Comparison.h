@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QSizeF>
 
 namespace dv {
 class ErrorLog;
@@ -19,8 +20,10 @@ class Comparison : public QObject {
 public:
     Comparison(Operator& user, ErrorLog& errors) : user(user), errors(errors) {}
 
-    /// A printout scales a copy of it.
+    /// As the window has scaled it last.
     results::ChromatogramView CompareView;
+    /// The size of the window's plot, in pixels.
+    QSizeF PlotOnScreen;
 
     /// Replaces the list by the first `MaxComparedFiles`, sorted by name, and shows each file's first channel.
     void OpenResultFiles(QStringList paths);
@@ -35,6 +38,8 @@ public:
 
     /// From one file to the next, in pixels to the right and up. It applies in and out of the offset mode.
     QPoint CompareShift() const { return shift; }
+    /// The shift that stacks the curves on a plot of that size by the same times and values as on the screen.
+    QPointF ShiftOn(QSizeF plot) const;
     bool CompareOffsetMode() const { return offsetMode; }
     void SetOffsetMode(bool on);
     /// Only in the offset mode. A shift beyond 16 bits is refused with a beep.

@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/Printer.h"
 #include "common/Text.h"
+#include "reports/ComparePrintout.h"
 #include "reports/RunReport.h"
 #include "results/ResultReader.h"
 #include "results/ViewLoading.h"
@@ -26,6 +27,15 @@ void ReportPrinter::PrintReport(const results::StoredRun& run, const results::Ch
     const auto paint = [&](Page& page) { return report.Paint(page, LetterheadOf(printout)); };
     if (const Status printed = printer.Print({run.Title(), paint, report.Orientation()}); !printed)
         errors.Report("Printer Error", "ModResultFile - PrintReport", printed.Error());
+}
+
+void ReportPrinter::PrintReconstruction(const integration::Comparison& comparison)
+{
+    const auto paint = [&](Page& page) {
+        return PrintComparison(page, comparison, config, LetterheadOf(config.PrintOptions));
+    };
+    if (const Status printed = printer.Print({"Chromatogram Compare", paint, QPageLayout::Landscape}); !printed)
+        errors.Report("Printer Error", "ModResultFile - PrintReconstruction", printed.Error());
 }
 
 Letterhead ReportPrinter::LetterheadOf(const formats::PrintoutSettings& printout) const

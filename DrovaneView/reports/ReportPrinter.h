@@ -11,6 +11,10 @@ class ErrorLog;
 class Printer;
 } // namespace dv
 
+namespace dv::integration {
+class Comparison;
+}
+
 namespace dv::results {
 class ResultReader;
 }
@@ -32,6 +36,9 @@ public:
     /// The channels that `view` shows of the run that it was loaded with.
     void PrintReport(const results::StoredRun& run, const results::ChromatogramView& view,
                      const formats::PrintoutSettings& printout);
+
+    /// The compare window's chart and the list of its files.
+    void PrintReconstruction(const integration::Comparison& comparison);
 
 private:
     Letterhead LetterheadOf(const formats::PrintoutSettings& printout) const;

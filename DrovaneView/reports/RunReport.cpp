@@ -35,6 +35,22 @@ std::vector<PrintedColumn> ProtocolColumns(const QString& heading)
     return {{"Time", 0.15, 0.2, Align::Centre}, {heading, 0.23, 0.92}};
 }
 
+/// A zoom stays. One that was drawn over several channels is in raw values, and the chart is in the channel's unit.
+results::ChromatogramView ViewOfChannel(results::ChromatogramView view, int channel)
+{
+    if (view.Zooming && view.PeakValueChannel == 0) {
+        const results::ViewChannel& source = view.Channels[channel];
+        const auto converted = [&](float raw) {
+            return raw * (source.Factor != 0 ? source.Factor : 1) + source.Offset;
+        };
+        const float one = converted(view.Shown.ValueMin), other = converted(view.Shown.ValueMax);
+        std::tie(view.Shown.ValueMin, view.Shown.ValueMax) = std::minmax(one, other);
+    }
+    view.ShowChannel = {channel};
+    view.ZoomPending = false;
+    return view;
+}
+
 } // namespace
 
 struct RunReport::ChartSlot {
@@ -94,8 +110,7 @@ Status RunReport::PrintCharts(Page& page, ReportPages& pages) const
 
 Status RunReport::PrintChart(Page& page, const PageFrame& frame, const ChartSlot& slot, int channel) const
 {
-    results::ChromatogramView chart = view;
-    chart.ShowChannel = {channel};
+    results::ChromatogramView chart = ViewOfChannel(view, channel);
     if (const auto scaled = results::ScaleGrafic(results::ViewMode::Print, chart, config, channel); !scaled)
         return scaled.Error();
 

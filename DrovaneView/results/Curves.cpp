@@ -96,7 +96,7 @@ void PlotChromatogram(const Canvas& canvas, const StoredRun& run, const Configur
     }
 }
 
-void PlotComparison(const Canvas& canvas, std::span<const StoredRun> runs, const Configuration& config, QPoint shift)
+void PlotComparison(const Canvas& canvas, std::span<const StoredRun> runs, const Configuration& config, QPointF shift)
 {
     const int count = std::min(static_cast<int>(runs.size()), MaxComparedFiles);
     for (int layer = 0; layer < count; ++layer) {

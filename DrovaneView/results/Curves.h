@@ -22,7 +22,7 @@ void PlotChromatogram(const Canvas& canvas, const StoredRun& run, const Configur
 
 /// The shown channels of compared runs, each run in the colour of its place in the list and `shift` pixels (right and
 /// UP) from the one before it. On the screen the first run lies on top, on paper the last.
-void PlotComparison(const Canvas& canvas, std::span<const StoredRun> runs, const Configuration& config, QPoint shift);
+void PlotComparison(const Canvas& canvas, std::span<const StoredRun> runs, const Configuration& config, QPointF shift);
 
 /// Each label reads upwards from its mark's point on the curve, or with several channels shown from the bottom.
 /// Labels that would cover each other step aside.

@@ -1,4 +1,6 @@
 #include "ReportRig.h"
+#include "results/AxisScaling.h"
+#include "results/ViewLoading.h"
 
 namespace dv::reports {
 namespace {
@@ -79,6 +81,22 @@ TEST_F(RunReportPages, AVolumeMethodHasItsOwnAxisAndNamesItsPeaksByMinutes)
         .Line(0, test::SampleRun::Function::FlowrateMajorPump, method::FlowLine{2})
         .Window("Product", 10, 12);
     EXPECT_THAT(Print(run, Everything()).first().simplified(), AllOf(HasText("[ ml ]"), HasText("1 Product 5.50")));
+}
+
+TEST_F(RunReportPages, AZoomOverSeveralChannelsIsPrintedInTheUnitOfEach)
+{
+    const results::StoredRun run = Load(test::SampleRun()
+                                            .Channel({.Peaks = {{5, 900}}})
+                                            .Channel({.Number = 2, .Peaks = {{5, 900}}, .Factor = 10, .Offset = 7}));
+    results::ChromatogramView view;
+    results::LoadView(results::ViewMode::Print, view, run);
+    ASSERT_TRUE(results::ScaleGrafic(results::ViewMode::Reconstruction, view, config));
+    view.ZoomTo({4, 100}, {6, 500});
+    ASSERT_TRUE(results::ScaleGrafic(results::ViewMode::Reconstruction, view, config));
+
+    reports.PrintReport(run, view, Printing({Chromatogram}));
+    EXPECT_THAT(test::PdfPages(Printouts().at(0)).first().simplified(),
+                AllOf(HasText("500 400 300 200 100 4.00"), HasText("5007 4007 3007 2007 1007 4.00")));
 }
 
 TEST_F(RunReportPages, ABreakBehindAChannelLosesNoneOfTheNext)

@@ -60,7 +60,7 @@ public:
     void SampleInformationClosed();
 
 signals:
-    /// Open the report options for the run; the right has been checked. Copy what is needed later.
+    /// Open the report options for the run; the right has been checked. Both live as long as the workspace.
     void PrintResultfileRequested(const dv::results::StoredRun& run, const dv::results::ChromatogramView& view);
     /// Choose a printer and print the comparison, which has at least one file.
     void PrintComparisonRequested(const dv::integration::Comparison& comparison);

@@ -27,6 +27,7 @@ frmCompare::frmCompare(Comparison& comparison, Configuration& config, Operator& 
     : StoredChartWindow("Compare", results::ViewMode::Compare, comparison.CompareView, config, user, errors,
                         {.Paint =
                              [&](const results::Canvas& canvas) {
+                                 comparison.PlotOnScreen = canvas.Plot().size();
                                  results::PlotComparison(canvas, comparison.Runs(), config, comparison.CompareShift());
                              }}),
       comparison(comparison)

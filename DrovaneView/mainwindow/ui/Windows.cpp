@@ -24,7 +24,8 @@ Windows::Windows(Ground& g, Instrument& i)
       workspace({i.data.Analysis, i.data.Buffers, i.data.Peaks, i.snapshot, g.runState, g.config, g.settings,
                  g.protocol, g.user, g.errors},
                 {i.reader, rewriter, exporter, i.integrator, g.board, g.administration, g.login, g.folder, placements}),
-      peakDetection(i.data.Peaks), manual(i.deviceGround, i.devices, i.manual),
+      printOptions(g.config.PrintOptions, g.store, g.printer, reportPrinter, g.user), peakDetection(i.data.Peaks),
+      manual(i.deviceGround, i.devices, i.manual),
       runViews(i.snapshot, i.engine.loaded, i.engine.tell, g.config, g.settings, g.folder, g.user, g.errors),
       diagram(i.deviceGround, i.devices, i.manual, g.folder,
               [&i](int channel) { return i.data.Recorder.FormatChannelValue(channel); }),
@@ -149,6 +150,13 @@ void Windows::ConnectReports()
     connect(&instrument.engine.tell, &run::RunSignals::ReportDue, this,
             [this](const QString& path, const formats::PrintoutSettings& printout) {
                 reportPrinter.PrintAfterRun(path, printout);
+            });
+    connect(&workspace, &acquisition::Workspace::PrintResultfileRequested, &printOptions,
+            &reports::frmPrintOptions::Open);
+    connect(&workspace, &acquisition::Workspace::PrintComparisonRequested, this,
+            [this](const integration::Comparison& comparison) {
+                ground.printer.SelectPrinter(&workspace.Window(),
+                                             [this, &comparison] { reportPrinter.PrintReconstruction(comparison); });
             });
 }
 

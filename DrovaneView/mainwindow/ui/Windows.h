@@ -10,7 +10,7 @@
 #include "mainwindow/OpenRequests.h"
 #include "mainwindow/ui/frmMain.h"
 #include "manualcontrol/ui/ManualWindows.h"
-#include "reports/ReportPrinter.h"
+#include "reports/ui/frmPrintOptions.h"
 #include "results/ChromatogramExport.h"
 #include "results/ResultRewriter.h"
 #include "run/ui/RunWindows.h"
@@ -46,6 +46,7 @@ public:
     devices::frmWinsockStatus linkStatus;
     security::frmUserAdmin userAdmin;
     acquisition::Workspace workspace;
+    reports::frmPrintOptions printOptions;
     acquisition::frmPeakDetection peakDetection;
     manualcontrol::ManualWindows manual;
     run::RunWindows runViews;
