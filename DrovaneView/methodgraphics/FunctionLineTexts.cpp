@@ -25,6 +25,13 @@ QString CompositionText(const CompositionLine& composition)
     return " " + shares.join(" , ");
 }
 
+DispenserLine WithRealPorts(DispenserLine dispenser)
+{
+    dispenser.SourcePort = std::max(dispenser.SourcePort, 1);
+    dispenser.DestinationPort = std::max(dispenser.DestinationPort, 1);
+    return dispenser;
+}
+
 } // namespace
 
 QString FunctionLineTexts::LineText(const TimeTableLine& line, const TimeTableHeader& header) const
@@ -47,7 +54,7 @@ QString FunctionLineTexts::ParameterText(const TimeTableLine& line, const TimeTa
             return "Waiting" + asInGrid() + " ";
         return asInGrid();
     }
-    case Dispenser: return DispenserText(ParametersOf<DispenserLine>(line));
+    case Dispenser: return DispenserText(WithRealPorts(ParametersOf<DispenserLine>(line)));
     case Temperature: return " Temperature" + asInGrid();
     case LogData: return {};
     case Threshold: return ThresholdText(ParametersOf<ThresholdLine>(line), header);
@@ -60,7 +67,7 @@ QString FunctionLineTexts::DispenserText(const DispenserLine& dispenser) const
     const auto stroke = [&](int port, float strokeTime) {
         const float syringe = SyringeVolumeOf(config, dispenser.Dispenser);
         const float flow = dispenser.Volume > 0 ? DispenserLine::Speed(strokeTime, syringe) : 0;
-        return QString::number(std::max(port, 1)) + " (" +
+        return QString::number(port) + " (" +
                FormatInvariant(flow).replace('.', QLocale().decimalPoint()) + " µl/min)";
     };
     const QString name = " " + DispenserName(config, dispenser.Dispenser);

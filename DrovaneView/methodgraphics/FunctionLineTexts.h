@@ -18,9 +18,10 @@ public:
     QString LineText(const formats::TimeTableLine& line, const formats::TimeTableHeader& header) const;
     /// What stands in the parentheses, usually with a blank in front: " Valve 1  =  Position 2". May be empty.
     QString ParameterText(const formats::TimeTableLine& line, const formats::TimeTableHeader& header) const;
+    /// " Dispenser 1 Aspirates 250 µl from 1 (3000 µl/min)"; a flow that cannot be worked out is 0.
+    QString DispenserText(const method::DispenserLine& dispenser) const;
 
 private:
-    QString DispenserText(const method::DispenserLine& dispenser) const;
     QString ThresholdText(const method::ThresholdLine& threshold, const formats::TimeTableHeader& header) const;
 
     const Configuration& config;

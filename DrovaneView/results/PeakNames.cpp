@@ -1,5 +1,6 @@
 #include "common/Text.h"
 #include "results/Curves.h"
+#include "results/LabelColumns.h"
 
 namespace dv::results {
 namespace {
@@ -28,32 +29,7 @@ std::vector<MarkLabel> VisibleLabels(const Canvas& canvas, std::span<const forma
         const double y = onCurve ? std::clamp(canvas.Scale().Y(value), plot.top(), plot.bottom()) : plot.bottom();
         labels.push_back({Trim(ToQString(mark.Label)), {x, y}, x});
     }
-    std::ranges::stable_sort(labels, {}, &MarkLabel::Column);
     return labels;
-}
-
-/// Leaves as many labels, evenly chosen, as there are columns.
-void ThinOut(std::vector<MarkLabel>& labels, std::size_t columns)
-{
-    if (labels.size() <= columns)
-        return;
-    for (std::size_t kept = 0; kept < columns; ++kept)
-        labels[kept] = labels[kept * labels.size() / columns];
-    labels.resize(columns);
-}
-
-void StepAside(std::vector<MarkLabel>& labels, const QRectF& plot, double pitch)
-{
-    double free = plot.left() + pitch / 2;
-    for (MarkLabel& label : labels) {
-        label.Column = std::max(label.Column, free);
-        free = label.Column + pitch;
-    }
-    free = plot.right() - pitch / 2;
-    for (auto label = labels.rbegin(); label != labels.rend(); ++label) {
-        label->Column = std::min(label->Column, free);
-        free = label->Column - pitch;
-    }
 }
 
 void DrawLabel(const Canvas& canvas, const MarkLabel& label, const QColor& colour)
@@ -89,8 +65,7 @@ void DrawPeakNames(const Canvas& canvas, std::span<const formats::EventMark> mar
     canvas.SetFont(canvas.OnPaper() ? PaperPoints : ScreenPoints);
     const double pitch = QFontMetricsF(canvas.Painter().font()).height();
     std::vector<MarkLabel> labels = VisibleLabels(canvas, marks);
-    ThinOut(labels, static_cast<std::size_t>(canvas.Plot().width() / pitch));
-    StepAside(labels, canvas.Plot(), pitch);
+    SpreadOverColumns(labels, canvas.Plot(), pitch);
     for (const MarkLabel& label : labels)
         DrawLabel(canvas, label, colour);
 }
