@@ -67,8 +67,7 @@ QString FunctionLineTexts::DispenserText(const DispenserLine& dispenser) const
     const auto stroke = [&](int port, float strokeTime) {
         const float syringe = SyringeVolumeOf(config, dispenser.Dispenser);
         const float flow = dispenser.Volume > 0 ? DispenserLine::Speed(strokeTime, syringe) : 0;
-        return QString::number(port) + " (" +
-               FormatInvariant(flow).replace('.', QLocale().decimalPoint()) + " µl/min)";
+        return QString::number(port) + " (" + FormatInvariant(flow).replace('.', QLocale().decimalPoint()) + " µl/min)";
     };
     const QString name = " " + DispenserName(config, dispenser.Dispenser);
     const QString volume = FormatInvariant(dispenser.Volume, "0");

@@ -27,7 +27,8 @@ struct Caption {
 /// Writes captions and remembers the room that they take.
 class CaptionWriter {
 public:
-    explicit CaptionWriter(const Canvas& canvas) : canvas(canvas), plot(canvas.Plot()), metrics(canvas.Painter().font()) {}
+    explicit CaptionWriter(const Canvas& canvas) : canvas(canvas), plot(canvas.Plot()), metrics(canvas.Painter().font())
+    {}
 
     double Pitch() const { return metrics.height(); }
     void KeepClear(const QRectF& box) { taken.push_back(box); }
@@ -37,7 +38,8 @@ public:
         const double start = caption.Marker.top() - LeaderHeight * plot.height();
         const QString text = metrics.elidedText(caption.Text, Qt::ElideRight, start - plot.top() - Gap);
         const double length = metrics.horizontalAdvance(text);
-        canvas.Hairline({caption.Marker.center().x(), caption.Marker.top()}, {caption.Column, start + Gap}, canvas.Ink());
+        canvas.Hairline({caption.Marker.center().x(), caption.Marker.top()}, {caption.Column, start + Gap},
+                        canvas.Ink());
         taken.emplace_back(caption.Column - Pitch() / 2, start - length, Pitch(), length);
         canvas.Fill(taken.back(), Veil);
 
@@ -53,7 +55,8 @@ public:
     bool WriteLevel(const Caption& caption)
     {
         const double width = metrics.horizontalAdvance(caption.Text);
-        const QPointF wanted(std::min(caption.Marker.left() + Gap, plot.right() - Gap - width), caption.Marker.top() - Pitch() - Gap / 2);
+        const QPointF wanted(std::min(caption.Marker.left() + Gap, plot.right() - Gap - width),
+                             caption.Marker.top() - Pitch() - Gap / 2);
         const int rows = static_cast<int>(plot.height() / Pitch());
         for (int attempt = 0; attempt < 2 * rows; ++attempt) {
             const int rowsUp = attempt % 2 == 1 ? attempt / 2 + 1 : -attempt / 2;
@@ -73,7 +76,8 @@ private:
     QRectF MovedClear(QRectF box) const
     {
         const auto covered = [&box](const QRectF& other) { return other.intersects(box); };
-        for (auto other = std::ranges::find_if(taken, covered); other != taken.end(); other = std::ranges::find_if(taken, covered))
+        for (auto other = std::ranges::find_if(taken, covered); other != taken.end();
+             other = std::ranges::find_if(taken, covered))
             box.moveLeft(other->right() + Gap);
         return box;
     }

@@ -114,10 +114,15 @@ private:
 PrintedColumns ColumnsOf(Page& page, SectionKind kind)
 {
     constexpr PageFrame Frame;
-    const auto columns = [&](std::vector<PrintedColumn> list) { return PrintedColumns(page, Frame.Left, std::move(list)); };
+    const auto columns = [&](std::vector<PrintedColumn> list) {
+        return PrintedColumns(page, Frame.Left, std::move(list));
+    };
     switch (kind) {
     case SectionKind::TimeTable:
-        return columns({{"", 0.14, 0.15, Align::Right}, {"", 0.22, 0.25, Align::Right}, {"", 0.27, 0.47}, {"", 0.49, Frame.Right}});
+        return columns({{"", 0.14, 0.15, Align::Right},
+                        {"", 0.22, 0.25, Align::Right},
+                        {"", 0.27, 0.47},
+                        {"", 0.49, Frame.Right}});
     case SectionKind::CheckList: return columns({{"", 0.12, 0.28}, {"", 0.32, Frame.Right}});
     case SectionKind::PeakSampling:
         return columns({{"", 0.12, 0.28}, {"", 0.3, 0.43}, {"", 0.45, 0.63}, {"", 0.65, Frame.Right}});

@@ -12,10 +12,12 @@ using namespace method;
 /// A threshold is not parted from its source and its first events.
 constexpr int ThresholdRoom = 5;
 
-constexpr std::pair<PeakSituation, const char*> Situations[] = {
-    {PeakSituation::WindowStart, "Peakwindow Start"}, {PeakSituation::PeakStart, "Peak Start"},
-    {PeakSituation::Valley, "Peak Valley"},           {PeakSituation::Shoulder, "Peak Shoulder"},
-    {PeakSituation::PeakEnd, "Peak End"},             {PeakSituation::WindowEnd, "Peakwindow End"}};
+constexpr std::pair<PeakSituation, const char*> Situations[] = {{PeakSituation::WindowStart, "Peakwindow Start"},
+                                                                {PeakSituation::PeakStart, "Peak Start"},
+                                                                {PeakSituation::Valley, "Peak Valley"},
+                                                                {PeakSituation::Shoulder, "Peak Shoulder"},
+                                                                {PeakSituation::PeakEnd, "Peak End"},
+                                                                {PeakSituation::WindowEnd, "Peakwindow End"}};
 
 QString Trimmed(const auto& text)
 {
@@ -53,7 +55,8 @@ ListingSection TimeTable(const Method& listed, const Descriptions& words, const 
         for (const QString& parameter : parameters)
             table.Rows.push_back({{"", "", "", parameter}});
     }
-    return {SectionKind::TimeTable, "Time Table", {"No", PositionHeading(listed.Header), "Function", "Parameter"}, {table}};
+    return {
+        SectionKind::TimeTable, "Time Table", {"No", PositionHeading(listed.Header), "Function", "Parameter"}, {table}};
 }
 
 ListingSection CheckList(const Method& listed)
@@ -69,7 +72,10 @@ ListingSection CheckList(const Method& listed)
 
 ListingSection PeakSampling(const Method& listed, const Descriptions& words)
 {
-    ListingSection section{SectionKind::PeakSampling, "Peaksampling Configuration", {"Peakwindow", "Situation", "Device", "Operation"}, {}};
+    ListingSection section{SectionKind::PeakSampling,
+                           "Peaksampling Configuration",
+                           {"Peakwindow", "Situation", "Device", "Operation"},
+                           {}};
     for (const PeakWindow& window : listed.PeakWindows) {
         RowGroup events{Trimmed(window.Name), {}};
         for (const auto& [situation, label] : Situations) {
@@ -87,11 +93,11 @@ ListingSection PeakSampling(const Method& listed, const Descriptions& words)
 RowGroup WindowBlock(const PeakWindow& window, const TimeTableHeader& header, const Configuration& config)
 {
     const QString range = "Time = " + PrintedPosition(window.StartPosition, header) + " - " +
-                          PrintedPosition(window.EndPosition, header) + "  /  " + "Data Source = " +
-                          Trim(ChannelName(config, window.Channel()));
-    const QString detection = "Filter Factor = " + Whole(window.FilterFactor) + " Slices  /  Slope Sensitivity = " +
-                              FormatInvariant(window.SlopeSensitivity) + " µV/sec  /  Maximum Baseline = " +
-                              FormatInvariant(window.MaxBaseline) + " mV";
+                          PrintedPosition(window.EndPosition, header) + "  /  " +
+                          "Data Source = " + Trim(ChannelName(config, window.Channel()));
+    const QString detection = "Filter Factor = " + Whole(window.FilterFactor) +
+                              " Slices  /  Slope Sensitivity = " + FormatInvariant(window.SlopeSensitivity) +
+                              " µV/sec  /  Maximum Baseline = " + FormatInvariant(window.MaxBaseline) + " mV";
     const QString fractions =
         "Max. Fractions = " + Whole(window.MaxFractions) +
         (window.ExcessiveFractions ? "  ( Excessive Fractions to Waste )" : "  ( Excessive Fractions to Previous )") +

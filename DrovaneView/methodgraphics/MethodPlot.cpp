@@ -1,7 +1,7 @@
 #include "methodgraphics/MethodPlot.h"
 
-#include "common/Paths.h"
 #include "common/PageFurniture.h"
+#include "common/Paths.h"
 #include "methodgraphics/LineMarkers.h"
 #include "methodgraphics/Overlays.h"
 #include "results/Curves.h"
@@ -10,7 +10,13 @@
 namespace dv::methodgraphics {
 namespace {
 
-constexpr PageFrame Frame{.Left = 0.06, .Top = 0.1, .Right = 0.93, .Bottom = 0.925, .TitleLeft = 0.28, .TitleRight = 0.72, .StripHeight = 0.05};
+constexpr PageFrame Frame{.Left = 0.06,
+                          .Top = 0.1,
+                          .Right = 0.93,
+                          .Bottom = 0.925,
+                          .TitleLeft = 0.28,
+                          .TitleRight = 0.72,
+                          .StripHeight = 0.05};
 constexpr double PlotBackgroundTop = 0.19;
 constexpr QRectF DataArea{QPointF(0.112, 0.2129), QPointF(0.912, 0.8581)};
 constexpr results::PrintedAxes Axes{.FontPoints = BodyPoints, .Bold = false, .Units = false};
@@ -38,7 +44,8 @@ int PrintGraphic(Page& page, const MethodPlot& plot, const Configuration& config
         DrawGradient(canvas, plot.Method.Lines, config);
     results::PlotChromatogram(canvas, plot.Reference, config);
     results::DrawPeakNames(canvas, plot.Reference.EventMarks, Qt::black);
-    const int leftOut = PrintLineMarkers(canvas, plot.Method.Lines, PrintedLineTexts(config, settings, plot.Method.Header), config);
+    const int leftOut =
+        PrintLineMarkers(canvas, plot.Method.Lines, PrintedLineTexts(config, settings, plot.Method.Header), config);
     results::DrawFrame(canvas);
     return leftOut;
 }
@@ -47,7 +54,8 @@ void PrintCaptionsLeftOut(Page& page, int count)
 {
     constexpr double Points = 7, Y = 0.907;
     page.SetFont(Points, false, true);
-    page.PrintTextAt(Align::Right, DataArea.right(), Y, "Lines without room for their caption: " + QString::number(count));
+    page.PrintTextAt(Align::Right, DataArea.right(), Y,
+                     "Lines without room for their caption: " + QString::number(count));
 }
 
 } // namespace
@@ -58,7 +66,8 @@ Status PrintEdGrafic(Page& page, const MethodPlot& plot, const Configuration& co
     if (!(plot.View.Shown.TimeSpan() > 0 && plot.View.Shown.ValueSpan() > 0))
         return Failure{"Division by zero"};
     Frame.Band(page, PlotBackgroundTop, Frame.Bottom);
-    if (const Status framed = PrintFrame(page, Frame, {today, {}, settings.Company}, ExeName + " Time Control Plot"); !framed)
+    if (const Status framed = PrintFrame(page, Frame, {today, {}, settings.Company}, ExeName + " Time Control Plot");
+        !framed)
         return framed;
     PrintFileNames(page, plot);
     if (const int leftOut = PrintGraphic(page, plot, config, settings); leftOut > 0)

@@ -23,7 +23,7 @@ QStringList SharesOf(const TimeTableLine& line)
 QString ListedComposition(const TimeTableLine& line)
 {
     QStringList shares = SharesOf(line);
-    for (char solvent = 'A'; QString& share : shares)
+    for (char solvent = 'A'; QString & share : shares)
         share = QChar(solvent++) + (" = " + share + " %");
     return shares.join(" ,  ");
 }

@@ -30,6 +30,7 @@ Windows::Windows(Ground& g, Instrument& i)
       diagram(i.deviceGround, i.devices, i.manual, g.folder,
               [&i](int channel) { return i.data.Recorder.FormatChannelValue(channel); }),
       methodEditor(g.config, g.settings, g.folder, g.clock, g.user, g.errors, g.commands, g.administration),
+      methodPrinter(methodEditor.Document(), g.config, g.settings, g.clock, g.printer, g.errors, methodEditor),
       setup({g.config, g.store, g.settings, g.clock, g.user, g.errors, g.printer, g.board, g.administration, g.protocol,
              g.login, i.devices}),
       openRequests(g.user, g.errors), toggled{
@@ -50,6 +51,7 @@ Windows::Windows(Ground& g, Instrument& i)
     ConnectDiagram();
     ConnectSetup();
     connect(&openRequests, &OpenRequests::ControlFileWanted, &methodEditor, &editor::frmTTEditor::OpenFile);
+    connect(&methodEditor, &editor::frmTTEditor::PrintRequested, this, [this] { methodPrinter.PrintListing(); });
     connect(&i.engine.tell, &run::RunSignals::FlowWanted, this, [this] { manual.flowrate.Open(devices::Pump::Major); });
 }
 

@@ -5,6 +5,7 @@
 #include "common/ui/WindowPlacements.h"
 #include "devices/ui/frmOperationStatus.h"
 #include "devices/ui/frmWinsockStatus.h"
+#include "editor/MethodPrinter.h"
 #include "editor/ui/frmTTEditor.h"
 #include "mainwindow/Instrument.h"
 #include "mainwindow/OpenRequests.h"
@@ -52,6 +53,7 @@ public:
     run::RunWindows runViews;
     visualisation::Visualisation diagram;
     editor::frmTTEditor methodEditor;
+    editor::MethodPrinter methodPrinter;
     setup::Setup setup;
     OpenRequests openRequests;
 
