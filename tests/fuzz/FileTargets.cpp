@@ -9,8 +9,15 @@
 #include "method/Descriptions.h"
 #include "method/FlowProfile.h"
 #include "method/MethodFile.h"
+#include "reports/RunReport.h"
+#include "results/ChromatogramExport.h"
+#include "results/PeakResults.h"
+#include "results/ViewLoading.h"
 #include "support/SampleRuns.h"
 #include "visualisation/LayoutFile.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
 
 namespace dv::fuzz {
 namespace {
@@ -62,8 +69,8 @@ void TakeControlFile(Ground& ground, std::string_view bytes)
     const auto file = formats::DecodeControlFile(bytes);
     if (!file)
         return;
-    RequireStable(*file, [](const auto& read) { return formats::EncodeControlFile(read.Method); },
-                  formats::DecodeControlFile);
+    RequireStable(
+        *file, [](const auto& read) { return formats::EncodeControlFile(read.Method); }, formats::DecodeControlFile);
     UseMethod(ground, file->Method);
 }
 
@@ -121,6 +128,44 @@ void TakeChromatogram(Ground& ground, std::string_view bytes)
     integration::ResultIntegrator integrator(ground.settings, ground.config, ground.board, errors);
     if (results::ReadStoredRun(path) && integrator.IntegrateResultfile(path, Channel))
         Require(bool(results::ReadStoredRun(path)), "an integrated file can be read");
+}
+
+Inputs ReportedRuns(Ground& ground)
+{
+    test::SampleRun run = test::SampleRun::Purification();
+    for (formats::ResultSegment& segment : run.File.Segments) {
+        constexpr std::size_t FewSamples = 50;
+        segment.Header.SliceWidth = 12000;
+        segment.SetSamples({segment.Samples.begin(), segment.Samples.begin() + FewSamples});
+    }
+    run.File.Method.Printout = ground.config.PrintOptions;
+    run.File.Method.Printout.PrintContent.fill(true);
+    Inputs files{*formats::EncodeResultFile(run.File)};
+    run.File.Method = formats::DecodeControlFile(Factory("Data/Demo.tcf"))->Method;
+    files.push_back(*formats::EncodeResultFile(run.File));
+    return files;
+}
+
+void TakeReportedRun(Ground& ground, std::string_view bytes)
+{
+    const QString path = Store(ground, "Run.rfp", bytes);
+    const auto run = results::ReadStoredRun(path);
+    if (!run)
+        return;
+    test::ScriptedOperator user;
+    ErrorLog errors(ground.folder, ground.clock, user);
+    results::ExportResultFile(path, {}, ",", errors);
+    results::PeakResultRows(*run, run->ChannelsWithData());
+
+    results::ChromatogramView view;
+    results::LoadView(results::ViewMode::Print, view, *run);
+    Configuration config = ground.config;
+    const reports::RunReport report(*run, view, run->Method.Printout, config);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
+    Page page(writer, report.Orientation());
+    std::ignore = report.Paint(page, {});
 }
 
 Result<visualisation::Diagram> ReadLayout(Ground& ground, std::string_view bytes,
@@ -209,15 +254,11 @@ void TakeSettingsFile(Ground&, std::string_view bytes)
 }
 
 constexpr Target Targets[] = {
-    {"tcf", ControlFiles, TakeControlFile},
-    {"tcs", SequenceFiles, TakeSequenceFile},
-    {"rfp", ResultFiles, TakeResultFile},
-    {"peaks", Chromatograms, TakeChromatogram},
-    {"vis", Layouts, TakeLayout},
-    {"catalogue", Catalogues, TakeCatalogue},
-    {"setup", SetupFiles, TakeSetupFile},
-    {"users", UsersFiles, TakeUsersFile},
-    {"settings", SettingsFiles, TakeSettingsFile},
+    {"tcf", ControlFiles, TakeControlFile},    {"tcs", SequenceFiles, TakeSequenceFile},
+    {"rfp", ResultFiles, TakeResultFile},      {"peaks", Chromatograms, TakeChromatogram},
+    {"report", ReportedRuns, TakeReportedRun}, {"vis", Layouts, TakeLayout},
+    {"catalogue", Catalogues, TakeCatalogue},  {"setup", SetupFiles, TakeSetupFile},
+    {"users", UsersFiles, TakeUsersFile},      {"settings", SettingsFiles, TakeSettingsFile},
 };
 
 } // namespace

@@ -82,8 +82,9 @@ private:
     }
 
     /// The last edition whose save has returned. The child shares it.
-    std::atomic<int>& finished = *new (::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
-                                              MAP_SHARED | MAP_ANONYMOUS, -1, 0)) std::atomic<int>;
+    std::atomic<int>& finished =
+        *new (::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
+            std::atomic<int>;
     std::mt19937 chance{std::random_device()()};
 };
 
@@ -96,7 +97,9 @@ TEST_F(KillWhileSaving, TheSetupFile)
         return config;
     };
     Prove([&](int edition) { return store.SaveConfiguration(SetupSource::SetupFile, make(edition)); },
-          [&](int edition) { return Holds("DrovaneView.cfg", EncodeSetupFile({ProgramVersion, make(edition)})); });
+          [&](int edition) {
+              return Holds("DrovaneView.cfg", EncodeSetupFile({ProgramVersion, make(edition)}));
+          });
 }
 
 TEST_F(KillWhileSaving, TheUsersFile)
@@ -136,8 +139,9 @@ TEST_F(KillWhileSaving, AResultFile)
         file.SampleInformation = std::to_string(edition);
         return Status();
     };
-    Prove([&](int edition) { return bool(results::RewriteResultFile(path, [&](auto& f) { return stamp(f, edition); })); },
-          [&](int edition) { return stamp(run.File, edition) && Holds("Run.rfp", EncodeResultFile(run.File)); });
+    Prove(
+        [&](int edition) { return bool(results::RewriteResultFile(path, [&](auto& f) { return stamp(f, edition); })); },
+        [&](int edition) { return stamp(run.File, edition) && Holds("Run.rfp", EncodeResultFile(run.File)); });
 }
 
 } // namespace

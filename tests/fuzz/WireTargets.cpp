@@ -46,8 +46,8 @@ Inputs AdapterDialogues(Ground&)
     pump.Write("@GPST!");
     const std::string status = FromPump + pump.Read();
     std::string dialogue;
-    for (const char* frame : {"ID", "CLEAR", "TIME=0.00:SOLV=90,10,0:VALUE=4.00", "TIME=0.50:VALUE=2.00", "MAX=300", "SETTIME=0.25",
-                              "INIT:START", "ASK", "HOLD", "CONT", "VALUE=1.50", "STOP", "RESET"})
+    for (const char* frame : {"ID", "CLEAR", "TIME=0.00:SOLV=90,10,0:VALUE=4.00", "TIME=0.50:VALUE=2.00", "MAX=300",
+                              "SETTIME=0.25", "INIT:START", "ASK", "HOLD", "CONT", "VALUE=1.50", "STOP", "RESET"})
         dialogue += std::string("#1") + frame + '!' + TurnEnd;
     return {dialogue, status + TurnEnd + dialogue + status};
 }
@@ -159,7 +159,8 @@ void TakeControlText(Ground& ground, std::string_view bytes)
 
 Inputs OpenTexts(Ground&)
 {
-    return {R"([Open("/Data/Demo.tcf")][Open("C:\Data\Demo.RFP")])", std::string("[Open(\"/5 µm") + TurnEnd + ".vis\")]"};
+    return {R"([Open("/Data/Demo.tcf")][Open("C:\Data\Demo.RFP")])",
+            std::string("[Open(\"/5 µm") + TurnEnd + ".vis\")]"};
 }
 
 void TakeOpenText(Ground& ground, std::string_view bytes)
