@@ -65,7 +65,12 @@ TEST_F(RunReportPages, TablesFollowTheChartsWhereThereIsRoom)
     EXPECT_THAT(Outline(upright),
                 ElementsAre("Chromatogram UV, Chromatogram Gamma", "Chromatogram Pressure, Manual Operations"));
     EXPECT_THAT(upright.last(), HasText("No Manual Operations"));
+}
 
+TEST_F(RunReportPages, InLandscapeEachChartHasAPageAndWithoutTablesNoneFollows)
+{
+    const test::SampleRun three = test::SampleRun::Purification().Channel({.Number = 9, .Name = "Pressure"});
+    formats::PrintoutSettings printout = Printing({Chromatogram, ManualOperations});
     printout.Orientation = formats::PageOrientation::Landscape;
     EXPECT_THAT(Outline(Print(three, printout, "Landscape")),
                 ElementsAre("Chromatogram UV", "Chromatogram Gamma", "Chromatogram Pressure", "Manual Operations"));
