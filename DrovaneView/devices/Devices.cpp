@@ -20,7 +20,17 @@ Devices::Devices(const Ground& ground)
       detector(ground.board, ring, versions, ground.config, ground.settings),
       lamp(ground.board, versions, ground.administration, ground.user),
       presets(ring, pumps, outputs, detector, setPoints, ground.config, ground.settings, ground.errors)
-{}
+{
+    // A pump must stop even while the monitor has the lines.
+    QObject::connect(&pumps, &Pumps::Stopping, &ports, [this] {
+        if (!std::exchange(ports.SerialTrafficStopped, false))
+            return;
+        // The monitor has taken its answer, so the stop would wait behind a time-out and a second sending.
+        if (ring.AnswerPending())
+            ring.DropCommand();
+        emit ports.TrafficResumed();
+    });
+}
 
 void Devices::TakeBoardVersion(const QString& text)
 {

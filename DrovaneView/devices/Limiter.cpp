@@ -21,6 +21,13 @@ Limiter::Limiter(Valves& valves, Outputs& outputs, const SwitchStates& switches,
     });
 }
 
+void Limiter::TakeConfiguration()
+{
+    LimiterMode = config.Limiter.LimitType;
+    LimiterVolume = config.Limiter.MaxVolume;
+    LimiterTime = config.Limiter.MaxTime;
+}
+
 void Limiter::ApplyLimiter(float volumeDelta, float timeDelta)
 {
     if (const std::optional<bool> holds = ConditionHolds()) {
@@ -28,21 +35,15 @@ void Limiter::ApplyLimiter(float volumeDelta, float timeDelta)
         if (*holds && active) {
             volumeTotal += volumeDelta;
             timeTotal += timeDelta;
+            fractionVolume += volumeDelta;
         }
         active = *holds;
         UpdateFractionLimit();
     }
-    fractionVolume = volumeTotal - recordedVolume;
     if (active && Total() >= Limit() * Reached) {
         RestartCount();
         StartNextFraction();
     }
-}
-
-void Limiter::ClearFractionVolume()
-{
-    recordedVolume = volumeTotal;
-    fractionVolume = 0;
 }
 
 std::optional<bool> Limiter::ConditionHolds() const
@@ -75,7 +76,7 @@ float Limiter::Limit() const
 
 void Limiter::RestartCount()
 {
-    volumeTotal = timeTotal = recordedVolume = 0;
+    volumeTotal = timeTotal = 0;
     LightLamps(0);
     UpdateFractionLimit();
 }

@@ -16,15 +16,17 @@ public:
     Limiter(Valves& valves, Outputs& outputs, const SwitchStates& switches, RunLink& run, const Configuration& config,
             DisplayValues& displays);
 
+    /// At start-up and when the setup has changed: its mode and limits replace those in force.
+    void TakeConfiguration();
     /// Once a second, with the ml and the seconds pumped since the last call; both 0 while the pump stands.
     void ApplyLimiter(float volumeDelta, float timeDelta);
 
     /// The activation condition held at the last call: the eluate is being collected.
     bool LimiterState() const { return active; }
-    /// ml in the current fraction as of the last call; at the limit, those of the fraction just finished.
+    /// ml collected since `ClearFractionVolume`. Reaching the limit leaves them: the record may go on beyond it.
     float FractionVolume() const { return fractionVolume; }
     /// For the run's fraction records: `FractionVolume` counts from here. The count towards the limit goes on.
-    void ClearFractionVolume();
+    void ClearFractionVolume() { fractionVolume = 0; }
     /// One for each tenth of the limit.
     int LitLamps() const { return litLamps; }
 
@@ -55,8 +57,6 @@ private:
     bool active = false;
     float volumeTotal = 0;
     float timeTotal = 0;
-    /// The part of `volumeTotal` that belongs to earlier records.
-    float recordedVolume = 0;
     float fractionVolume = 0;
     int litLamps = 0;
 };

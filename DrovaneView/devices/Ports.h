@@ -70,6 +70,8 @@ public:
 signals:
     /// For the serial monitor's terminal.
     void Traced(const QString& text, const QColor& colour);
+    /// Stop all has taken the lines back from the monitor.
+    void TrafficResumed();
 
 private:
     struct Port {

@@ -40,6 +40,7 @@ Instrument::Instrument(Ground& g, const Environment& environment, run::StartProm
 
     devices.TakeBoardVersion(g.board.get_version());
     devices.valvePanel.TakeConfiguration();
+    devices.limiter.TakeConfiguration();
     g.displays.SetText(Display::Pressure, "0.0 " + g.settings.PressureUnit);
 }
 

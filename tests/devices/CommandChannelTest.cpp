@@ -178,6 +178,20 @@ TEST_F(CommandChannel, TheMonitorFreezesTrafficAndTimeOuts)
     EXPECT_THAT(user.Texts, IsEmpty());
 }
 
+TEST_F(CommandChannel, AStopTakesTheLinesBackFromTheMonitor)
+{
+    majorPump.Behaves = Manner::Silent;
+    Queue("INIT:START");
+    Advance(TickInterval);
+    devices.ports.SerialTrafficStopped = true;
+    majorPump.Behaves = Manner::Prompt;
+
+    devices.pumps.Stop(false, false);
+    Advance(TickInterval);
+    EXPECT_THAT(majorPump.Commands, ElementsAre("INIT:START", "STOP"));
+    EXPECT_FALSE(devices.ports.SerialTrafficStopped);
+}
+
 TEST_F(CommandChannel, StatusQueriesDoNotPileUpBehindALongQueue)
 {
     PollsStatus = true;

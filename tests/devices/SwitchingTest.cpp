@@ -233,8 +233,22 @@ TEST_F(FractionLimit, StepsItsValveEveryFiveSecondsUpToTheLastPosition)
     }
     EXPECT_EQ(positions, "1111122222333333");
     EXPECT_EQ(lamps, "0246802468024680");
-    EXPECT_EQ(devices.limiter.FractionVolume(), 5);
+    EXPECT_EQ(devices.limiter.FractionVolume(), 15) << "a record that is not closed at the limit keeps its ml";
     EXPECT_THAT(user.Texts, IsEmpty());
+}
+
+TEST_F(FractionLimit, CountsSecondsWhenTheSetupSaysSo)
+{
+    config.Limiter = {.ActivationSource = LimiterSettings::Source::AuxiliaryOutput,
+                      .LimitType = LimiterSettings::Limit::Time,
+                      .MaxTime = 20,
+                      .OutputKind = LimiterSettings::Output::DigitalOutput};
+    devices.limiter.TakeConfiguration();
+    for (int second = 0; second <= 20; ++second) {
+        EXPECT_EQ(board.Outputs, 0);
+        Pump();
+    }
+    EXPECT_EQ(board.Outputs, 1);
 }
 
 TEST_F(FractionLimit, PausesWithItsConditionAndRestartsWhenItsOutputIsSwitched)

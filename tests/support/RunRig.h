@@ -84,7 +84,7 @@ struct RunRig : DeviceRig {
     RunRig()
     {
         data.StartAcquisition(settings, folder);
-        devices.limiter.LimiterVolume = config.Limiter.MaxVolume;
+        devices.limiter.TakeConfiguration();
         Every(Milliseconds(100), [this] { data.Recorder.GetData(); });
         Every(run::RunLoop::Interval, [this] { engine.loop.Tick(); });
         Every(run::DelayedActions::Interval, [this] { engine.delayed.Tick(); });

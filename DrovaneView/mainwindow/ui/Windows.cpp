@@ -191,6 +191,7 @@ void Windows::ConnectSetup()
         main.Panel().Restyle();
     });
     connect(&setup, &setup::Setup::ConfigurationChanged, this, [this, analysis] {
+        instrument.devices.limiter.TakeConfiguration();
         main.RebuildToolbar();
         main.Panel().RebuildCoolbar();
         ground.commands.SetPressed(Command::ManualSampleId, ground.config.ManualSampleIdEnabled);

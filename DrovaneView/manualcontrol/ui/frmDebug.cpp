@@ -35,6 +35,7 @@ frmDebug::frmDebug(SerialMonitor& monitor, devices::Ports& ports)
     layout->addWidget(portPanel = MakePortButtons());
     layout->addWidget(terminal, 1);
     connect(&ports, &devices::Ports::Traced, this, &frmDebug::Append);
+    connect(&ports, &devices::Ports::TrafficResumed, this, &frmDebug::Refresh);
 }
 
 QToolBar* frmDebug::MakeToolbar()
