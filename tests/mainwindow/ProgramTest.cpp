@@ -87,6 +87,17 @@ TEST_F(WholeProgram, WindowsDisplaysAndButtonsComeBackAfterARestart)
     EXPECT_THAT(DailyLog(), HasText("Stop all ( Manual )")) << "a hidden button's command still works";
 }
 
+TEST_F(WholeProgram, TheEditorPrintsItsListing)
+{
+    Launch();
+    editor::frmTTEditor& window = Windows().methodEditor;
+    window.OpenFile(folder.File("Data/Demo.tcf"));
+    Click(window, "PrintTimeControlFile");
+    const QStringList printed = FilesIn("Reports", "*.pdf");
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_THAT(PdfPages(folder.File("Reports/" + printed[0])).last(), HasText("End of Document"));
+}
+
 TEST_F(WholeProgram, NoToANewerSetupFileEndsItWithNothingWritten)
 {
     const std::string newer = EncodeSetupFile({6.0f, FactoryConfiguration()});
