@@ -44,6 +44,23 @@ void OverwriteALineAndRepaint(benchmark::State& state)
 }
 BENCHMARK(OverwriteALineAndRepaint)->Unit(benchmark::kMillisecond);
 
+void DragABarAndRepaint(benchmark::State& state)
+{
+    FullEditor editor;
+    for (const char* key : {"TTGrafic", "TTGrafic", "SingleMoving"})
+        test::Click(editor.window, key);
+    editor.window.grab();
+    QWidget& picture = test::Find(editor.window, "picEditor");
+    const QPoint bar(picture.width() / 2, picture.height() * 3 / 4);
+    for (auto _ : state) {
+        test::Drag(picture, bar, bar + QPoint(40, 0));
+        benchmark::DoNotOptimize(editor.window.grab());
+    }
+    if (!editor.window.Document().IsModified())
+        state.SkipWithError("no bar was moved");
+}
+BENCHMARK(DragABarAndRepaint)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace dv::editor
 

@@ -252,6 +252,12 @@ inline void SetThresholdEnd(TimeTableLine& line, float end)
     line.Parameter[1] = end;
 }
 
+/// Changes a threshold line's level and nothing else.
+inline void SetThresholdLevel(TimeTableLine& line, float level)
+{
+    line.Parameter[3] = level;
+}
+
 template <class... Parameters>
 TimeTableLine MakeLine(float position, TimeTableFunction function, const Parameters&... parameters)
 {

@@ -6,6 +6,7 @@
 #include "editor/EntryRules.h"
 #include "editor/ui/ActivityTab.h"
 #include "editor/ui/ChecklistTab.h"
+#include "editor/ui/EditorGraphic.h"
 #include "editor/ui/FunctionsTab.h"
 #include "editor/ui/InformationTab.h"
 #include "editor/ui/OptionsTab.h"
@@ -39,9 +40,9 @@ int TabOf(MethodPart part)
 frmTTEditor::frmTTEditor(Configuration& config, const Settings& settings, const ProgramFolder& folder,
                          const Clock& clock, Operator& user, ErrorLog& errors, Commands& commands,
                          security::Administration& administration)
-    : config(config), folder(folder), user(user), errors(errors), commands(commands), administration(administration),
-      document(config, settings, clock), simulation(document), lists(config, settings), chooser(config, folder, user),
-      files(document, config, folder, clock, user, errors, administration, *this)
+    : config(config), settings(settings), folder(folder), user(user), errors(errors), commands(commands),
+      administration(administration), document(config, settings, clock), simulation(document), lists(config, settings),
+      chooser(config, folder, user), files(document, config, folder, clock, user, errors, administration, *this)
 {
     setObjectName("frmTTEditor");
     BuildLayout();
@@ -71,10 +72,12 @@ void frmTTEditor::BuildLayout()
     besideTabs->setStretchFactor(0, 1);
     besideTabs->setChildrenCollapsible(false);
 
-    graphicArea = Holding(new QVBoxLayout, "picScaling");
+    graphic = new EditorGraphic(document, chooser, config, settings, user, errors);
+    connect(graphic, &EditorGraphic::PrintRequested, this, &frmTTEditor::PlotRequested);
+    connect(graphic, &EditorGraphic::PeakWindowMenuRequested, this, [this] { naming->Menu().popup(QCursor::pos()); });
     belowTabs = new QSplitter(Qt::Vertical);
     belowTabs->addWidget(besideTabs);
-    belowTabs->addWidget(graphicArea);
+    belowTabs->addWidget(graphic);
     belowTabs->setStretchFactor(1, 1);
     belowTabs->setChildrenCollapsible(false);
     belowTabs->setContentsMargins(6, 4, 6, 2);
@@ -92,9 +95,12 @@ void frmTTEditor::BuildStatusBar()
         return panel;
     };
     methodStatus = addPanel(1, 1);
-    referenceStatus = addPanel(2, 1);
-    statusText = addPanel(3, 2);
-    ShowReferenceTitle({});
+    const auto showReference = [panel = addPanel(2, 1)](const QString& title) {
+        panel->setText(title.isEmpty() ? " No Resultfile loaded" : " " + title);
+    };
+    showReference({});
+    connect(graphic, &EditorGraphic::ReferenceChanged, this, showReference);
+    connect(graphic, &EditorGraphic::StatusChanged, addPanel(3, 2), &QLabel::setText);
 }
 
 void frmTTEditor::BuildTabs()
@@ -187,7 +193,7 @@ void frmTTEditor::ShowView(View wanted)
     viewCommand->setText(look.Next);
     viewCommand->setToolTip(look.Next);
     viewCommand->setIcon(Icon(look.IconName));
-    graphicArea->setVisible(view == View::Graphic);
+    graphic->setVisible(view == View::Graphic);
     layout()->activate();
 
     if (!isMaximized()) {
@@ -222,21 +228,6 @@ void frmTTEditor::Print()
 {
     document.TakeFields();
     emit PrintRequested();
-}
-
-void frmTTEditor::ShowPeakWindowMenu(QPoint globalPosition)
-{
-    naming->Menu().popup(globalPosition);
-}
-
-void frmTTEditor::ShowReferenceTitle(const QString& title)
-{
-    referenceStatus->setText(title.isEmpty() ? " No Resultfile loaded" : " " + title);
-}
-
-void frmTTEditor::SetEditorStatusText(const QString& text)
-{
-    statusText->setText(text);
 }
 
 bool frmTTEditor::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,8 @@
 #include "editor/EditorFiles.h"
 #include "editor/EditorLists.h"
 #include "editor/Simulation.h"
+#include "results/ChromatogramView.h"
+#include "results/StoredRun.h"
 
 #include <QMainWindow>
 
@@ -16,6 +18,7 @@ class Commands;
 
 namespace dv::editor {
 
+class EditorGraphic;
 class FunctionsTab;
 class PeakWindowNaming;
 
@@ -39,17 +42,10 @@ public:
     EditorDocument& Document() { return document; }
     Simulation& SimulationMode() { return simulation; }
 
-    // ---- For the graphic
-
-    /// Offers to rename or delete the selected peak window.
-    void ShowPeakWindowMenu(QPoint globalPosition);
-    /// Empty while there is no reference chromatogram.
-    void ShowReferenceTitle(const QString& title);
-    void SetEditorStatusText(const QString& text);
-
 signals:
     /// The document holds everything that was typed.
     void PrintRequested();
+    void PlotRequested(const dv::results::ChromatogramView& view, const dv::results::StoredRun& reference);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -71,6 +67,7 @@ private:
     void Print();
 
     Configuration& config;
+    const Settings& settings;
     const ProgramFolder& folder;
     Operator& user;
     ErrorLog& errors;
@@ -89,11 +86,9 @@ private:
     QSplitter* belowTabs = nullptr;
     QTabWidget* tabs = nullptr;
     FunctionsTab* functionsTab = nullptr;
-    QWidget* graphicArea = nullptr;
+    EditorGraphic* graphic = nullptr;
     PeakWindowNaming* naming = nullptr;
     QLabel* methodStatus = nullptr;
-    QLabel* referenceStatus = nullptr;
-    QLabel* statusText = nullptr;
 };
 
 } // namespace dv::editor

@@ -52,6 +52,10 @@ Windows::Windows(Ground& g, Instrument& i)
     ConnectSetup();
     connect(&openRequests, &OpenRequests::ControlFileWanted, &methodEditor, &editor::frmTTEditor::OpenFile);
     connect(&methodEditor, &editor::frmTTEditor::PrintRequested, this, [this] { methodPrinter.PrintListing(); });
+    connect(&methodEditor, &editor::frmTTEditor::PlotRequested, this,
+            [this](const results::ChromatogramView& view, const results::StoredRun& reference) {
+                methodPrinter.PrintPlot(view, reference);
+            });
     connect(&i.engine.tell, &run::RunSignals::FlowWanted, this, [this] { manual.flowrate.Open(devices::Pump::Major); });
 }
 
