@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QToolBar>
 
 #include <ranges>
@@ -183,11 +184,19 @@ void DisplayPanel::PlaceBands()
     }
 }
 
-bool DisplayPanel::eventFilter(QObject*, QEvent* event)
+bool DisplayPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease)
+    if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::LeftButton)
+        SetSpareHeight(static_cast<QWidget*>(watched)->height());
+    else if (event->type() == QEvent::MouseButtonRelease)
         settling.start();
     return false;
+}
+
+void DisplayPanel::SetSpareHeight(int height)
+{
+    if (std::exchange(spareHeight, height) != height)
+        window.layout()->invalidate();
 }
 
 void DisplayPanel::StoreWhatTheUserArranged()
@@ -201,6 +210,7 @@ void DisplayPanel::StoreWhatTheUserArranged()
         band.Width = At(band.Item).Frame->width();
     }
     StoreDisplayLayout(config, bands);
+    SetSpareHeight(0);
 }
 
 void DisplayPanel::OpenContextMenu(Display item, QPoint at)

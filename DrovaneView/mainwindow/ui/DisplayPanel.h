@@ -23,6 +23,8 @@ public:
     void RebuildCoolbar();
     /// Follows a change of colours or names.
     void Restyle();
+    /// While a bar is held the window needs this much more height, or the bar could not be dropped into a new row.
+    int SpareHeight() const { return spareHeight; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,6 +44,7 @@ private:
     void MakeItem(Display item, QMenu& displaysMenu);
     void ShowValue(Display item);
     void PlaceBands();
+    void SetSpareHeight(int height);
     void StoreWhatTheUserArranged();
     void OpenContextMenu(Display item, QPoint at);
 
@@ -53,6 +56,7 @@ private:
     Numbered<Item, DisplayCount> items;
     /// A dropped bar glides to its place; the layout is read once it has arrived.
     QTimer settling;
+    int spareHeight = 0;
 };
 
 } // namespace dv::mainwindow

@@ -159,7 +159,7 @@ bool frmMain::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::LayoutRequest) {
-        setFixedHeight(sizeHint().height());
+        setFixedHeight(sizeHint().height() + panel.SpareHeight());
     } else if (event->type() == QEvent::WindowStateChange) {
         emit MinimisedChanged(isMinimized());
         if (isMaximized()) {
