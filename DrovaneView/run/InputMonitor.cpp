@@ -36,7 +36,6 @@ void InputMonitor::Tick()
     if (const std::optional<QString> reason = waits.RemoveSatisfied())
         control.ContinueControlFile(*reason);
     inputCommands.CheckControlInputs();
-    emit tell.InputsRead();
     for (const int input : changedInputs)
         fractions.CheckPeakSampling({devices::SwitchKind::DigitalInput,
                                      input,

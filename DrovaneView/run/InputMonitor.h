@@ -14,10 +14,10 @@ public:
 
     InputMonitor(const Configuration& config, const Settings& settings, BoardLibrary& board, GamePort& gamePort,
                  devices::SwitchStates& switches, DeviceStates& deviceStates, InputWaits& waits, RunControl& control,
-                 InputCommands& inputCommands, Fractions& fractions, Commands& commands, RunSignals& tell)
+                 InputCommands& inputCommands, Fractions& fractions, Commands& commands)
         : config(config), settings(settings), board(board), gamePort(gamePort), switches(switches),
           deviceStates(deviceStates), waits(waits), control(control), inputCommands(inputCommands),
-          fractions(fractions), commands(commands), tell(tell)
+          fractions(fractions), commands(commands)
     {}
 
     /// Every `Interval`, with or without a run.
@@ -41,7 +41,6 @@ private:
     InputCommands& inputCommands;
     Fractions& fractions;
     Commands& commands;
-    RunSignals& tell;
 };
 
 } // namespace dv::run

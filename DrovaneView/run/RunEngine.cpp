@@ -50,7 +50,7 @@ RunEngine::RunEngine(const Ground& g)
       gamePort(g.joystick),
       inputCommands(g.snapshot, g.runState, g.config, g.settings, g.devices.switches, control, load, g.administration),
       inputs(g.config, g.settings, g.board, gamePort, g.devices.switches, g.deviceStates, waits, control, inputCommands,
-             fractions, g.commands, tell),
+             fractions, g.commands),
       keys(g.runState, g.config, g.settings, control, waits, g.devices.valves, g.devices.outputs, g.devices.switches,
            g.protocol, g.user)
 {

@@ -36,8 +36,6 @@ signals:
     void ReportDue(const QString& resultPath, const dv::formats::PrintoutSettings& printout);
     /// "START" or "STOP", for the external data system.
     void DataSystemCommand(const QString& command);
-    /// Each tick of the input monitor: inputs, outputs and heat zones in `SwitchStates` are up to date.
-    void InputsRead();
 };
 
 } // namespace dv::run

@@ -33,7 +33,6 @@ frmOperationStatus::frmOperationStatus(const OperationProgress& progress, Comman
 
 void frmOperationStatus::keyPressEvent(QKeyEvent* event)
 {
-    emit KeyPressed(event->key());
     if (event->key() == Qt::Key_Escape)
         ring.DropCommand();
 }

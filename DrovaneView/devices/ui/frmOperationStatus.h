@@ -15,10 +15,6 @@ class frmOperationStatus : public QWidget {
 public:
     frmOperationStatus(const OperationProgress& progress, CommandRing& ring, QWidget* parent = nullptr);
 
-signals:
-    /// For the shortcut keys, before the window acts on the key.
-    void KeyPressed(int key);
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
