@@ -1,5 +1,5 @@
 #include "Lintaro8/ChannelAssignment.h"
-#include "support/ScratchFolder.h"
+#include "support/SimulatedBoard.h"
 
 #include <gmock/gmock.h>
 
@@ -48,6 +48,28 @@ TEST(Assignment, KeepsWhatTheFileSaysAndNoTileShows)
     EXPECT_EQ(assignment.FirstUndefined(), 4);
     ASSERT_TRUE(assignment.WriteChannelAssignment(file));
     EXPECT_THAT(*formats::ReadFile(file), testing::StartsWith(channels + "Channel4=0\r\n"));
+}
+
+TEST(Assignment, DecidesWhichInputTheBoardLibraryDeliversOnEachChannel)
+{
+    const test::ScratchFolder folder;
+    ChannelAssignment assignment;
+    for (int channel = 1; channel <= ChannelCount; ++channel)
+        assignment.MoveTile(20 - channel, channel);
+    ASSERT_TRUE(assignment.WriteChannelAssignment(folder / "DrovaneView.ini"));
+
+    test::SimulatedBoard board(folder.Path());
+    board.InitData();
+    board.Advance(std::chrono::seconds(2));
+    board.SetSignal(19, 190);
+    board.SetSignal(3, 30);
+    board.InitChannel(500, 1);
+    board.StartData(BoardLibrary::AllChannels);
+    board.Advance(std::chrono::milliseconds(500));
+    const auto points = board.GetAllPoints();
+    ASSERT_TRUE(points);
+    EXPECT_FLOAT_EQ(points->Values[1], 190);
+    EXPECT_FLOAT_EQ(points->Values[17], 30);
 }
 
 } // namespace

@@ -53,9 +53,11 @@ TEST_F(WholeProgram, TheFirstRunCutsTheProductAndStoresIt)
     ASSERT_EQ(result->Fractions.size(), 1u);
     EXPECT_NEAR(result->Fractions[0].StartTime, 1.25, 0.06);
     EXPECT_NEAR(result->Fractions[0].EndTime, 1.58, 0.1);
+    EXPECT_NEAR(result->Fractions[0].Volume, 4 * (result->Fractions[0].EndTime - result->Fractions[0].StartTime), 0.15);
     ASSERT_EQ(result->Segments.size(), 2u);
     ASSERT_EQ(result->FindSegment(1)->Peaks.size(), 2u);
     EXPECT_NEAR(result->FindSegment(1)->Peaks[1].Amount, 10, 1);
+    EXPECT_THAT(FilesIn("Reports", "*"), Contains("Demo_0001.rfp.pdf"));
     EXPECT_EQ(LoggedErrors(), "");
 }
 
