@@ -37,6 +37,11 @@ void PaintOutline(const results::Canvas& canvas, const TimeTableLine& line, cons
 
 } // namespace
 
+void BarPointer::Hover(const ChartMouse& mouse)
+{
+    overBar = methodgraphics::FunctionBarAt(mouse.Scale, document.Lines(), config, mouse.Pixel) != NoLine;
+}
+
 void SingleMoving::Hover(const ChartMouse& mouse)
 {
     line = methodgraphics::FunctionBarAt(mouse.Scale, document.Lines(), config, mouse.Pixel, document.SelectedLine());

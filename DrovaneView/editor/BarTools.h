@@ -11,7 +11,7 @@ class Operator;
 /// lines will be; the method changes at the release, and not at all if something else has changed it meanwhile.
 namespace dv::editor {
 
-/// Does nothing, and keeps the right button from undoing the zoom.
+/// Keeps the right button from undoing the zoom.
 class BarTool : public QObject, public results::ChartTool {
     Q_OBJECT
 public:
@@ -19,6 +19,20 @@ public:
 
 signals:
     void StatusChanged(const QString& text);
+};
+
+/// Stands in while no tool is chosen: it only shows that a bar can be clicked.
+class BarPointer : public BarTool {
+public:
+    BarPointer(const EditorDocument& document, const Configuration& config) : document(document), config(config) {}
+
+    void Hover(const results::ChartMouse& mouse) override;
+    Qt::CursorShape Cursor() const override { return overBar ? Qt::WhatsThisCursor : Qt::ArrowCursor; }
+
+private:
+    const EditorDocument& document;
+    const Configuration& config;
+    bool overBar = false;
 };
 
 /// Moves one bar. A threshold is moved by its first tenth, lengthened by its last, and raised by the rest.

@@ -111,6 +111,39 @@ TEST_F(Graphic, APeakWindowIsDrawnNamedAndMovedPastAnother)
     EXPECT_EQ(document.SelectedPeakWindow(), 1);
 }
 
+TEST_F(Graphic, AnEdgeKeepsTheOrderOfThePeakWindowsAndAnyMoveSortsThem)
+{
+    Show([](Method& made) {
+        made.PeakWindows = {Window("A", 2.5f, 3.5f), Window("B", 4.5f, 5.5f), Window("C", 7, 8)};
+    });
+    Click("PeakWindow");
+    Drag(4.55f, 1);
+    EXPECT_NEAR(edited.PeakWindows[1].StartPosition, 1, Pixel);
+    Drag(7.5f, 8.5f);
+    EXPECT_EQ(edited.PeakWindows[0].Name.Text(), "B");
+    EXPECT_EQ(document.SelectedPeakWindow(), 2);
+}
+
+TEST_F(Graphic, ABarTellsItsLineUnderEveryToolAndNoToolOutlastsTheWindow)
+{
+    Show([](Method& made) { made.PeakWindows = {Window("Product", 3, 5)}; });
+    const auto statusAt = [this](float position) {
+        const QPoint pixel = chart.PixelOf({position, Low()});
+        QMouseEvent move(QEvent::MouseMove, pixel, chart.mapToGlobal(pixel), Qt::NoButton, {}, {});
+        QCoreApplication::sendEvent(&chart, &move);
+        return Text("StatusBar(3)");
+    };
+    for (const char* key : {"Zoom", "SingleMoving", "MultiMoving", "PeakWindow"}) {
+        Click(key);
+        EXPECT_THAT(statusAt(4), test::HasText("4.00 min :")) << key;
+        EXPECT_EQ(statusAt(1), "") << key;
+    }
+    EXPECT_THAT(statusAt(4.5f), test::HasText("( Product )"));
+
+    Reopen();
+    EXPECT_FALSE(IsDown("PeakWindow"));
+}
+
 TEST_F(Graphic, ZoomsOverAReferenceButEditsNoValidatedMethod)
 {
     Click("Zoom");

@@ -9,6 +9,7 @@
 #include "results/Curves.h"
 #include "results/ViewLoading.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QToolBar>
 
@@ -22,12 +23,12 @@ using results::ChartWidget;
 EditorGraphic::EditorGraphic(EditorDocument& document, const FileChooser& chooser, Configuration& config,
                              const Settings& settings, Operator& user, ErrorLog& errors)
     : document(document), chooser(chooser), config(config), settings(settings), user(user), reader(user, errors),
-      singleMoving(document, config, settings), multiMoving(document, config, user), windowTool(windows, user),
-      chart(view, config, user, errors,
-            {.Scale = [this] { return Scale(); },
-             .Paint = [this](const Canvas& canvas) { Paint(canvas); },
-             .PaintOverlay = [this](const Canvas& canvas) { PaintBlink(canvas); },
-             .EmptyText = "The method has no lines yet"})
+      pointer(document, config), singleMoving(document, config, settings), multiMoving(document, config, user),
+      windowTool(windows, user), chart(view, config, user, errors,
+                                       {.Scale = [this] { return Scale(); },
+                                        .Paint = [this](const Canvas& canvas) { Paint(canvas); },
+                                        .PaintOverlay = [this](const Canvas& canvas) { PaintBlink(canvas); },
+                                        .EmptyText = "The method has no lines yet"})
 {
     setObjectName("picScaling");
     chart.setObjectName("picEditor");
@@ -39,7 +40,7 @@ EditorGraphic::EditorGraphic(EditorDocument& document, const FileChooser& choose
 
     invertTimer.setInterval(std::chrono::milliseconds(250));
     connect(&invertTimer, &QTimer::timeout, this, [this] {
-        blinkedOff = !blinkedOff;
+        blinkedOff = !blinkedOff && !(QGuiApplication::mouseButtons() & Qt::LeftButton);
         chart.update();
     });
     FollowDocument();
@@ -96,13 +97,13 @@ void EditorGraphic::FollowDocument()
 void EditorGraphic::FollowMouse()
 {
     connect(&chart, &ChartWidget::Hovered, this, [this](const ChartMouse& mouse, bool onPlot) {
-        if (const int line = onPlot ? BarAt(mouse) : NoLine; line != NoLine)
-            emit StatusChanged(methodgraphics::FunctionLineTexts(config, settings)
-                                   .LineText(document.Lines()[line], document.Header()));
-        else if (tool != Tool::PeakWindow || !onPlot)
-            emit StatusChanged({});
+        const int line = onPlot ? BarAt(mouse) : NoLine;
+        const methodgraphics::FunctionLineTexts texts(config, settings);
+        barText = line == NoLine ? QString() : texts.LineText(document.Lines()[line], document.Header());
+        emit StatusChanged(barText);
     });
     connect(&chart, &ChartWidget::Pressed, this, [this](const ChartMouse& mouse) {
+        barText.clear();
         if (const int line = BarAt(mouse); line != NoLine)
             document.SelectLine(line);
     });
@@ -112,7 +113,8 @@ void EditorGraphic::FollowMouse()
     });
     connect(&singleMoving, &BarTool::StatusChanged, this, &EditorGraphic::StatusChanged);
     connect(&multiMoving, &BarTool::StatusChanged, this, &EditorGraphic::StatusChanged);
-    connect(&windowTool, &PeakWindowTool::StatusChanged, this, &EditorGraphic::StatusChanged);
+    connect(&windowTool, &PeakWindowTool::StatusChanged, this,
+            [this](const QString& text) { emit StatusChanged(barText.isEmpty() ? text : barText); });
     connect(&windowTool, &PeakWindowTool::Edited, this, &EditorGraphic::StoreEditedWindow);
     connect(&windowTool, &PeakWindowTool::Drawn, &document, &EditorDocument::AddPeakWindow);
     connect(&windowTool, &PeakWindowTool::MenuRequested, this, [this](int index) {
@@ -200,6 +202,7 @@ int EditorGraphic::BarAt(const ChartMouse& mouse) const
 void EditorGraphic::StoreEditedWindow(int index)
 {
     const PeakWindow edited = windows[index];
+    const bool sorted = std::ranges::is_sorted(windows, {}, &PeakWindow::StartPosition);
     int former = 0;
     while (windowTool.PlaceOf(former) != index)
         ++former;
@@ -208,7 +211,7 @@ void EditorGraphic::StoreEditedWindow(int index)
         window.StartPosition = edited.StartPosition;
         window.EndPosition = edited.EndPosition;
     });
-    if (former != index)
+    if (sorted)
         document.SortPeakWindows();
 }
 

@@ -19,6 +19,8 @@ public:
     EditorGraphic(EditorDocument& document, const FileChooser& chooser, Configuration& config, const Settings& settings,
                   Operator& user, ErrorLog& errors);
 
+    void ReleaseTool() { SetTool(Tool::None); }
+
 signals:
     void StatusChanged(const QString& text);
     /// Empty when the reference has been cleared.
@@ -62,11 +64,13 @@ private:
     results::StoredRun reference;
     /// The peak-window tool's own copy of the method's windows.
     std::vector<PeakWindow> windows;
-    BarTool pointer;
+    BarPointer pointer;
     SingleMoving singleMoving;
     MultiMoving multiMoving;
     methodgraphics::PeakWindowTool windowTool;
     Tool tool = Tool::None;
+    /// The caption of the bar under the mouse. Until a drag begins it hides that of a peak window behind the bar.
+    QString barText;
     std::map<Tool, QAction*> toolButtons;
 
     results::ChartWidget chart;

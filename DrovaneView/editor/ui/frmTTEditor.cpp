@@ -133,6 +133,7 @@ void frmTTEditor::Open()
         RemoveTabs();
         document.Reset();
         BuildTabs();
+        graphic->ReleaseTool();
         const QRect desktop = screen()->availableGeometry();
         const QSize size = FullSize.boundedTo(desktop.size());
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, desktop));
