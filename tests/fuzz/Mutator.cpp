@@ -71,11 +71,16 @@ private:
         return input.size();
     }
 
+    /// A count or an index in a text goes wrong just beside a small limit as well.
     std::size_t ReplaceDigits(std::size_t capacity)
     {
+        constexpr std::string_view Digits = "0123456789.";
+        constexpr int SmallLimit = 130;
         std::string text(input.begin(), input.end());
-        const std::size_t start = PlaceOf([](char c) { return c >= '0' && c <= '9'; });
-        text.replace(start, text.find_first_not_of("0123456789.", start) - start, Texts[Below(std::size(Texts))]);
+        const std::size_t digit = PlaceOf([](char c) { return c >= '0' && c <= '9'; });
+        const std::size_t start = text.find_last_not_of(Digits, digit) + 1;
+        text.replace(start, text.find_first_not_of(Digits, start) - start,
+                     Below(2) ? std::string(Texts[Below(std::size(Texts))]) : std::to_string(Below(SmallLimit)));
         return text.copy(input.data(), capacity);
     }
 
