@@ -68,7 +68,7 @@ QString Quoted(QString text)
 /// Quoted only where the reader would otherwise split it or take it for a quoted text.
 QString Field(const QString& text)
 {
-    return text.contains(',') || Trim(text).startsWith('"') ? Quoted(text) : text;
+    return text.contains(',') || text.contains('\n') || Trim(text).startsWith('"') ? Quoted(text) : text;
 }
 
 QString ObjectLine(const DeviceEntry& entry, const DiagramObject& object)

@@ -54,6 +54,15 @@ TEST_F(Files, ReadingDropsDuplicatesNoneAndALastEmptyEntry)
     EXPECT_EQ(EncodeLayout(vis.store.Model()), "Preparative HPLC.bmp\r\n1,Pump Status\r\n1,20,0,1,0\r\n");
 }
 
+TEST_F(Files, ANameWithALineBreakKeepsItsQuotes)
+{
+    const auto diagram = DecodeLayout(QByteArray("\"Two\nlines.bmp\"\r\n"), {}, config, settings);
+    ASSERT_TRUE(diagram);
+    const auto again = DecodeLayout(EncodeLayout(*diagram), {}, config, settings);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->BackgroundFile, "Two\nlines.bmp");
+}
+
 TEST_F(Files, ADamagedFileLeavesTheDiagramAsItWas)
 {
     const Diagram before = vis.store.Model();
