@@ -47,9 +47,14 @@ bool WindowPlacements::eventFilter(QObject* watched, QEvent* event)
 
 void WindowPlacements::RestoreWindowPosition(QWidget& window, const Tracked& tracked)
 {
-    const QRect stored = config.Placement(tracked.Slot).Geometry;
-    if (stored.isEmpty())
-        return;
+    QRect stored = config.Placement(tracked.Slot).Geometry;
+    if (stored.isEmpty()) {
+        // Left to the desktop, a window that opens for the first time might cover Stop all.
+        const QRect main = config.Placement(WindowSlot::Main).Geometry;
+        if (main.isEmpty())
+            return;
+        stored = {QPoint(main.center().x() - window.width() / 2, main.bottom() + TitleBarHeight), window.size()};
+    }
     const QScreen* screen = QGuiApplication::screenAt({stored.center().x(), stored.top()});
     const QRect room = (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
     const QSize size =

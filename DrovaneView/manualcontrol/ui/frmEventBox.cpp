@@ -40,7 +40,8 @@ QWidget* frmEventBox::MakeInputs()
                          MakePlainLabel(Indexed("lEvindescription", input))};
         grid->addWidget(inputs[input].Light, input - 1, 0);
         grid->addWidget(inputs[input].Name, input - 1, 1);
-        grid->setRowStretch(input - 1, 1);
+        // Level with the outputs beside them.
+        grid->setRowMinimumHeight(input - 1, QPushButton("Pulse").sizeHint().height());
     }
     return frame;
 }
