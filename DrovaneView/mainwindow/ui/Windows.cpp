@@ -59,6 +59,12 @@ Windows::Windows(Ground& g, Instrument& i)
     connect(&i.engine.tell, &run::RunSignals::FlowWanted, this, [this] { manual.flowrate.Open(devices::Pump::Major); });
 }
 
+Windows::~Windows()
+{
+    // A window that is still open hides as it is destroyed, and by then the table of toggled windows has gone.
+    placements.disconnect(this);
+}
+
 void Windows::TrackWindows()
 {
     using enum WindowPlacements::Restore;

@@ -25,6 +25,7 @@ namespace dv::mainwindow {
 class Windows : public QObject {
 public:
     Windows(Ground& ground, Instrument& instrument);
+    ~Windows() override;
 
     /// The main window, and those that were open at the last exit.
     void ShowMainWindow();

@@ -91,14 +91,14 @@ void frmVisualisationSetup::MakePanel()
     QSizePolicy keepsRoom = deviceGrid->sizePolicy();
     keepsRoom.setRetainSizeWhenHidden(true);
     deviceGrid->setSizePolicy(keepsRoom);
-    const auto follow = [this](QTableView* grid, void (DiagramEditor::*choose)(int)) {
+    const auto follow = [this](QTableView* grid, const std::function<void(int)>& choose) {
         connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, grid, choose] {
             if (!refreshing)
-                (editor.*choose)(SelectedRow(*grid));
+                choose(SelectedRow(*grid));
         });
     };
-    follow(objectGrid, &DiagramEditor::ChooseObject);
-    follow(deviceGrid, &DiagramEditor::ChooseDevice);
+    follow(objectGrid, [this](int row) { editor.ChooseObject(row); });
+    follow(deviceGrid, [this](int row) { editor.ChooseDevice(row); });
 
     picture = Named<QLabel>("imgPreview");
     picture->setAlignment(Qt::AlignCenter);
