@@ -4,6 +4,7 @@
 #include "method/Events.h"
 #include "security/Administration.h"
 
+#include <algorithm>
 #include <set>
 
 namespace dv::editor {
@@ -12,6 +13,13 @@ namespace {
 Message TimeTableQuestion(const QString& text)
 {
     return {text, Severity::Question, ExeName + " Time Table"};
+}
+
+/// The order is no difference: reintegration sorts its set whenever it stores it.
+bool HasOwnReintegrationWindows(const method::StoredMethod& stored)
+{
+    return !stored.ReintegrationWindows.empty() &&
+           !std::ranges::is_permutation(stored.ReintegrationWindows, stored.Method.PeakWindows);
 }
 
 } // namespace
@@ -69,9 +77,22 @@ void EditorFiles::Read(const QString& path)
     if (!stored)
         method::ReportLoadFailure(stored.Error(), user, errors);
     else if (stored->Version.IsNewerThanProgram())
-        user.Confirm(method::NewerVersionQuestion(), &window, [this, newer = *stored, path] { TakeOver(newer, path); });
+        user.Confirm(method::NewerVersionQuestion(), &window,
+                     [this, newer = *stored, path] { OfferReintegrationWindows(newer, path); });
     else
-        TakeOver(*stored, path);
+        OfferReintegrationWindows(*stored, path);
+}
+
+void EditorFiles::OfferReintegrationWindows(method::StoredMethod stored, const QString& path)
+{
+    if (!HasOwnReintegrationWindows(stored))
+        return TakeOver(stored, path);
+    const Message question{"Loading Reintegration-Parameter ?", Severity::Question, ExeName};
+    user.Ask(question, Buttons::YesNo, &window, [this, stored, path](Answer answer) mutable {
+        if (answer == Answer::Yes)
+            stored.Method.PeakWindows = stored.ReintegrationWindows;
+        TakeOver(stored, path);
+    });
 }
 
 void EditorFiles::TakeOver(const method::StoredMethod& stored, const QString& path)

@@ -40,6 +40,7 @@ private:
 
     method::NameSources Names() const;
     void Read(const QString& path);
+    void OfferReintegrationWindows(method::StoredMethod stored, const QString& path);
     void TakeOver(const method::StoredMethod& stored, const QString& path);
     void WarnOfMissingValves();
     bool RefuseIfValidated();

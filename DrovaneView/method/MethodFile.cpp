@@ -13,7 +13,8 @@ Result<StoredMethod> FromResultFile(std::string_view bytes, const formats::Print
     const Result<formats::ResultFile> file = formats::DecodeResultFile(bytes, formats::SampleReading::Skip);
     if (!file)
         return file.Error();
-    return StoredMethod{file->CurrentMethod(printOptions), file->Version, ToQString(file->MethodFileTitle), true};
+    return StoredMethod{file->CurrentMethod(printOptions), file->Version, ToQString(file->MethodFileTitle), true,
+                        file->ReintegrationWindows};
 }
 
 std::string WrongVersionText()

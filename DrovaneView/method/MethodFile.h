@@ -17,6 +17,8 @@ struct StoredMethod {
     /// The control file's name; for a result file, that of the control file which ran.
     QString Title;
     bool FromResultFile = false;
+    /// A result file's second set of peak windows; a run starts it as a copy of the method's.
+    std::vector<formats::PeakWindow> ReintegrationWindows;
 };
 
 /// The method of a result file if the path ends in ".rfp", otherwise of a control file. `printOptions` stand in for the

@@ -89,6 +89,30 @@ TEST_F(WindowTest, AFailedLoadKeepsMethodAndPath)
     EXPECT_EQ(document.Title(), "Newer.tcf");
 }
 
+TEST_F(WindowTest, ReintegrationWindowsAreOfferedWhenTheyDiffer)
+{
+    const PeakWindow early = Window("Early", 1, 2), late = Window("Late", 3, 4), wider = Window("Late", 3, 5);
+    const auto load = [&](std::vector<PeakWindow> reintegration) {
+        formats::ResultFile run{.Method = NewMethod(), .ReintegrationWindows = std::move(reintegration)};
+        run.Method.PeakWindows = {early, late};
+        Click("MLoadControlFile");
+        user.Pick(Write("Run.rfp", QByteArray::fromStdString(*formats::EncodeResultFile(run))));
+    };
+    load({});
+    load({late, early});
+    EXPECT_THAT(user.Texts, IsEmpty());
+    EXPECT_THAT(edited.PeakWindows, ElementsAre(early, late));
+
+    load({wider});
+    EXPECT_EQ(user.LastText(), "Loading Reintegration-Parameter ?");
+    user.Reply(Answer::Yes);
+    EXPECT_THAT(edited.PeakWindows, ElementsAre(wider));
+
+    load({wider});
+    user.Reply(Answer::No);
+    EXPECT_THAT(edited.PeakWindows, ElementsAre(early, late));
+}
+
 TEST_F(WindowTest, TheMethodOfAResultFileIsTidiedCheckedAndHasNoPath)
 {
     config.ValveCount = 6;
