@@ -38,6 +38,7 @@ Instrument::Instrument(Ground& g, const Environment& environment, run::StartProm
     QObject::connect(&engine.tell, &run::RunSignals::DataSystemCommand, &externalDataSystem,
                      &ExternalDataSystem::SendDdeCommand);
 
+    writer.RescueFolder = g.folder.File("Rescued") + '/';
     devices.TakeBoardVersion(g.board.get_version());
     devices.valvePanel.TakeConfiguration();
     devices.limiter.TakeConfiguration();

@@ -9,10 +9,13 @@
 #include "results/StoredRun.h"
 #include "security/Protocol.h"
 
+#include <QDir>
 #include <QSysInfo>
 
 namespace dv::results {
 namespace {
+
+constexpr char RescueProcedure[] = "ModResultFile - Rescue";
 
 /// A list that has outgrown the format must not cost the run its result.
 template <class T>
@@ -102,9 +105,33 @@ bool ResultWriter::Store(const RunSnapshot& run, std::vector<formats::ResultSegm
         segment.LimiterTimes = AtMost(formats::MaxLimiterTimes, run.LimiterEventTimes[segment.Header.Channel]);
 
     const Status status = earlier ? WriteResultFile(path, file) : earlier.Error();
-    if (!status)
+    if (!status) {
         errors.Report("Error while saving Resultfile", "ModResultFile - SaveResultFile", status.Error());
+        Rescue(run, std::move(file), newSegments.size());
+    }
     return static_cast<bool>(status);
+}
+
+/// The temporary files lie in the result folder too, so the last points may be nowhere but in `file`.
+void ResultWriter::Rescue(const RunSnapshot& run, formats::ResultFile file, std::size_t newSegmentCount)
+{
+    const bool first = rescuePath.isEmpty();
+    if (RescueFolder.isEmpty() || (first && newSegmentCount == 0))
+        return;
+    // The running number does not count rescued files, and would name the next run alike.
+    const QString path =
+        RescueFolder + run.RunResultName + dv::FormatDateEnglish(run.RunStartDate, " yyyy-mm-dd hhnnss") + ".rfp";
+    if (Result<formats::ResultFile> rescued = first ? Failure{} : ReadResultFile(path)) {
+        std::ranges::move(std::span(file.Segments).last(newSegmentCount), std::back_inserter(rescued->Segments));
+        file.Segments = std::move(rescued->Segments);
+    }
+
+    QDir().mkpath(RescueFolder);
+    if (const Status status = WriteResultFile(path, file); !status)
+        return errors.LogError(RescueProcedure, ToQString(status.Error().Description));
+    rescuePath = path;
+    if (first)
+        errors.Report("The chromatograms were saved in another folder !", RescueProcedure, FailureOf(path));
 }
 
 formats::ResultFile ResultWriter::Describe(const RunSnapshot& run) const

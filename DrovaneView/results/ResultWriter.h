@@ -31,7 +31,7 @@ public:
     {}
 
     /// At every start of a run: the next save begins a new file, also over an earlier one of the same name.
-    void BeginRun() { pathWithChannels.clear(); }
+    void BeginRun() { pathWithChannels = rescuePath = QString(); }
 
     /// At a chromatogram's stop: appends the channel, corrected for decay if the method says so, and deletes its
     /// temporary file; after a failure that file stays and holds all points. `channelStart` is the position at which
@@ -42,9 +42,13 @@ public:
     /// fraction without volume is dropped from `run` too.
     bool SaveResultFile(RunSnapshot& run);
 
+    /// If set, channels that the result folder does not take go into a result file here. It ends with "/".
+    QString RescueFolder;
+
 private:
     formats::ResultSegment MakeSegment(const RunSnapshot& run, Recording& recording, float channelStart);
     bool Store(const RunSnapshot& run, std::vector<formats::ResultSegment> newSegments);
+    void Rescue(const RunSnapshot& run, formats::ResultFile file, std::size_t newSegmentCount);
     formats::ResultFile Describe(const RunSnapshot& run) const;
 
     const Settings& settings;
@@ -54,6 +58,8 @@ private:
     ErrorLog& errors;
     /// The file that has received a channel of this run.
     QString pathWithChannels;
+    /// The file that has received a channel of this run in its place.
+    QString rescuePath;
 };
 
 } // namespace dv::results
