@@ -49,18 +49,18 @@ private:
 /// Behind a free port of 127.0.0.1, as a serial-to-network converter.
 class SocketServer {
 public:
-    explicit SocketServer(FakeInstrument& instrument)
+    explicit SocketServer(FakeInstrument& instrument) : instrument(instrument)
     {
         EXPECT_TRUE(server.listen(QHostAddress::LocalHost));
-        QObject::connect(&service, &QTimer::timeout, [this, &instrument] { Serve(instrument); });
+        QObject::connect(&service, &QTimer::timeout, [this] { Serve(); });
         service.start(InstrumentServicePeriod);
     }
 
     /// For the settings' `SocketLinks`.
     QString Port() const { return QString::number(server.serverPort()); }
 
-private:
-    void Serve(FakeInstrument& instrument)
+    /// A test whose clock outruns the real one calls this itself.
+    void Serve()
     {
         if (server.hasPendingConnections())
             client = server.nextPendingConnection();
@@ -68,8 +68,11 @@ private:
             return;
         instrument.Write(client->readAll());
         client->write(instrument.Read());
+        client->flush();
     }
 
+private:
+    FakeInstrument& instrument;
     QTcpServer server;
     QPointer<QTcpSocket> client;
     QTimer service;

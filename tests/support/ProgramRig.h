@@ -7,6 +7,9 @@
 #include "support/Rig.h"
 #include "support/Windows.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 namespace dv::test {
 
 /// The whole program in this process, on a test clock and in a copy of the built program folder. As it comes it is

@@ -1,0 +1,145 @@
+#include "SteppedLaboratory.h"
+
+#include "common/ui/DialogOperator.h"
+
+#include <QMessageBox>
+
+namespace dv::test {
+namespace {
+
+using namespace method;
+using Function = TimeTableFunction;
+using testing::Contains;
+
+/// A run ten seconds old, with the real message boxes, which nobody closes. Its two signals rise by one with every
+/// point, so a lost or repeated point shows as another step.
+struct FaultDuringARun : testing::Test, SteppedLaboratory {
+    ~FaultDuringARun() override { program.reset(); }
+
+    void SetUp() override
+    {
+        SaveMethod("Data/Run.tcf", {MakeLine(0, Function::StartChromatogram, StartChromatogramLine{{1, 3}, 100}),
+                                    MakeLine(0.3f, Function::ValvePosition, ValveLine{FractionValve, Product}),
+                                    MakeLine(10, Function::StopAll)});
+        Measure = [this] {
+            board.SetSignal(UvInput, ++level);
+            board.SetSignal(UvInput + 1, level);
+        };
+        Launch(clock, screen);
+        Advance(8s);
+        Instrument().engine.load.LoadRecentFile(folder.File("Data/Run.tcf"));
+        Advance(5s);
+        Press(Command::StartTimeControl);
+        AwaitRunClock();
+        Advance(10s);
+        ASSERT_EQ(majorPump.PumpState, "ON");
+        ASSERT_EQ(OpenBoxes(), QStringList());
+    }
+
+    static QStringList OpenBoxes()
+    {
+        QStringList texts;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+                texts += box->text();
+        }
+        return texts;
+    }
+
+    /// With the mouse and through the window system, which would hold the click back for a modal box.
+    void StopAll()
+    {
+        ASSERT_TRUE(Ground().runState.RunActive);
+        const QWidget& button = Find(Main(), "StopAll");
+        QTest::mouseClick(Main().windowHandle(), Qt::LeftButton, {}, button.mapTo(&Main(), button.rect().center()));
+        levelAtStop = level;
+        EXPECT_FALSE(Ground().runState.RunActive);
+        Advance(1s);
+    }
+
+    void ExpectEveryPointIn(const QString& path, std::chrono::seconds runTime) const
+    {
+        constexpr std::size_t FlatStart = 12;
+        const formats::ResultFile result = ReadResult(path);
+        ASSERT_EQ(result.Segments.size(), 2u);
+        for (const formats::ResultSegment& segment : result.Segments) {
+            ASSERT_NEAR(segment.Header.Points, runTime / BoardStep, 3);
+            EXPECT_NEAR(segment.Samples.back(), levelAtStop, 0.1);
+            for (std::size_t index = FlatStart; index < segment.Samples.size(); ++index)
+                ASSERT_NEAR(segment.Samples[index] - segment.Samples[index - 1], 1, 0.1) << "point " << index;
+        }
+    }
+
+    /// As a network drive goes away. Taking the rights from the folder would not hinder root.
+    void LoseResultFolder() const { std::filesystem::rename(scratch / "Data", scratch / "Away"); }
+    void RestoreResultFolder() const { std::filesystem::rename(scratch / "Away", scratch / "Data"); }
+
+    DialogOperator screen;
+    float level = 0;
+    float levelAtStop = 0;
+};
+
+TEST_F(FaultDuringARun, ThePumpFallsSilent)
+{
+    majorPump.Behaves = AnsweringInstrument::Manner::Silent;
+    Advance(20s);
+    EXPECT_THAT(OpenBoxes(), Contains(HasText("No Answer")));
+
+    majorPump.Behaves = AnsweringInstrument::Manner::Prompt;
+    StopAll();
+    EXPECT_EQ(majorPump.PumpState, "OFF");
+    ExpectEveryPointIn("Data/Run_0001.rfp", 30s);
+}
+
+TEST_F(FaultDuringARun, TheLinkBreaks)
+{
+    pumpLink.reset();
+    Advance(20s);
+    EXPECT_THAT(OpenBoxes(), Contains(HasText("No Answer")));
+    EXPECT_THAT(LoggedErrors(), HasText("IP: 127.0.0.1"));
+
+    StopAll();
+    ExpectEveryPointIn("Data/Run_0001.rfp", 30s);
+}
+
+TEST_F(FaultDuringARun, TheResultFolderIsAwayForAWhile)
+{
+    LoseResultFolder();
+    Advance(15s);
+    EXPECT_THAT(OpenBoxes(), Contains(HasText("Error while writing to tmp File")));
+    RestoreResultFolder();
+    Advance(5s);
+
+    StopAll();
+    EXPECT_EQ(majorPump.PumpState, "OFF");
+    ExpectEveryPointIn("Data/Run_0001.rfp", 30s);
+    EXPECT_EQ(FilesIn("Data", "*.tmp") + FilesIn("Rescued", "*.rfp"), QStringList());
+}
+
+TEST_F(FaultDuringARun, TheResultFolderIsStillAwayAtTheEnd)
+{
+    LoseResultFolder();
+    Advance(15s);
+
+    StopAll();
+    EXPECT_EQ(majorPump.PumpState, "OFF");
+    const QString rescued = "Rescued/" + FilesIn("Rescued", "Run_0001*.rfp").value(0);
+    EXPECT_THAT(OpenBoxes(), Contains(HasText("Error while saving Resultfile")));
+    EXPECT_THAT(OpenBoxes(), Contains(HasText(folder.File(rescued))));
+    ExpectEveryPointIn(rescued, 25s);
+}
+
+TEST_F(FaultDuringARun, AMessageBoxIsLeftOpen)
+{
+    Press(Command::Exit);
+    Advance(10s);
+    EXPECT_THAT(OpenBoxes(), Contains(HasText("running")));
+    EXPECT_EQ(Ground().deviceStates.StateOf(DeviceKey::Valve(FractionValve, 2)), Product) << "the method goes on";
+
+    StopAll();
+    EXPECT_EQ(majorPump.PumpState, "OFF");
+    ExpectEveryPointIn("Data/Run_0001.rfp", 20s);
+}
+
+} // namespace
+} // namespace dv::test
