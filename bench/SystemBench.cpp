@@ -3,6 +3,7 @@
 #include "support/Laboratory.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -30,7 +31,8 @@ double Megabytes(const std::string& key)
 {
     std::ifstream status("/proc/self/status");
     std::string word;
-    while (status >> word && word != key) {}
+    while (status >> word && word != key) {
+    }
     double kibibytes = 0;
     status >> kibibytes;
     return kibibytes * 1024 / 1e6;
@@ -123,13 +125,14 @@ void RealTimeWithEveryWindowOpen(benchmark::State& state)
     for (auto _ : state) {
         RunUntil([&] { return lab.Ground().commands.IsEnabled(Command::StartTimeControl); });
         lab.Press(Command::StartTimeControl);
-        RunUntil([&] { return lab.majorPump.Table == "RUN"; });
+        RunUntil([&] { return !instrument.data.Recorder.RunningChannels().IsEmpty(); });
         if (instrument.data.Recorder.RunningChannels().Channels().size() != MaxChannels)
             return state.SkipWithError("not every channel records");
         pump.Heard.reset();
         auto sent = SendStop(instrument.externalControl.Port(), stopAfter += 113ms);
         RunUntil([&] { return pump.Heard && instrument.devices.ring.IsEmpty(); });
-        slowestStop = std::max(slowestStop, std::chrono::duration<double, std::milli>(*pump.Heard - sent.get()).count());
+        slowestStop =
+            std::max(slowestStop, std::chrono::duration<double, std::milli>(*pump.Heard - sent.get()).count());
     }
     state.counters["latest_line_ms"] = latestLine;
     state.counters["slowest_stop_ms"] = slowestStop;
@@ -161,6 +164,7 @@ struct LongWork : Laboratory {
     void Work(Milliseconds span)
     {
         Advance(span);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fakeBoard->Calls.clear();
         majorPump.Commands.clear();
         majorPump.Received.clear();
