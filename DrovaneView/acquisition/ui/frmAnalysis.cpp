@@ -120,7 +120,9 @@ bool frmAnalysis::eventFilter(QObject* watched, QEvent* event)
 void frmAnalysis::Refresh()
 {
     setWindowTitle(Trim(Properties().Name));
-    setWindowIcon(Swatch(Properties().CurrentColor));
+    // This runs for every point, and each new icon makes the frame lay out its title again.
+    if (std::exchange(swatchColour, Properties().CurrentColor) != Properties().CurrentColor)
+        setWindowIcon(Swatch(swatchColour));
 
     // Between a chromatogram's stop and the run's end its length stays to be read.
     const ChromatogramStatus status = model.Analysis.StatusOf(channel);

@@ -85,6 +85,7 @@ private:
     /// Of what is under the mouse; it stands in the status bar in place of the file's name.
     QString description;
     bool editing = false;
+    QColor swatchColour;
 };
 
 } // namespace dv::acquisition
