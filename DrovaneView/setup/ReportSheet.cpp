@@ -6,21 +6,16 @@
 namespace dv::setup {
 namespace {
 
-constexpr double LineStep = 0.015;
-constexpr double Left = 0.10, Right = 0.92;
-constexpr double HeaderTop = 0.02, HeaderBottom = 0.06, FootTop = 0.90, FootBottom = 0.93;
-constexpr double TitleCellLeft = 0.30, LogoCellLeft = 0.72, TitleCentre = 0.51;
+constexpr PageFrame Frame;
 constexpr double ColonAfterLeader = 0.005, ValueAfterLeader = 0.03;
-constexpr double BodyPoints = 9, HeadingPoints = 12;
 /// A value is set smaller to fit its line; beyond this it is wrapped, so that nothing of it is cut.
 constexpr double MostOverflow = 1.25;
 constexpr int LineAboveFirstBand = 2;
-constexpr QColor BandGrey{224, 224, 224};
 
 } // namespace
 
 ReportSheet::ReportSheet(Page& page, Date today, QString logoFile, const CompanySettings& company)
-    : Line(LineAboveFirstBand), page(page), today(today), logoFile(std::move(logoFile)), company(company)
+    : Line(LineAboveFirstBand), page(page), letterhead{today, std::move(logoFile), company}
 {
     Header();
 }
@@ -28,8 +23,7 @@ ReportSheet::ReportSheet(Page& page, Date today, QString logoFile, const Company
 void ReportSheet::SectionBand(const QString& heading, double x, int advance)
 {
     Line += 2;
-    page.Fill(Left, Top(), Right, Top() + 2 * LineStep, BandGrey);
-    page.Frame(Left, Top(), Right, Top() + 2 * LineStep);
+    Frame.Band(page, Top(), Top() + 2 * RowPitch);
     page.SetFont(HeadingPoints, true);
     page.PrintTextAt(Align::Left, x, Top() + 0.008, heading);
     Line += advance;
@@ -87,7 +81,7 @@ void ReportSheet::KeepAboveFoot()
 
 void ReportSheet::PageBreak(int restartLine)
 {
-    Foot(0.48, {});
+    PrintFooter(page, Frame, Footer::MoreFollows);
     Line = restartLine;
     page.NewPage();
     Header();
@@ -96,37 +90,23 @@ void ReportSheet::PageBreak(int restartLine)
 Status ReportSheet::Finish()
 {
     Line += 2;
-    page.Line(Left, Top(), Right, Top());
-    Foot(0.42, "   ( End of Document )");
+    Frame.Rule(page, Top());
+    PrintFooter(page, Frame, Footer::EndOfDocument);
     return logoStatus;
 }
 
 void ReportSheet::Header()
 {
-    const QRectF logoCell(QPointF(LogoCellLeft, HeaderTop), QPointF(Right, HeaderBottom));
-    logoStatus = page.PrintLogo(logoCell.adjusted(0.004, 0.002, -0.004, -0.002), logoFile, company);
-    page.Frame(Left, HeaderTop, Right, FootBottom);
-    page.Line(Left, HeaderBottom, Right, HeaderBottom);
-    for (const double x : {TitleCellLeft, LogoCellLeft})
-        page.Line(x, HeaderTop, x, HeaderBottom);
-    page.SetFont(BodyPoints, true);
-    page.PrintTextAt(Align::Left, 0.12, 0.035, FormatDateEnglish(today, "dddd, dd.mm.yyyy"), Qt::black, 0.175);
+    logoStatus = PrintFrame(page, Frame, letterhead, {});
     page.SetFont(15, true);
-    page.PrintTextAt(Align::Centre, TitleCentre, HeaderTop, ExeName);
+    page.PrintTextAt(Align::Centre, Frame.Centre(), Frame.Top, ExeName);
     page.SetFont(13, true);
-    page.PrintTextAt(Align::Centre, TitleCentre, 0.04, "Setup Configuration");
-}
-
-void ReportSheet::Foot(double x, const QString& suffix)
-{
-    page.Line(Left, FootTop, Right, FootTop);
-    page.SetFont(BodyPoints);
-    page.PrintTextAt(Align::Left, x, 0.91, "Page " + QString::number(page.Number()) + suffix);
+    page.PrintTextAt(Align::Centre, Frame.Centre(), 0.04, "Setup Configuration");
 }
 
 double ReportSheet::Top() const
 {
-    return Line * LineStep;
+    return Line * RowPitch;
 }
 
 } // namespace dv::setup

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Page.h"
+#include "common/PageFurniture.h"
 #include "common/Text.h"
 
 namespace dv::setup {
@@ -45,14 +45,11 @@ public:
 
 private:
     void Header();
-    void Foot(double x, const QString& suffix);
     void KeepAboveFoot();
     double Top() const;
 
     Page& page;
-    Date today;
-    QString logoFile;
-    const CompanySettings& company;
+    Letterhead letterhead;
     Status logoStatus;
 };
 
