@@ -191,7 +191,9 @@ void RunOfTwentyFourHours(benchmark::State& state)
     for (int channel = 1; channel <= MaxChannels; ++channel) {
         const formats::ResultSegment* segment = result.FindSegment(channel);
         const std::span<const float> samples = segment ? segment->Samples : std::span<const float>();
-        lost += std::max<std::int64_t>(Day.count() / SliceWidth - std::ssize(samples), 0);
+        // The user channel is computed from the points before, so it is one behind.
+        const std::int64_t due = Day.count() / SliceWidth - (channel == UserChannelNumber);
+        lost += std::max<std::int64_t>(due - std::ssize(samples), 0);
         for (std::size_t index = FlatStart; channel != UserChannelNumber && index < samples.size(); ++index)
             lost += samples[index] - samples[index - 1] != 1;
     }
