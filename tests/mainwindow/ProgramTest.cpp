@@ -89,7 +89,7 @@ TEST_F(WholeProgram, WindowsDisplaysAndButtonsComeBackAfterARestart)
     EXPECT_THAT(DailyLog(), HasText("Stop all ( Manual )")) << "a hidden button's command still works";
 }
 
-TEST_F(WholeProgram, TheEditorPrintsItsListing)
+TEST_F(WholeProgram, TheEditorPrintsItsListingAndItsPlot)
 {
     Launch();
     editor::frmTTEditor& window = Windows().methodEditor;
@@ -98,6 +98,8 @@ TEST_F(WholeProgram, TheEditorPrintsItsListing)
     const QStringList printed = FilesIn("Reports", "*.pdf");
     ASSERT_EQ(printed.size(), 1);
     EXPECT_THAT(PdfPages(folder.File("Reports/" + printed[0])).last(), HasText("End of Document"));
+    Click(window, "PrintGrafic");
+    EXPECT_EQ(FilesIn("Reports", "*Plot*.pdf").size(), 1);
 }
 
 TEST_F(WholeProgram, NoToANewerSetupFileEndsItWithNothingWritten)

@@ -130,6 +130,22 @@ TEST_F(LoadLine, TheNextMethodRecordsItsOwnChannels)
     EXPECT_THAT(reports, IsEmpty());
 }
 
+TEST_F(LoadLine, AVolumeMethodRestartsAndLoadsByMillilitres)
+{
+    first.Header.ProgrammingMode = ProgrammingMode::Volume;
+    first.Lines = Pumping(2, {Record(0), MakeLine(1, Function::RestartTimeControlFile, RestartLine{1}),
+                              MakeLine(1.5f, Function::LoadNewFile)})
+                      .Lines;
+    LoadAndStart(first);
+    Advance(85s);
+    commands.Click(Command::StopAll);
+
+    EXPECT_NEAR(ReadResult("Method_0001.rfp").Segments.at(0).Header.Length, 0.5, 0.03);
+    EXPECT_NEAR(ReadResult("Method_0002.rfp").Segments.at(0).Header.Length, 0.5, 0.03);
+    // Two passes of 30 and 45 s leave the next method 10 s, less its download.
+    EXPECT_NEAR(ReadResult("Next_0001.rfp").Segments.at(0).Header.Length * 60, 9, 1.5);
+}
+
 TEST_F(LoadLine, AMissingFileEndsTheRun)
 {
     first.Header.NextFilePath = "Gone.tcf";
