@@ -1,5 +1,7 @@
 #include "common/Text.h"
 
+#include <QLocale>
+
 namespace dv {
 
 QByteArray ToBytes(const QString& text)
@@ -10,6 +12,11 @@ QByteArray ToBytes(const QString& text)
 QString FromBytes(QByteArrayView bytes)
 {
     return ToQString(formats::FromWindows1252({bytes.data(), static_cast<std::size_t>(bytes.size())}));
+}
+
+QString RegionalDecimalPoint()
+{
+    return QLocale().decimalPoint();
 }
 
 QString Trim(const QString& text)

@@ -52,6 +52,15 @@ QString FormatInvariant(Number value, std::string_view pattern = {})
     return ToQString(formats::FormatInvariant(value, pattern));
 }
 
+QString RegionalDecimalPoint();
+
+/// As FormatInvariant, with the decimal separator of the user's region: for what only a person reads.
+template <class Number>
+QString FormatRegional(Number value, std::string_view pattern = {})
+{
+    return FormatInvariant(value, pattern).replace('.', RegionalDecimalPoint());
+}
+
 float ParseNumber(const QString& text);
 QString FormatDateEnglish(Date date, std::string_view pattern);
 

@@ -5,8 +5,6 @@
 #include "method/Names.h"
 #include "method/Units.h"
 
-#include <QLocale>
-
 namespace dv::methodgraphics {
 namespace {
 
@@ -67,7 +65,7 @@ QString FunctionLineTexts::DispenserText(const DispenserLine& dispenser) const
     const auto stroke = [&](int port, float strokeTime) {
         const float syringe = SyringeVolumeOf(config, dispenser.Dispenser);
         const float flow = dispenser.Volume > 0 ? DispenserLine::Speed(strokeTime, syringe) : 0;
-        return QString::number(port) + " (" + FormatInvariant(flow).replace('.', QLocale().decimalPoint()) + " µl/min)";
+        return QString::number(port) + " (" + FormatRegional(flow) + " µl/min)";
     };
     const QString name = " " + DispenserName(config, dispenser.Dispenser);
     const QString volume = FormatInvariant(dispenser.Volume, "0");

@@ -5,8 +5,6 @@
 #include "method/Units.h"
 #include "methodgraphics/FunctionLineTexts.h"
 
-#include <QLocale>
-
 namespace dv::methodgraphics {
 namespace {
 
@@ -115,8 +113,7 @@ QString PrintedLineTexts::ListingParameter(const TimeTableLine& line) const
     case StartChromatogram: return "Ch. " + StartText(line, " ms SliceWidth )");
     case AnalogOutput: {
         const auto [output, millivolts] = ParametersOf<AnalogOutputLine>(line);
-        return words.AnalogOutputName(output) + " = " +
-               FormatInvariant(millivolts).replace('.', QLocale().decimalPoint()) + " mV";
+        return words.AnalogOutputName(output) + " = " + FormatRegional(millivolts) + " mV";
     }
     case RestartTimeControlFile: {
         const int restarts = ParametersOf<RestartLine>(line).Restarts;

@@ -5,8 +5,6 @@
 #include "devices/Ports.h"
 #include "manualcontrol/SyringePump.h"
 
-#include <QLocale>
-
 namespace dv::setup {
 namespace {
 
@@ -93,11 +91,6 @@ QString SourceName(const Configuration& config, int source)
         return "Pump Pressure";
     const int channel = source + 1 < LeftOutChannel ? source + 1 : source + 2;
     return InRange(source, 0, Pressure) ? config.ChannelTable[channel].Name : QString();
-}
-
-QString FormatRegional(float value, std::string_view pattern)
-{
-    return FormatInvariant(value, pattern).replace('.', QLocale().decimalPoint());
 }
 
 } // namespace dv::setup

@@ -30,8 +30,6 @@ inline constexpr int UserChannelSourceCount = 17;
 /// By list index; empty for none.
 QString SourceName(const Configuration& config, int source);
 
-/// As FormatInvariant, with the decimal separator of the user's region.
-QString FormatRegional(float value, std::string_view pattern = {});
 inline constexpr const char* CoefficientPattern = "0.0000 e-00";
 
 } // namespace dv::setup

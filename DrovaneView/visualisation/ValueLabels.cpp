@@ -50,11 +50,11 @@ std::optional<QString> ValueLabels::CaptionOf(const LiveValue& value, const Boar
     case Quantity::AnalogOutput: return FormatInvariant(config.DacValues[number], "0") + " mV";
     case Quantity::DispenserPortname:
         return Trim(config.DispenserPositionNames[number][std::clamp(dispenser.ValvePosition, 0, MaxValvePositions)]);
-    case Quantity::DispenserPosition: return FormatInvariant(dispenser.ContentVolume, "   0 µl");
-    case Quantity::DispenserVolume: return FormatInvariant(dispenser.RemainingVolume, "   0 µl");
-    case Quantity::DispenserTime: return FormatInvariant(dispenser.RemainingTime / 60.0, "  0.00 min");
+    case Quantity::DispenserPosition: return FormatRegional(dispenser.ContentVolume, "   0 µl");
+    case Quantity::DispenserVolume: return FormatRegional(dispenser.RemainingVolume, "   0 µl");
+    case Quantity::DispenserTime: return FormatRegional(dispenser.RemainingTime / 60.0, "  0.00 min");
     case Quantity::PhysicalChannel:
-        return FormatInvariant(physical[number], PhysicalChannelFormat(number)) + settings.PhysicalChannelUnits[number];
+        return FormatRegional(physical[number], PhysicalChannelFormat(number)) + settings.PhysicalChannelUnits[number];
     default: return std::nullopt;
     }
 }

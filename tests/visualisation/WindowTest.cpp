@@ -40,6 +40,29 @@ TEST_F(Window, FollowsDevicesAndValuesAndKeepsThemOverARebuild)
     EXPECT_EQ(Item("Value Flowrate").Caption, "2.50 ml");
 }
 
+TEST_F(Window, BoardAndDispenserValuesReadInTheRegionsNumbersAndPumpValuesInPoints)
+{
+    vis.store.Edit([](Diagram& diagram) {
+        for (const QString key : {"Value physical Channel 1", "Value physical Channel 7", "Value2 physical Channel 20",
+                                  "Value Dispenser 1 remaining Time"})
+            diagram.DeviceEntries.push_back({key, {{}}});
+    });
+    vis.store.Reclassify();
+    board.PhysicalValues[1] = 12.3456f;
+    board.PhysicalValues[7] = 12.3456f;
+    board.PhysicalValues[20] = 0.5f;
+    devices.pumps.SetFlow(Pump::Major, 2.5);
+    QLocale::setDefault(QLocale(QLocale::German));
+    vis.Tick();
+    QLocale::setDefault(QLocale::system());
+
+    EXPECT_EQ(Item("Value physical Channel 1").Caption, "12,346" + settings.PhysicalChannelUnits[1]);
+    EXPECT_EQ(Item("Value physical Channel 7").Caption, "12,3" + settings.PhysicalChannelUnits[7]);
+    EXPECT_EQ(Item("Value2 physical Channel 20").Caption, "0,50" + settings.PhysicalChannelUnits[20]);
+    EXPECT_EQ(Item("Value Dispenser 1 remaining Time").Caption, "  0,00 min");
+    EXPECT_EQ(Item("Value Flowrate").Caption, "2.50 ml");
+}
+
 TEST_F(Window, TheWidthIsTheZoom)
 {
     const int menuHeight = vis.window.height() - 460;
