@@ -159,6 +159,7 @@ TEST_F(ManualWindowsTest, WavelengthAndLimiter)
 
     devices.limiter.LimiterMode = LimiterSettings::Limit::Time;
     windows.limiterValue.Open();
+    SavePicture(windows.limiterValue, "frmLimiterValue");
     Enter(windows.limiterValue, "txtLimiterValue", "45");
     EXPECT_EQ(devices.limiter.LimiterTime, 45);
     EXPECT_THAT(AuditTexts(), ElementsAre("Manual Wavelength 1 to 600 nm", "Manual Limiter Value input ( 45.0 sec )"));

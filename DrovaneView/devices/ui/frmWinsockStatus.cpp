@@ -20,7 +20,7 @@ struct MarkLook {
 
 /// By LinkStartup::State.
 constexpr MarkLook Marks[] = {
-    {"content-loading-symbolic", "Connecting"}, {"dialog-positive", "Connected"}, {"dialog-error", "Not connected"}};
+    {"link-waiting", "Connecting"}, {"link-connected", "Connected"}, {"link-failed", "Not connected"}};
 
 } // namespace
 

@@ -15,8 +15,8 @@ PeakWindowNaming::PeakWindowNaming(EditorDocument& document, QWidget* editor)
         Confirm();
         document.SortPeakWindows();
     };
-    QBoxLayout* buttons = InRow({MakeButton("cmdPeakNameOK", "OK", {}, confirmAndSort),
-                                 MakeButton("cmdPeakNameCancel", "Cancel", {}, [this] { reject(); })});
+    QBoxLayout* buttons = InRow({MakeButton("cmdPeakNameOK", "OK", "dialog-ok-apply", confirmAndSort),
+                                 MakeButton("cmdPeakNameCancel", "Cancel", "dialog-cancel", [this] { reject(); })});
     buttons->insertStretch(0);
     QBoxLayout* page = InColumn({caption, name});
     page->addLayout(buttons);

@@ -134,7 +134,7 @@ void TimeTableView::BuildTimePanel()
     amount->setToolTip("Moves the selected line and all later ones; a negative amount cuts");
     amountUnit = Named<QLabel>("lblCutInsertUnit");
     QBoxLayout* row = InRow({new QLabel("Cut / Insert Time"), amount, amountUnit,
-                             MakeButton("cmdOK", "Ok", {}, [this] { CutInsertTime(); })});
+                             MakeButton("cmdOK", "Ok", "dialog-ok-apply", [this] { CutInsertTime(); })});
     row->insertStretch(3);
     timePanel = Holding(row, "TimePanel");
     connect(amount, &QLineEdit::returnPressed, this, &TimeTableView::CutInsertTime);

@@ -75,7 +75,7 @@ void frmWavelength::Open(int chosen)
 }
 
 frmLimiterValue::frmLimiterValue(ManualDevices& manual, Operator& user)
-    : ValueDialog("frmLimiterValue", "txtLimiterValue", "sample-id", user), manual(manual)
+    : ValueDialog("frmLimiterValue", "txtLimiterValue", "view-filter", user), manual(manual)
 {}
 
 void frmLimiterValue::Open()

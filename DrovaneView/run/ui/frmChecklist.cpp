@@ -1,6 +1,7 @@
 #include "run/ui/frmChecklist.h"
 
 #include "common/Text.h"
+#include "common/ui/Look.h"
 #include "common/ui/Widgets.h"
 
 #include <QCheckBox>
@@ -40,7 +41,8 @@ frmChecklist::frmChecklist(Operator& user)
     setObjectName("frmChecklist");
     setWindowTitle(" Checklist");
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    list->setBackgroundRole(QPalette::Base);
+    // Check boxes are filled with the base colour, which is dark in a dark theme.
+    list->setBackgroundRole(IsDarkTheme() ? QPalette::Window : QPalette::Base);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setFocusPolicy(Qt::NoFocus);
 

@@ -3,6 +3,7 @@
 #include "common/ui/Look.h"
 #include "setup/ui/Controls.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QMenuBar>
@@ -15,7 +16,7 @@ namespace {
 const QString Caption = ExeName + " Setup";
 
 constexpr const char* StyleSheet = R"(
-    QGroupBox { background: palette(base); border: 1px solid palette(midlight); border-radius: 6px;
+    QGroupBox { background: %1; border: 1px solid palette(midlight); border-radius: 6px;
                 padding: 24px 4px 2px 4px; font-weight: bold; }
     QGroupBox::title { subcontrol-origin: padding; left: 11px; top: 9px; }
     QToolButton[pin] { background: palette(button); border: 1px solid palette(mid); border-radius: 4px; }
@@ -25,6 +26,13 @@ constexpr const char* StyleSheet = R"(
     #tabSetup::item { padding: 7px 6px; border-left: 3px solid transparent; }
     #tabSetup::item:selected { background: palette(window); color: palette(text); border-color: palette(highlight); }
 )";
+
+/// Paper in a light theme. In a dark one a shade above the window: check boxes and option buttons are filled with
+/// the base colour and would vanish on it.
+QString PanelColour()
+{
+    return IsDarkTheme() ? QApplication::palette().window().color().lighter(112).name() : "palette(base)";
+}
 
 QPushButton* ButtonFor(QAction* action, const QString& name)
 {
@@ -46,7 +54,7 @@ frmSetup::frmSetup(SetupSession& session, const ConfigurationStore& store,
     setObjectName("frmSetup");
     setWindowTitle(Caption);
     setWindowIcon(Icon("program-setup"));
-    setStyleSheet(StyleSheet);
+    setStyleSheet(QString(StyleSheet).arg(PanelColour()));
     resize(1220, 680);
     tabs->setIconSize({22, 22});
     tabs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
