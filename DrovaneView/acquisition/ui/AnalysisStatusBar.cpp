@@ -1,7 +1,7 @@
 #include "acquisition/ui/AnalysisStatusBar.h"
 
-#include "acquisition/ui/Lamp.h"
 #include "common/Text.h"
+#include "common/ui/Lamp.h"
 #include "common/ui/Widgets.h"
 
 #include <QHBoxLayout>
@@ -42,7 +42,7 @@ QFrame* MakeDivider()
 } // namespace
 
 AnalysisStatusBar::AnalysisStatusBar()
-    : lamp(new Lamp(LampSize)), state(Named<QLabel>(Indexed("Panel", 1))), time(Named<QLabel>(Indexed("Panel", 2))),
+    : lamp(new Lamp({}, LampSize)), state(Named<QLabel>(Indexed("Panel", 1))), time(Named<QLabel>(Indexed("Panel", 2))),
       details(Named<QLabel>(Indexed("Panel", 3)))
 {
     // Wide enough for the longest text, so that the panels stand still.

@@ -6,9 +6,11 @@
 
 class QLabel;
 
-namespace dv::acquisition {
-
+namespace dv {
 class Lamp;
+}
+
+namespace dv::acquisition {
 
 /// The three panels below a live picture: what the channel does, how long it has recorded, and a text.
 class AnalysisStatusBar : public QWidget {

@@ -8,9 +8,11 @@
 
 class QLabel;
 
-namespace dv::acquisition {
-
+namespace dv {
 class Lamp;
+}
+
+namespace dv::acquisition {
 
 /// A drawn double peak with a lamp and a label at each of its situations. The lamp of the window is numbered as
 /// `WindowStart`, the others as their situations.
@@ -39,7 +41,6 @@ private:
     struct Indicator {
         Lamp* Led = nullptr;
         QLabel* Label = nullptr;
-        QColor Colour;
         int Grey = 0;
     };
 

@@ -70,28 +70,4 @@ void TickWhileShown(QWidget& window, const QString& timerName, int intervalMs, s
     Named<ShownTimer>(timerName, window, std::move(tick))->setInterval(intervalMs);
 }
 
-Lamp::Lamp(const QColor& colour) : colour(colour)
-{
-    constexpr int Size = 18;
-    setFixedSize(Size, Size);
-}
-
-void Lamp::SetLit(bool lit)
-{
-    if (property("lit") == lit)
-        return;
-    setProperty("lit", lit);
-    update();
-}
-
-void Lamp::paintEvent(QPaintEvent*)
-{
-    const QColor fill = property("lit").toBool() ? colour : palette().color(QPalette::Midlight);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(fill.darker(150));
-    painter.setBrush(fill);
-    painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
-}
-
 } // namespace dv::manualcontrol

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ui/Lamp.h"
 #include "common/ui/Widgets.h"
 
 class QDialog;
@@ -18,19 +19,5 @@ QLabel* MakePlainLabel(const QString& name);
 
 /// Calls `tick` when the window is shown, and then at that interval until it is hidden.
 void TickWhileShown(QWidget& window, const QString& timerName, int intervalMs, std::function<void()> tick);
-
-/// A round light. Its property "lit" tells its state.
-class Lamp : public QWidget {
-public:
-    explicit Lamp(const QColor& colour);
-
-    void SetLit(bool lit);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor colour;
-};
 
 } // namespace dv::manualcontrol
