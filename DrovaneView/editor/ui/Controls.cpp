@@ -16,13 +16,6 @@ QButtonGroup* MakeChoice(const QString& name, const QStringList& captions, QObje
     return group;
 }
 
-QBoxLayout* Filled(QBoxLayout* layout, const QList<QWidget*>& controls)
-{
-    for (QWidget* control : controls)
-        layout->addWidget(control);
-    return layout;
-}
-
 } // namespace
 
 QComboBox* MakeList(const QString& name, const QStringList& entries, int characters)
@@ -57,30 +50,6 @@ void ChooseOption(QButtonGroup& group, int id)
         chosen->setChecked(false);
         group.setExclusive(true);
     }
-}
-
-QBoxLayout* InRow(const QList<QWidget*>& controls)
-{
-    return Filled(new QHBoxLayout, controls);
-}
-
-QBoxLayout* InRow(const QButtonGroup& group)
-{
-    const QList<QAbstractButton*> buttons = group.buttons();
-    return InRow(QList<QWidget*>(buttons.begin(), buttons.end()));
-}
-
-QBoxLayout* InColumn(const QList<QWidget*>& controls)
-{
-    return Filled(new QVBoxLayout, controls);
-}
-
-QWidget* Holding(QLayout* layout, const QString& name)
-{
-    auto* holder = Named<QWidget>(name);
-    layout->setContentsMargins({});
-    holder->setLayout(layout);
-    return holder;
 }
 
 QList<QWidget*> MakeEditButtons(const QString& subject, EditCommands commands, AccessKeys keys)

@@ -41,9 +41,8 @@ void LayOutDialog(QDialog& dialog, const QString& name, const QString& icon, QLa
 
     auto* picture = new QLabel;
     picture->setPixmap(Icon(icon).pixmap(IconSize));
-    auto* row = new QHBoxLayout;
+    QHBoxLayout* row = MakeButtonRow({});
     row->setSpacing(6);
-    row->addStretch();
     for (QPushButton* button : buttons)
         row->addWidget(button);
 
@@ -56,13 +55,6 @@ void LayOutDialog(QDialog& dialog, const QString& name, const QString& icon, QLa
     body->setSpacing(6);
     grid->addLayout(body, 0, 1);
     grid->addLayout(row, 1, 0, 1, 2);
-}
-
-QLabel* MakePlainLabel(const QString& name)
-{
-    auto* label = Named<QLabel>(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 void TickWhileShown(QWidget& window, const QString& timerName, int intervalMs, std::function<void()> tick)

@@ -14,9 +14,6 @@ inline constexpr QColor LiquidColour{69, 165, 228}, AlarmColour{220, 50, 47}, Go
 void LayOutDialog(QDialog& dialog, const QString& name, const QString& icon, QLayout* body,
                   std::initializer_list<QPushButton*> buttons);
 
-/// A label for a name of the user's, which is never read as markup.
-QLabel* MakePlainLabel(const QString& name);
-
 /// Calls `tick` when the window is shown, and then at that interval until it is hidden.
 void TickWhileShown(QWidget& window, const QString& timerName, int intervalMs, std::function<void()> tick);
 

@@ -13,29 +13,12 @@ QGroupBox* MakeCard(const QString& title, QLayout* content)
     return card;
 }
 
-QHBoxLayout* MakeRow(std::initializer_list<QWidget*> widgets)
+QVBoxLayout* MakeColumn(const QList<QWidget*>& widgets)
 {
-    auto* row = new QHBoxLayout;
-    for (QWidget* widget : widgets)
-        row->addWidget(widget);
-    row->addStretch();
-    return row;
-}
-
-QVBoxLayout* MakeColumn(std::initializer_list<QWidget*> widgets)
-{
-    auto* column = new QVBoxLayout;
+    QVBoxLayout* column = InColumn(widgets);
     column->setSpacing(10);
-    for (QWidget* widget : widgets)
-        column->addWidget(widget);
     column->addStretch(1);
     return column;
-}
-
-void SetContent(QWidget& page, QLayout* content)
-{
-    content->setContentsMargins({});
-    page.setLayout(content);
 }
 
 QGridLayout* MakeFields()
