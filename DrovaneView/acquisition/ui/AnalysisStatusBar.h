@@ -1,14 +1,11 @@
 #pragma once
 
 #include "acquisition/AnalysisChannels.h"
+#include "common/ui/Lamp.h"
 
 #include <QWidget>
 
 class QLabel;
-
-namespace dv {
-class Lamp;
-}
 
 namespace dv::acquisition {
 

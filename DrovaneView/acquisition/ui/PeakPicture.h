@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ui/Lamp.h"
 #include "formats/MethodRecords.h"
 
 #include <QWidget>
@@ -7,10 +8,6 @@
 #include <map>
 
 class QLabel;
-
-namespace dv {
-class Lamp;
-}
 
 namespace dv::acquisition {
 
