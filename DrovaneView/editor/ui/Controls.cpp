@@ -7,12 +7,8 @@ template <class Button>
 QButtonGroup* MakeChoice(const QString& name, const QStringList& captions, QObject& owner, int first)
 {
     auto* group = new QButtonGroup(&owner);
-    for (int id = first; const QString& caption : captions) {
-        auto* button = Named<Button>(Indexed(name, id));
-        button->setText(caption);
-        button->setCheckable(true);
-        group->addButton(button, id++);
-    }
+    for (int id = first; const QString& caption : captions)
+        AddOption<Button>(*group, name, id++, caption);
     return group;
 }
 

@@ -1,7 +1,5 @@
 #include "setup/ui/Controls.h"
 
-#include <QRadioButton>
-
 namespace dv::setup {
 
 QGroupBox* MakeCard(const QString& title, QLayout* content)
@@ -72,13 +70,6 @@ void SetTabs(QTabBar& tabs, const QStringList& captions)
         tabs.addTab(captions[tabs.count()]);
     // A hidden strip does not tell its layout, which would go on giving it the height of an empty one.
     tabs.updateGeometry();
-}
-
-QAbstractButton* AddOption(QButtonGroup& group, const QString& name, int id, const QString& caption)
-{
-    auto* option = Named<QRadioButton>(Indexed(name, id), caption);
-    group.addButton(option, id);
-    return option;
 }
 
 QLineEdit* MakeTextBox(const QString& name, int length)

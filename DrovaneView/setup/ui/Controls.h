@@ -42,8 +42,6 @@ QTabBar* MakeTabs(const QString& name, const QStringList& captions, std::functio
 /// Without telling its handler. The selected tab stays while it exists.
 void SetTabs(QTabBar& tabs, const QStringList& captions);
 
-/// Option `id` of the control array `name`.
-QAbstractButton* AddOption(QButtonGroup& group, const QString& name, int id, const QString& caption);
 QLineEdit* MakeTextBox(const QString& name, int length);
 
 /// Stores the number only when it was edited, and shows it as stored.
