@@ -66,8 +66,8 @@ void OpenTheViewerOnALongTrail(benchmark::State& state)
 {
     test::SecurityRig& rig = RigWithLongTrail();
     for (auto _ : state) {
-        frmUserAdmin window(rig.administration, rig.userManagement, rig.login, rig.settings, rig.folder, rig.clock,
-                            rig.user, rig.printer, rig.errors);
+        frmUserAdmin window(rig.administration, rig.userManagement, rig.login, rig.settings, rig.config, rig.folder,
+                            rig.clock, rig.user, rig.printer, rig.errors);
         window.show();
         test::Find<QTabWidget>(window, "tabAdministration").setCurrentIndex(1);
         benchmark::DoNotOptimize(window.grab());

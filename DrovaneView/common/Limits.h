@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include "formats/Numbered.h"
 
 namespace dv {
 
@@ -22,14 +22,5 @@ inline constexpr int HeatZoneCount = 10;
 inline constexpr int VirtualSwitchCount = 10;
 inline constexpr int SolventCount = 4;
 inline constexpr int MaxComparedFiles = 100;
-
-/// A table indexed by the number that the operator sees, 1 to Last. Element 0 stands for "none".
-template <class T, int Last>
-using Numbered = std::array<T, Last + 1>;
-
-constexpr bool InRange(int number, int first, int last)
-{
-    return number >= first && number <= last;
-}
 
 } // namespace dv

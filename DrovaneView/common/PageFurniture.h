@@ -18,8 +18,8 @@ struct PageFrame {
     double TitleLeft = 0.3, TitleRight = 0.72;
     double StripHeight = 0.04;
 
-    double Centre() const { return (Left + Right) / 2; }
-    double StripBottom() const { return Top + StripHeight; }
+    constexpr double Centre() const { return (Left + Right) / 2; }
+    constexpr double StripBottom() const { return Top + StripHeight; }
     void Rule(Page& page, double y) const { page.Line(Left, y, Right, y); }
     /// A light grey box with an outline, over the frame's whole width.
     void Band(Page& page, double top, double bottom) const;

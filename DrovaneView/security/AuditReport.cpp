@@ -1,6 +1,7 @@
 #include "security/AuditReport.h"
 
 #include "common/Paths.h"
+#include "common/PrintedColumns.h"
 
 namespace dv::security {
 namespace {
@@ -17,67 +18,85 @@ QString CsvField(QString text, const QString& separator)
     return text;
 }
 
+constexpr PageFrame Frame;
+constexpr double Indent = 0.01, HalfRow = 0.008, BandHeight = 0.025;
+/// The summary stands on the first row below the strip, the band of headings below it.
+constexpr double SummaryTop = Frame.StripBottom() + HalfRow, TableTop = SummaryTop + 1.5 * RowPitch;
+/// The row above the footer is for the name of who printed it.
+constexpr double PrintedByTop = BodyBottom - RowPitch, RowsEnd = PrintedByTop - HalfRow;
+
+std::vector<PrintedColumn> Columns()
+{
+    constexpr std::array<std::pair<double, double>, Event + 1> Places{
+        {{0.11, 0.16}, {0.17, 0.255}, {0.265, 0.33}, {0.34, 0.47}, {0.48, Frame.Right - Indent}}};
+    std::vector<PrintedColumn> columns;
+    for (int column = Number; column <= Event; ++column)
+        columns.push_back({AuditColumns[column], Places[column].first, Places[column].second});
+    return columns;
+}
+
+/// The entries as a table in the page frame, with its headings on every page.
 class AuditPrintout {
 public:
-    AuditPrintout(Page& page, QString summary, QString footer)
-        : page(page), summary(std::move(summary)), footer(std::move(footer))
+    AuditPrintout(Page& page, const Letterhead& letterhead, QString summary, QString printedBy)
+        : page(page), letterhead(letterhead), summary(std::move(summary)), printedBy(std::move(printedBy)),
+          columns(page, Frame.Left, Columns())
     {
         BeginPage();
     }
 
     void PrintEntry(const UsersFile& file, int index)
     {
-        std::vector<QStringList> cells;
-        qsizetype lineCount = 1;
-        for (int column = Number; column <= Event; ++column) {
-            cells.push_back(page.Wrap(AuditCell(file, index, column), Edges[column + 1] - Edges[column] - Gap));
-            lineCount = std::max(lineCount, cells.back().size());
-        }
-        const double height = static_cast<double>(lineCount) * page.TextHeight() + Leading;
-        if (y + height > Bottom) {
+        QStringList cells;
+        for (int column = Number; column <= Event; ++column)
+            cells << AuditCell(file, index, column);
+        const double height = columns.RowsFor(cells) * RowPitch;
+        if (y + height > RowsEnd && y > FirstRowTop()) {
+            EndPage(Footer::MoreFollows);
             page.NewPage();
             BeginPage();
         }
-        for (int column = Number; column <= Event; ++column) {
-            for (int line = 0; line < cells[column].size(); ++line)
-                page.PrintTextAt(Align::Left, Edges[column], y + line * page.TextHeight(), cells[column][line]);
-        }
+        columns.PrintCells(y, cells);
         y += height;
     }
 
+    Status Finish()
+    {
+        EndPage(Footer::EndOfDocument);
+        return framed;
+    }
+
 private:
-    /// The left edge of each column, and the right edge of the last.
-    static constexpr std::array Edges{0.08, 0.15, 0.24, 0.315, 0.455, 0.94};
-    static constexpr double Gap = 0.008;
-    static constexpr double Leading = 0.003;
-    static constexpr double TitleTop = 0.045;
-    static constexpr double SummaryTop = 0.052;
-    static constexpr double HeadingsTop = 0.085;
-    static constexpr double Bottom = 0.94;
-    static constexpr double TitlePoints = 14;
-    static constexpr double TextPoints = 8;
+    static constexpr double FirstRowTop() { return TableTop + BandHeight + HalfRow / 2; }
 
     void BeginPage()
     {
-        page.SetFont(TitlePoints, true);
-        page.PrintTextAt(Align::Left, Edges.front(), TitleTop, ExeName + " Audit Trail");
-        page.SetFont(TextPoints, true);
-        for (int column = Number; column <= Event; ++column)
-            page.PrintTextAt(Align::Left, Edges[column], HeadingsTop, AuditColumns[column]);
-        y = HeadingsTop + page.TextHeight() + Leading;
-        page.Line(Edges.front(), y, Edges.back(), y);
-        y += Leading;
+        if (const Status status = PrintFrame(page, Frame, letterhead, ExeName + " Audit Trail"); !status && framed)
+            framed = status;
+        page.SetFont(BodyPoints);
+        page.PrintTextAt(Align::Right, Frame.Right - Indent, SummaryTop, summary);
+        Frame.Band(page, TableTop, TableTop + BandHeight);
+        columns.PrintHeadings(TableTop + HalfRow);
+        y = FirstRowTop();
+    }
 
-        page.SetFont(TextPoints);
-        page.PrintTextAt(Align::Right, Edges.back(), SummaryTop, summary);
-        page.Line(Edges.front(), Bottom, Edges.back(), Bottom);
-        page.PrintTextAt(Align::Left, Edges.front(), Bottom + Leading, footer);
-        page.PrintTextAt(Align::Right, Edges.back(), Bottom + Leading, QString("Page %1").arg(page.Number()));
+    void EndPage(Footer footer)
+    {
+        const double bottom = std::min(y + HalfRow / 2, RowsEnd);
+        columns.PrintDividers(TableTop, bottom);
+        Frame.Rule(page, bottom);
+        page.SetFont(BodyPoints);
+        page.PrintTextAt(Align::Left, Frame.Left + Indent, PrintedByTop, printedBy, Qt::black,
+                         Frame.Right - Frame.Left - 2 * Indent);
+        PrintFooter(page, Frame, footer);
     }
 
     Page& page;
+    const Letterhead& letterhead;
     QString summary;
-    QString footer;
+    QString printedBy;
+    PrintedColumns columns;
+    Status framed;
     double y = 0;
 };
 
@@ -106,15 +125,16 @@ Status ExportAuditTrail(const UsersFile& file, const AuditSelection& entries, co
     return formats::ReplaceFile(ToPath(path), ToBytes(text).toStdString());
 }
 
-Status PrintAuditTrail(const UsersFile& file, const AuditSelection& entries, const QString& printedBy, Date now,
-                       Printer& printer)
+Status PrintAuditTrail(const UsersFile& file, const AuditSelection& entries, const QString& printedBy,
+                       const Letterhead& letterhead, Printer& printer)
 {
-    const auto paint = [&](Page& page) -> Status {
-        AuditPrintout printout(page, QString("%1 of %2 entries").arg(entries.size()).arg(file.EntryCount()),
-                               "Printed by " + printedBy + " on " + FormatDateEnglish(now, "dddd, dd.mm.yyyy hh:mm"));
+    const auto paint = [&](Page& page) {
+        AuditPrintout printout(page, letterhead, QString("%1 of %2 entries").arg(entries.size()).arg(file.EntryCount()),
+                               "Printed by " + printedBy + " on " +
+                                   FormatDateEnglish(letterhead.Today, "dddd, dd.mm.yyyy hh:mm"));
         for (const int index : entries)
             printout.PrintEntry(file, index);
-        return {};
+        return printout.Finish();
     };
     return printer.Print({"Audit Trail", paint});
 }

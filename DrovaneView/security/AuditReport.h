@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PageFurniture.h"
 #include "common/Printer.h"
 #include "security/UsersFile.h"
 
@@ -18,8 +19,8 @@ QString AuditCell(const UsersFile& file, int index, int column);
 Status ExportAuditTrail(const UsersFile& file, const AuditSelection& entries, const QString& separator,
                         const QString& path);
 
-/// `printedBy` stands at the foot of every page.
-Status PrintAuditTrail(const UsersFile& file, const AuditSelection& entries, const QString& printedBy, Date now,
-                       Printer& printer);
+/// In the page frame; `printedBy` and the letterhead's time stand at the foot of every page.
+Status PrintAuditTrail(const UsersFile& file, const AuditSelection& entries, const QString& printedBy,
+                       const Letterhead& letterhead, Printer& printer);
 
 } // namespace dv::security

@@ -2,8 +2,8 @@
 
 #include "acquisition/Tiling.h"
 #include "acquisition/ui/AnalysisArea.h"
-#include "acquisition/ui/Lamp.h"
 #include "acquisition/ui/frmPeakDetection.h"
+#include "common/ui/Lamp.h"
 #include "common/ui/Widgets.h"
 #include "results/ui/ChartWidget.h"
 #include "support/Windows.h"

@@ -60,7 +60,7 @@ struct SecurityWindows : testing::Test, SecurityRig {
     }
 
     frmLogin dialog{login};
-    frmUserAdmin admin{administration, userManagement, login, settings, folder, clock, user, printer, errors};
+    frmUserAdmin admin{administration, userManagement, login, settings, config, folder, clock, user, printer, errors};
 };
 
 TEST_F(SecurityWindows, FromTheBuiltInAccountToARefusalOnScreenPaperAndFile)
@@ -207,8 +207,10 @@ TEST_F(SecurityWindows, ALongPrintoutLosesNoEntryAndNoWord)
 
     const QStringList pages = PdfPages(Printouts().value(0));
     ASSERT_GT(pages.size(), 1);
-    EXPECT_EQ(pages.join(' ').count("Begin"), 40);
-    EXPECT_EQ(pages.join(' ').count("End"), 40);
+    const QString text = pages.join(' ');
+    EXPECT_EQ(text.count("Begin"), 40);
+    EXPECT_TRUE(pages.back().contains("( End of Document )"));
+    EXPECT_EQ(text.count("End") - text.count("End of Document"), 40);
     EXPECT_EQ(pages.filter("Audit Trail").size(), pages.size());
 }
 

@@ -1,7 +1,7 @@
 #include "acquisition/ui/AnalysisStatusBar.h"
 
-#include "acquisition/ui/Lamp.h"
 #include "common/Text.h"
+#include "common/ui/Lamp.h"
 #include "common/ui/Widgets.h"
 
 #include <QHBoxLayout>
@@ -31,34 +31,25 @@ QString TimeText(float minutes)
     return "Analysis Time:  " + FormatInvariant(minutes, "0.00");
 }
 
-QFrame* MakeDivider()
-{
-    auto* divider = new QFrame;
-    divider->setFrameStyle(QFrame::VLine | QFrame::Plain);
-    divider->setForegroundRole(QPalette::Mid);
-    return divider;
-}
-
 } // namespace
 
 AnalysisStatusBar::AnalysisStatusBar()
-    : lamp(new Lamp(LampSize)), state(Named<QLabel>(Indexed("Panel", 1))), time(Named<QLabel>(Indexed("Panel", 2))),
-      details(Named<QLabel>(Indexed("Panel", 3)))
+    : lamp(new Lamp({}, LampSize)), state(Named<QLabel>(Indexed("Panel", 1))), time(Named<QLabel>(Indexed("Panel", 2))),
+      details(MakePlainLabel(Indexed("Panel", 3)))
 {
     // Wide enough for the longest text, so that the panels stand still.
     state->setFixedWidth(fontMetrics().horizontalAdvance(StatusLooks.back().Text) + 4);
     time->setFixedWidth(fontMetrics().horizontalAdvance(TimeText(1000)));
     details->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    details->setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 3, 6, 2);
     row->addWidget(lamp);
     row->addWidget(state);
-    row->addWidget(MakeDivider());
+    row->addWidget(MakeRule(Qt::Vertical));
     row->addWidget(time);
-    row->addWidget(MakeDivider());
+    row->addWidget(MakeRule(Qt::Vertical));
     row->addWidget(details, 1);
     ShowAnalysisTime(0);
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "acquisition/AnalysisChannels.h"
+#include "common/ui/Lamp.h"
 
 #include <QWidget>
 
 class QLabel;
 
 namespace dv::acquisition {
-
-class Lamp;
 
 /// The three panels below a live picture: what the channel does, how long it has recorded, and a text.
 class AnalysisStatusBar : public QWidget {

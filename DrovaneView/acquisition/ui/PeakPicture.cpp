@@ -1,7 +1,7 @@
 #include "acquisition/ui/PeakPicture.h"
 
-#include "acquisition/ui/Lamp.h"
 #include "common/Limits.h"
+#include "common/ui/Lamp.h"
 #include "common/ui/Widgets.h"
 
 #include <QMouseEvent>
@@ -66,7 +66,7 @@ PeakPicture::PeakPicture()
 {
     setFixedSize(PictureSize);
     for (const Placing& placing : Placings()) {
-        auto* led = Named<Lamp>(Indexed("imgSituationLED", placing.Number), LampSize, this);
+        auto* led = Named<Lamp>(Indexed("imgSituationLED", placing.Number), placing.Colour, LampSize, this);
         led->move(placing.Led - led->rect().center());
         auto* label = Named<QLabel>(Indexed("lblPeakSituation", placing.Number), placing.Caption, this);
         label->setTextFormat(Qt::PlainText);
@@ -78,7 +78,7 @@ PeakPicture::PeakPicture()
             label->setToolTip("Ctrl+click fires this situation by hand");
             label->installEventFilter(this);
         }
-        indicators[placing.Number] = {led, label, placing.Colour};
+        indicators[placing.Number] = {led, label};
         Light(placing.Number, false);
     }
 }
@@ -106,7 +106,7 @@ void PeakPicture::SetGrey(Indicator& indicator, int grey)
 {
     constexpr int NeedsDarkText = 140;
     indicator.Grey = grey;
-    indicator.Led->Light(grey > Dark ? indicator.Colour : QColor());
+    indicator.Led->SetLit(grey > Dark);
     QPalette colours = indicator.Label->palette();
     colours.setColor(QPalette::Window, QColor(grey, grey, grey));
     colours.setColor(QPalette::WindowText, grey >= NeedsDarkText ? Qt::black : Qt::white);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ui/Lamp.h"
 #include "formats/MethodRecords.h"
 
 #include <QWidget>
@@ -9,8 +10,6 @@
 class QLabel;
 
 namespace dv::acquisition {
-
-class Lamp;
 
 /// A drawn double peak with a lamp and a label at each of its situations. The lamp of the window is numbered as
 /// `WindowStart`, the others as their situations.
@@ -39,7 +38,6 @@ private:
     struct Indicator {
         Lamp* Led = nullptr;
         QLabel* Label = nullptr;
-        QColor Colour;
         int Grey = 0;
     };
 

@@ -14,14 +14,6 @@ namespace {
 
 constexpr QSize FirstSize{1100, 560};
 
-QFrame* MakeRule(QFrame::Shape shape)
-{
-    auto* rule = new QFrame;
-    rule->setFrameStyle(shape | static_cast<int>(QFrame::Plain));
-    rule->setForegroundRole(QPalette::Mid);
-    return rule;
-}
-
 QMenu* AddMenu(QMainWindow& window, const QString& name, const QString& caption)
 {
     QMenu* menu = window.menuBar()->addMenu(caption);
@@ -60,7 +52,7 @@ frmDataSystem::frmDataSystem(Configuration& config, const Settings& settings)
     layout->setContentsMargins({});
     layout->setSpacing(0);
     layout->addLayout(toolbarRow);
-    layout->addWidget(MakeRule(QFrame::HLine));
+    layout->addWidget(MakeRule(Qt::Horizontal));
     layout->addWidget(contents, 1);
 }
 
@@ -114,7 +106,7 @@ void frmDataSystem::MakeToolbars()
 
     toolbarRow->setSpacing(4);
     toolbarRow->addWidget(toolbarMain);
-    toolbarRow->addWidget(MakeRule(QFrame::VLine));
+    toolbarRow->addWidget(MakeRule(Qt::Vertical));
     toolbarRow->addWidget(toolbarExit);
 }
 

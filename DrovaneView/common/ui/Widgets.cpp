@@ -30,6 +30,30 @@ QLabel* MakeHeading(const QString& text)
     return label;
 }
 
+QLabel* MakePlainLabel(const QString& name, const QString& text)
+{
+    auto* label = Named<QLabel>(name, text);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QFrame* MakeRule(Qt::Orientation orientation)
+{
+    auto* rule = new QFrame;
+    rule->setFrameStyle((orientation == Qt::Horizontal ? QFrame::HLine : QFrame::VLine) | QFrame::Plain);
+    rule->setForegroundRole(QPalette::Mid);
+    return rule;
+}
+
+QHBoxLayout* MakeButtonRow(std::initializer_list<QWidget*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget* button : buttons)
+        row->addWidget(button);
+    return row;
+}
+
 QTableView* MakeGrid(const QString& name, QAbstractItemModel* model)
 {
     auto* grid = Named<QTableView>(name);

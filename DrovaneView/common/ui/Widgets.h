@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,12 @@ QPushButton* MakeButton(const QString& name, const QString& caption, const QStri
 
 /// A label in bold, to head a group of controls.
 QLabel* MakeHeading(const QString& text);
+/// A label for a name of the user's or a text from a file, which is never read as markup.
+QLabel* MakePlainLabel(const QString& name, const QString& text = {});
+/// A thin line across (`Qt::Horizontal`) or down, between groups of controls.
+QFrame* MakeRule(Qt::Orientation orientation);
+/// The buttons at the right end of a row, as at the foot of a dialog.
+QHBoxLayout* MakeButtonRow(std::initializer_list<QWidget*> buttons);
 
 /// A read-only table that selects one whole row, with striped rows and a last column that takes the rest.
 QTableView* MakeGrid(const QString& name, QAbstractItemModel* model);

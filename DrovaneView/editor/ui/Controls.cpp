@@ -7,20 +7,9 @@ template <class Button>
 QButtonGroup* MakeChoice(const QString& name, const QStringList& captions, QObject& owner, int first)
 {
     auto* group = new QButtonGroup(&owner);
-    for (int id = first; const QString& caption : captions) {
-        auto* button = Named<Button>(Indexed(name, id));
-        button->setText(caption);
-        button->setCheckable(true);
-        group->addButton(button, id++);
-    }
+    for (int id = first; const QString& caption : captions)
+        AddOption<Button>(*group, name, id++, caption);
     return group;
-}
-
-QBoxLayout* Filled(QBoxLayout* layout, const QList<QWidget*>& controls)
-{
-    for (QWidget* control : controls)
-        layout->addWidget(control);
-    return layout;
 }
 
 } // namespace
@@ -57,30 +46,6 @@ void ChooseOption(QButtonGroup& group, int id)
         chosen->setChecked(false);
         group.setExclusive(true);
     }
-}
-
-QBoxLayout* InRow(const QList<QWidget*>& controls)
-{
-    return Filled(new QHBoxLayout, controls);
-}
-
-QBoxLayout* InRow(const QButtonGroup& group)
-{
-    const QList<QAbstractButton*> buttons = group.buttons();
-    return InRow(QList<QWidget*>(buttons.begin(), buttons.end()));
-}
-
-QBoxLayout* InColumn(const QList<QWidget*>& controls)
-{
-    return Filled(new QVBoxLayout, controls);
-}
-
-QWidget* Holding(QLayout* layout, const QString& name)
-{
-    auto* holder = Named<QWidget>(name);
-    layout->setContentsMargins({});
-    holder->setLayout(layout);
-    return holder;
 }
 
 QList<QWidget*> MakeEditButtons(const QString& subject, EditCommands commands, AccessKeys keys)

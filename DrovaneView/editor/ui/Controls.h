@@ -22,11 +22,6 @@ QButtonGroup* MakeToggles(const QString& name, const QStringList& captions, QObj
 /// An id that the group does not have leaves none chosen.
 void ChooseOption(QButtonGroup& group, int id);
 
-QBoxLayout* InRow(const QList<QWidget*>& controls);
-QBoxLayout* InRow(const QButtonGroup& group);
-QBoxLayout* InColumn(const QList<QWidget*>& controls);
-QWidget* Holding(QLayout* layout, const QString& name = {});
-
 struct EditCommands {
     std::function<void()> Insert, Overwrite, Delete;
 };

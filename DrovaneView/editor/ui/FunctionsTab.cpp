@@ -42,8 +42,7 @@ FunctionsTab::FunctionsTab(EditorDocument& document, const Simulation& simulatio
     entry->addLayout(positionColumn);
     entry->addSpacing(12);
     entry->addWidget(panels, 1);
-    QBoxLayout* buttons = InRow(MakeLineButtons(0));
-    buttons->addStretch();
+    QBoxLayout* buttons = InRow(MakeLineButtons(0), Rest::AtEnd);
 
     auto* rule = new QFrame;
     rule->setFrameStyle(QFrame::HLine | QFrame::Sunken);

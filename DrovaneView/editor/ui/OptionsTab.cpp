@@ -27,9 +27,8 @@ const QStringList NamePartCaptions{"User defined name", "Username",         "Aut
 
 QLayout* Packed(const QButtonGroup& units)
 {
-    QBoxLayout* row = InRow(units);
+    QBoxLayout* row = InRow(units, Rest::AtEnd);
     row->setSpacing(1);
-    row->addStretch();
     return row;
 }
 

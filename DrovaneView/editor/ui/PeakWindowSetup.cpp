@@ -80,8 +80,7 @@ PeakWindowSetup::PeakWindowSetup(EditorDocument& document, const EditorLists& li
            TakeAny(&Window::SlopeSensitivity));
     addRow("Maximum Baseline Level [ mV ]", "txtMaxBaselineLevel", &Window::MaxBaseline, TakeAny(&Window::MaxBaseline));
     addRow("Maximum Fractions", "txtMaxFractions", &Window::MaxFractions, TakeWhole(&Window::MaxFractions));
-    QBoxLayout* destinations = InRow(*excess);
-    destinations->addStretch();
+    QBoxLayout* destinations = InRow(*excess, Rest::AtEnd);
     form->addRow("Excessive Fractions to", destinations);
     form->addRow(QString(), endsSampling);
 

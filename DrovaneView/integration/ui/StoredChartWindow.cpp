@@ -15,7 +15,7 @@ const QString NothingLoaded = "No Chromatogram loaded";
 StoredChartWindow::StoredChartWindow(const QString& caption, results::ViewMode mode, results::ChromatogramView& view,
                                      Configuration& config, Operator& user, ErrorLog& errors,
                                      results::ChartContent content)
-    : lblStatus(Named<QLabel>("lblStatus", NothingLoaded))
+    : lblStatus(MakePlainLabel("lblStatus", NothingLoaded))
 {
     setObjectName("frm" + caption);
     setWindowTitle(caption);
@@ -34,7 +34,6 @@ StoredChartWindow::StoredChartWindow(const QString& caption, results::ViewMode m
 
     QLabel* heading = MakeHeading(caption);
     heading->setContentsMargins(4, 0, 10, 0);
-    lblStatus->setTextFormat(Qt::PlainText);
     lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* statusBar = Named<QStatusBar>("StatusBar");
     statusBar->addWidget(heading);

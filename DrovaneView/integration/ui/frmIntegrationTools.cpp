@@ -9,7 +9,7 @@ namespace dv::integration {
 frmIntegrationTools::frmIntegrationTools(Reintegration& reintegration, QWidget* workspace)
     : QWidget(workspace, Qt::Tool | Qt::WindowStaysOnTopHint), reintegration(reintegration),
       automatic(new KeyedToolbar("ToolbarAutomaticIntegration")), manual(new KeyedToolbar("ToolbarManualIntegration")),
-      lblPeakWindow(Named<QLabel>("lblPeakWindow")), txtMaxBaseline(Named<NumberEdit>("txtMaxBaseline", "0")),
+      lblPeakWindow(MakePlainLabel("lblPeakWindow")), txtMaxBaseline(Named<NumberEdit>("txtMaxBaseline", "0")),
       txtFilterFactor(Named<NumberEdit>("txtFilterFactor", "0")),
       txtSlopeSensitivity(Named<NumberEdit>("txtSlopeSensitivity", "0"))
 {
@@ -94,7 +94,6 @@ void frmIntegrationTools::MakeManualTools()
 QLayout* frmIntegrationTools::MakeParameters()
 {
     auto* grid = new QGridLayout;
-    lblPeakWindow->setTextFormat(Qt::PlainText);
     lblPeakWindow->setAlignment(Qt::AlignCenter);
     lblPeakWindow->setFrameShape(QFrame::StyledPanel);
     lblPeakWindow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -38,7 +38,7 @@ TextTable* MakeTable(QObject* parent)
 frmPeakResults::frmPeakResults(QWidget* parent)
     : QWidget(parent, Qt::Window), peaks(MakeTable(this)), grdPeakResults(MakeGrid("grdPeakResults", peaks)),
       statusBar(Named<QStatusBar>("StatusBar")), lblView(Named<QLabel>("lblView", "Reconstruction")),
-      lblPath(Named<QLabel>("lblPath", "No Chromatogram loaded"))
+      lblPath(MakePlainLabel("lblPath", "No Chromatogram loaded"))
 {
     setObjectName("frmPeakResults");
     setWindowTitle("Peak Results");
@@ -49,7 +49,6 @@ frmPeakResults::frmPeakResults(QWidget* parent)
     grdPeakResults->installEventFilter(this);
     grdPeakResults->viewport()->installEventFilter(this);
 
-    lblPath->setTextFormat(Qt::PlainText);
     lblPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblPath->setIndent(fontMetrics().height());
     statusBar->addWidget(lblView);

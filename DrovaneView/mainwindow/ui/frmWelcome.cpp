@@ -15,8 +15,7 @@ namespace {
 
 QLabel* MakeLine(const QString& name, const QString& text, double relativeSize = 1, bool bold = false)
 {
-    auto* label = Named<QLabel>(name, WithLineFeeds(text).trimmed());
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = MakePlainLabel(name, WithLineFeeds(text).trimmed());
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * relativeSize);
     font.setBold(bold);

@@ -41,9 +41,8 @@ void LayOutDialog(QDialog& dialog, const QString& name, const QString& icon, QLa
 
     auto* picture = new QLabel;
     picture->setPixmap(Icon(icon).pixmap(IconSize));
-    auto* row = new QHBoxLayout;
+    QHBoxLayout* row = MakeButtonRow({});
     row->setSpacing(6);
-    row->addStretch();
     for (QPushButton* button : buttons)
         row->addWidget(button);
 
@@ -58,40 +57,9 @@ void LayOutDialog(QDialog& dialog, const QString& name, const QString& icon, QLa
     grid->addLayout(row, 1, 0, 1, 2);
 }
 
-QLabel* MakePlainLabel(const QString& name)
-{
-    auto* label = Named<QLabel>(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 void TickWhileShown(QWidget& window, const QString& timerName, int intervalMs, std::function<void()> tick)
 {
     Named<ShownTimer>(timerName, window, std::move(tick))->setInterval(intervalMs);
-}
-
-Lamp::Lamp(const QColor& colour) : colour(colour)
-{
-    constexpr int Size = 18;
-    setFixedSize(Size, Size);
-}
-
-void Lamp::SetLit(bool lit)
-{
-    if (property("lit") == lit)
-        return;
-    setProperty("lit", lit);
-    update();
-}
-
-void Lamp::paintEvent(QPaintEvent*)
-{
-    const QColor fill = property("lit").toBool() ? colour : palette().color(QPalette::Midlight);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(fill.darker(150));
-    painter.setBrush(fill);
-    painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
 }
 
 } // namespace dv::manualcontrol

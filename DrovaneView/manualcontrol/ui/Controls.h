@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ui/Lamp.h"
 #include "common/ui/Widgets.h"
 
 class QDialog;
@@ -13,24 +14,7 @@ inline constexpr QColor LiquidColour{69, 165, 228}, AlarmColour{220, 50, 47}, Go
 void LayOutDialog(QDialog& dialog, const QString& name, const QString& icon, QLayout* body,
                   std::initializer_list<QPushButton*> buttons);
 
-/// A label for a name of the user's, which is never read as markup.
-QLabel* MakePlainLabel(const QString& name);
-
 /// Calls `tick` when the window is shown, and then at that interval until it is hidden.
 void TickWhileShown(QWidget& window, const QString& timerName, int intervalMs, std::function<void()> tick);
-
-/// A round light. Its property "lit" tells its state.
-class Lamp : public QWidget {
-public:
-    explicit Lamp(const QColor& colour);
-
-    void SetLit(bool lit);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor colour;
-};
 
 } // namespace dv::manualcontrol

@@ -21,14 +21,6 @@ constexpr std::pair<ReportSection, const char*> Sections[] = {
     {ReportSection::SynthesisResults, "Synthesis Results"}, {ReportSection::Checklist, "Checklist"},
     {ReportSection::RunProtocol, "Run Protocol"},           {ReportSection::ManualOperations, "Manual Operations"}};
 
-QLayout* WithButton(QLabel* display, QPushButton* button)
-{
-    auto* row = new QHBoxLayout;
-    row->addWidget(display);
-    row->addWidget(button);
-    return row;
-}
-
 } // namespace
 
 QCheckBox* frmPrintOptions::MakeSwitch(const QString& name, auto entry, const QString& caption)
@@ -122,7 +114,7 @@ QWidget* frmPrintOptions::BuildParameters()
 
     auto* form = new QFormLayout;
     form->addRow("Headline Text", headline);
-    form->addRow("Text Font", WithButton(fontName, selectFont));
+    form->addRow("Text Font", InRow({fontName, selectFont}));
     form->addRow("Chromatogram Linewidth", width);
     return MakeGroup("Parameter ", form);
 }
@@ -137,7 +129,7 @@ QWidget* frmPrintOptions::BuildLogo()
     });
 
     QLayout* row =
-        WithButton(name, MakeBrowseButton("cmdSelectHeaderLogo", "Select Header Logo", [this] { ChooseLogo(); }));
+        InRow({name, MakeBrowseButton("cmdSelectHeaderLogo", "Select Header Logo", [this] { ChooseLogo(); })});
     row->addWidget(picture);
     return MakeGroup("Company Logo ", row);
 }
@@ -146,11 +138,7 @@ QLayout* frmPrintOptions::BuildButtons()
 {
     QPushButton* print = MakeButton("cmdPrint", "Print", "document-print", [this] { Print(); });
     print->setDefault(true);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(print);
-    row->addWidget(MakeButton("cmdCancel", "Cancel", "dialog-cancel", [this] { close(); }));
-    return row;
+    return MakeButtonRow({print, MakeButton("cmdCancel", "Cancel", "dialog-cancel", [this] { close(); })});
 }
 
 void frmPrintOptions::ShowOptions()

@@ -17,8 +17,7 @@ constexpr QSize FirstSize{640, 480};
 
 QLabel* MakeValueLabel(const QString& name)
 {
-    auto* label = Named<QLabel>(name);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = MakePlainLabel(name);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }

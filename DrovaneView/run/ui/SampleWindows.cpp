@@ -44,11 +44,9 @@ frmSampleId::frmSampleId()
     : txtSampleId(Named<QLineEdit>("txtSampleId")), txtSampleInformation(Named<QPlainTextEdit>("txtSampleInformation"))
 {
     setObjectName("frmSampleId");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(MakeButton("cmdOK", "OK", "dialog-ok", [this] { accept(); }));
-    buttons->addWidget(MakeButton("cmdCancel", "Cancel", "dialog-cancel", [this] { reject(); }));
-    LayOut(*this, txtSampleId, txtSampleInformation)->addLayout(buttons);
+    LayOut(*this, txtSampleId, txtSampleInformation)
+        ->addLayout(MakeButtonRow({MakeButton("cmdOK", "OK", "dialog-ok", [this] { accept(); }),
+                                   MakeButton("cmdCancel", "Cancel", "dialog-cancel", [this] { reject(); })}));
 }
 
 void frmSampleId::Clear()

@@ -46,15 +46,10 @@ frmChecklist::frmChecklist(Operator& user)
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setFocusPolicy(Qt::NoFocus);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(list);
-    layout->addLayout(buttons);
+    layout->addLayout(MakeButtonRow({cmdOK, cmdCancel}));
 }
 
 void frmChecklist::SetItems(const std::vector<formats::ChecklistItem>& items)

@@ -27,10 +27,10 @@ Date StartOf(QDate day)
 } // namespace
 
 AuditTrailPage::AuditTrailPage(const Administration& administration, const Settings& settings,
-                               const ProgramFolder& folder, const Clock& clock, Operator& user, Printer& printer,
-                               ErrorLog& errors)
-    : administration(administration), settings(settings), folder(folder), clock(clock), user(user), printer(printer),
-      errors(errors),
+                               const Configuration& config, const ProgramFolder& folder, const Clock& clock,
+                               Operator& user, Printer& printer, ErrorLog& errors)
+    : administration(administration), settings(settings), config(config), folder(folder), clock(clock), user(user),
+      printer(printer), errors(errors),
       table(new TextTable(
           Columns(), [this](int row, int column) { return AuditCell(this->administration.File(), shown[row], column); },
           this)),
@@ -110,8 +110,9 @@ void AuditTrailPage::TakeNewEntries()
 void AuditTrailPage::Print()
 {
     printer.SelectPrinter(this, [this] {
+        const Letterhead letterhead{clock.Now(), ToQString(config.PrintOptions.HeaderLogo), settings.Company};
         const Status status =
-            PrintAuditTrail(administration.File(), shown, administration.CurrentUserName(), clock.Now(), printer);
+            PrintAuditTrail(administration.File(), shown, administration.CurrentUserName(), letterhead, printer);
         if (!status)
             errors.Report("Error while printing the audit trail", "ModAuditTrail - PrintAuditTrail", status.Error());
     });

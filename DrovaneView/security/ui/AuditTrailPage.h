@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Configuration.h"
 #include "common/TextTable.h"
 #include "security/Administration.h"
 #include "security/AuditReport.h"
@@ -16,8 +17,8 @@ namespace dv::security {
 /// The audit trail, whole or for some days. Printout and export hold what is shown.
 class AuditTrailPage final : public QWidget {
 public:
-    AuditTrailPage(const Administration& administration, const Settings& settings, const ProgramFolder& folder,
-                   const Clock& clock, Operator& user, Printer& printer, ErrorLog& errors);
+    AuditTrailPage(const Administration& administration, const Settings& settings, const Configuration& config,
+                   const ProgramFolder& folder, const Clock& clock, Operator& user, Printer& printer, ErrorLog& errors);
 
 private:
     void showEvent(QShowEvent* event) override;
@@ -30,6 +31,7 @@ private:
 
     const Administration& administration;
     const Settings& settings;
+    const Configuration& config;
     const ProgramFolder& folder;
     const Clock& clock;
     Operator& user;

@@ -15,8 +15,7 @@ constexpr int WidthInCharacters = 58;
 
 QLabel* MakeParagraph(const QString& name)
 {
-    auto* label = Named<QLabel>(name);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = MakePlainLabel(name);
     label->setWordWrap(true);
     label->setFixedWidth(WidthInCharacters * label->fontMetrics().averageCharWidth());
     return label;
@@ -37,10 +36,7 @@ FormDialog::FormDialog(const QString& name, const QString& icon, QWidget* parent
     refusal->setPalette(red);
 
     ok->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = MakeButtonRow({ok, cancel});
 
     auto* column = new QVBoxLayout;
     form->setVerticalSpacing(Spacing / 2);

@@ -12,8 +12,8 @@
 namespace dv::security {
 
 frmUserAdmin::frmUserAdmin(Administration& administration, UserManagement& management, LoginPrompt& login,
-                           const Settings& settings, const ProgramFolder& folder, const Clock& clock, Operator& user,
-                           Printer& printer, ErrorLog& errors)
+                           const Settings& settings, const Configuration& config, const ProgramFolder& folder,
+                           const Clock& clock, Operator& user, Printer& printer, ErrorLog& errors)
     : administration(administration), login(login)
 {
     setObjectName("frmUserAdmin");
@@ -22,7 +22,7 @@ frmUserAdmin::frmUserAdmin(Administration& administration, UserManagement& manag
 
     auto* tabs = Named<QTabWidget>("tabAdministration");
     tabs->addTab(new UsersPage(administration, management, clock, user), Icon("system-users"), "&Users");
-    tabs->addTab(new AuditTrailPage(administration, settings, folder, clock, user, printer, errors),
+    tabs->addTab(new AuditTrailPage(administration, settings, config, folder, clock, user, printer, errors),
                  Icon("view-history"), "Audit &Trail");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Configuration.h"
 #include "common/Printer.h"
 #include "security/LoginPrompt.h"
 #include "security/UserManagement.h"
@@ -13,8 +14,8 @@ namespace dv::security {
 class frmUserAdmin final : public QWidget {
 public:
     frmUserAdmin(Administration& administration, UserManagement& management, LoginPrompt& login,
-                 const Settings& settings, const ProgramFolder& folder, const Clock& clock, Operator& user,
-                 Printer& printer, ErrorLog& errors);
+                 const Settings& settings, const Configuration& config, const ProgramFolder& folder, const Clock& clock,
+                 Operator& user, Printer& printer, ErrorLog& errors);
 
 private:
     void CloseWithoutRight();

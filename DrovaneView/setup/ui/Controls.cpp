@@ -1,7 +1,5 @@
 #include "setup/ui/Controls.h"
 
-#include <QRadioButton>
-
 namespace dv::setup {
 
 QGroupBox* MakeCard(const QString& title, QLayout* content)
@@ -13,29 +11,12 @@ QGroupBox* MakeCard(const QString& title, QLayout* content)
     return card;
 }
 
-QHBoxLayout* MakeRow(std::initializer_list<QWidget*> widgets)
+QVBoxLayout* MakeColumn(const QList<QWidget*>& widgets)
 {
-    auto* row = new QHBoxLayout;
-    for (QWidget* widget : widgets)
-        row->addWidget(widget);
-    row->addStretch();
-    return row;
-}
-
-QVBoxLayout* MakeColumn(std::initializer_list<QWidget*> widgets)
-{
-    auto* column = new QVBoxLayout;
+    QVBoxLayout* column = InColumn(widgets);
     column->setSpacing(10);
-    for (QWidget* widget : widgets)
-        column->addWidget(widget);
     column->addStretch(1);
     return column;
-}
-
-void SetContent(QWidget& page, QLayout* content)
-{
-    content->setContentsMargins({});
-    page.setLayout(content);
 }
 
 QGridLayout* MakeFields()
@@ -89,13 +70,6 @@ void SetTabs(QTabBar& tabs, const QStringList& captions)
         tabs.addTab(captions[tabs.count()]);
     // A hidden strip does not tell its layout, which would go on giving it the height of an empty one.
     tabs.updateGeometry();
-}
-
-QAbstractButton* AddOption(QButtonGroup& group, const QString& name, int id, const QString& caption)
-{
-    auto* option = Named<QRadioButton>(Indexed(name, id), caption);
-    group.addButton(option, id);
-    return option;
 }
 
 QLineEdit* MakeTextBox(const QString& name, int length)

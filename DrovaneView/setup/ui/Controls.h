@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ui/FormParts.h"
 #include "common/ui/NumberEdit.h"
 #include "common/ui/Widgets.h"
 #include "setup/ui/ChoiceBox.h"
@@ -22,11 +23,12 @@ inline constexpr int NameLength = 50, UnitLength = 20;
 /// A titled group; what it holds stays at its top.
 QGroupBox* MakeCard(const QString& title, QLayout* content);
 /// Side by side from the left.
-QHBoxLayout* MakeRow(std::initializer_list<QWidget*> widgets);
+inline QHBoxLayout* MakeRow(const QList<QWidget*>& widgets)
+{
+    return InRow(widgets, Rest::AtEnd);
+}
 /// One under the other from the top.
-QVBoxLayout* MakeColumn(std::initializer_list<QWidget*> widgets);
-/// Gives a page its layout, without margins of its own.
-void SetContent(QWidget& page, QLayout* content);
+QVBoxLayout* MakeColumn(const QList<QWidget*>& widgets);
 /// Rows of a label, a box and a unit; see AddField.
 QGridLayout* MakeFields();
 void AddField(QGridLayout& fields, const QString& label, QWidget* box, const QString& unit = {});
@@ -40,8 +42,6 @@ QTabBar* MakeTabs(const QString& name, const QStringList& captions, std::functio
 /// Without telling its handler. The selected tab stays while it exists.
 void SetTabs(QTabBar& tabs, const QStringList& captions);
 
-/// Option `id` of the control array `name`.
-QAbstractButton* AddOption(QButtonGroup& group, const QString& name, int id, const QString& caption);
 QLineEdit* MakeTextBox(const QString& name, int length);
 
 /// Stores the number only when it was edited, and shows it as stored.

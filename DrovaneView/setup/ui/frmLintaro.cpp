@@ -29,10 +29,8 @@ frmLintaro::frmLintaro(Configuration& config, Operator& user)
         if (GetParameter())
             emit SaveRequested();
     });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(MakeButton("cmdApply", "Apply", "dialog-ok-apply", [this] { GetParameter(); }));
+    QHBoxLayout* buttons =
+        MakeButtonRow({ok, MakeButton("cmdApply", "Apply", "dialog-ok-apply", [this] { GetParameter(); })});
 
     auto* column = new QVBoxLayout(this);
     column->setSpacing(12);
