@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,17 @@ Failure SystemFailure(int code = errno)
     return {code == ENOENT ? "File not found" : std::generic_category().message(code)};
 }
 
+bool WriteAll(int file, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(file, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR)
+            return false;
+        bytes.remove_prefix(std::max<ssize_t>(written, 0));
+    }
+    return true;
+}
+
 class Descriptor {
 public:
     Descriptor(const Path& path, int flags) : number(::open(path.c_str(), flags | O_CLOEXEC, NewFileMode)) {}
@@ -33,17 +45,6 @@ public:
 
     bool IsOpen() const { return number >= 0; }
     operator int() const { return number; }
-
-    bool Write(std::string_view bytes) const
-    {
-        while (!bytes.empty()) {
-            const ssize_t written = ::write(number, bytes.data(), bytes.size());
-            if (written < 0 && errno != EINTR)
-                return false;
-            bytes.remove_prefix(std::max<ssize_t>(written, 0));
-        }
-        return true;
-    }
 
 private:
     int number;
@@ -98,7 +99,126 @@ Result<std::string> ReadFile(const Path& path)
     return bytes;
 }
 
+Result<PartlyReadFile> PartlyReadFile::Open(const Path& path)
+{
+    PartlyReadFile opened;
+    opened.file = ::open(ResolvePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status {};
+    if (opened.file < 0 || ::fstat(opened.file, &status) != 0)
+        return SystemFailure();
+    if (!S_ISREG(status.st_mode))
+        return Failure{"Not a file"};
+    if (status.st_size == 0)
+        return opened;
+    // Pages of an anonymous mapping take memory only once they are written.
+    void* memory = ::mmap(nullptr, status.st_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return SystemFailure();
+    opened.memory = static_cast<char*>(memory);
+    opened.size = static_cast<std::size_t>(status.st_size);
+    return opened;
+}
+
+PartlyReadFile::PartlyReadFile(PartlyReadFile&& other) noexcept
+    : file(std::exchange(other.file, -1)), memory(std::exchange(other.memory, nullptr)),
+      size(std::exchange(other.size, 0)), done(std::move(other.done))
+{}
+
+PartlyReadFile& PartlyReadFile::operator=(PartlyReadFile&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        file = std::exchange(other.file, -1);
+        memory = std::exchange(other.memory, nullptr);
+        size = std::exchange(other.size, 0);
+        done = std::move(other.done);
+    }
+    return *this;
+}
+
+PartlyReadFile::~PartlyReadFile()
+{
+    Release();
+}
+
+void PartlyReadFile::Release()
+{
+    if (memory)
+        ::munmap(memory, size);
+    if (file >= 0)
+        ::close(file);
+}
+
+Status PartlyReadFile::Read(std::size_t offset, std::size_t length)
+{
+    offset = std::min(offset, size);
+    length = std::min(length, size - offset);
+    for (std::size_t read = 0; read < length;) {
+        const ssize_t count = ::pread(file, memory + offset + read, length - read, static_cast<off_t>(offset + read));
+        if (count == 0)
+            return Failure{"The file has become shorter"};
+        if (count < 0 && errno != EINTR)
+            return SystemFailure();
+        read += std::max<ssize_t>(count, 0);
+    }
+    if (length > 0)
+        done.emplace_back(offset, offset + length);
+    return {};
+}
+
+bool PartlyReadFile::HasRead(std::string_view range) const
+{
+    if (range.empty())
+        return true;
+    if (!Holds(range))
+        return false;
+    // Ranges may adjoin each other: walk from the start of the range as far as they reach.
+    std::size_t from = static_cast<std::size_t>(range.data() - memory);
+    const std::size_t to = from + range.size();
+    for (bool moved = true; moved && from < to;) {
+        moved = false;
+        for (const auto& [start, end] : done) {
+            if (start <= from && from < end) {
+                from = end;
+                moved = true;
+            }
+        }
+    }
+    return from >= to;
+}
+
+bool PartlyReadFile::Holds(std::string_view piece) const
+{
+    return memory && piece.data() >= memory && piece.data() + piece.size() <= memory + size;
+}
+
+bool PartlyReadFile::CopyTo(int target, std::string_view piece) const
+{
+    constexpr std::size_t ChunkSize = std::size_t(1) << 20;
+    std::vector<char> chunk(std::min(ChunkSize, piece.size()));
+    for (std::size_t offset = piece.data() - memory, left = piece.size(); left > 0;) {
+        const ssize_t count = ::pread(file, chunk.data(), std::min(left, chunk.size()), static_cast<off_t>(offset));
+        if (count == 0) {
+            errno = EIO;
+            return false;
+        }
+        if (count < 0 && errno != EINTR)
+            return false;
+        if (count > 0 && !WriteAll(target, {chunk.data(), static_cast<std::size_t>(count)}))
+            return false;
+        offset += std::max<ssize_t>(count, 0);
+        left -= std::max<ssize_t>(count, 0);
+    }
+    return true;
+}
+
 Status ReplaceFile(const Path& path, std::string_view bytes)
+{
+    return ReplaceFile(path, std::span(&bytes, 1));
+}
+
+Status ReplaceFile(const Path& path, std::span<const std::string_view> pieces,
+                   std::span<const PartlyReadFile* const> sources)
 {
     Path target = ResolvePath(path);
     if (std::error_code error; fs::is_symlink(target, error) && fs::exists(target, error))
@@ -115,7 +235,11 @@ Status ReplaceFile(const Path& path, std::string_view bytes)
         return errno == ENOENT ? Failure{"Path not found"} : SystemFailure();
     if (exists)
         ::fchmod(file, old.st_mode & 0777); // Not every file system has permissions.
-    if (!file.Write(bytes) || ::fsync(file) != 0 || ::rename(draft.c_str(), target.c_str()) != 0) {
+    const auto write = [&](std::string_view piece) {
+        const auto source = std::ranges::find_if(sources, [piece](auto* candidate) { return candidate->Holds(piece); });
+        return source == sources.end() ? WriteAll(file, piece) : (*source)->CopyTo(file, piece);
+    };
+    if (!std::ranges::all_of(pieces, write) || ::fsync(file) != 0 || ::rename(draft.c_str(), target.c_str()) != 0) {
         const Failure failure = SystemFailure();
         ::unlink(draft.c_str());
         return failure;
@@ -131,7 +255,7 @@ Status AppendToFile(const Path& path, std::string_view bytes, Durability durabil
     if (!file.IsOpen())
         return errno == ENOENT ? Failure{"Path not found"} : SystemFailure();
     const off_t oldLength = ::lseek(file, 0, SEEK_END);
-    if (file.Write(bytes) && (durability == Durability::Cached || ::fdatasync(file) == 0))
+    if (WriteAll(file, bytes) && (durability == Durability::Cached || ::fdatasync(file) == 0))
         return {};
     const Failure failure = SystemFailure();
     [[maybe_unused]] const int ignored = ::ftruncate(file, oldLength);

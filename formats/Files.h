@@ -3,8 +3,11 @@
 #include "formats/Result.h"
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace dv::formats {
 
@@ -18,9 +21,44 @@ Path ResolvePath(const Path& path);
 /// The bytes of a regular file.
 Result<std::string> ReadFile(const Path& path);
 
+/// A regular file, open, of which only the ranges asked for are in memory. The rest reads as zeros, costs no memory,
+/// and is copied from the file itself when `ReplaceFile` is given a piece of it. It stays the file that was opened,
+/// even once its path has been given to another.
+class PartlyReadFile {
+public:
+    /// An empty file.
+    PartlyReadFile() = default;
+    static Result<PartlyReadFile> Open(const Path& path);
+    PartlyReadFile(PartlyReadFile&& other) noexcept;
+    PartlyReadFile& operator=(PartlyReadFile&& other) noexcept;
+    ~PartlyReadFile();
+
+    /// As long as the file; valid, also after a move, as long as this is.
+    std::string_view Bytes() const { return {memory, size}; }
+    /// Brings a range of the file into `Bytes`; what lies beyond the end is left out.
+    Status Read(std::size_t offset, std::size_t length);
+    /// The range is in `Bytes` and has been read.
+    bool HasRead(std::string_view range) const;
+    bool Holds(std::string_view piece) const;
+    /// Sends a piece of `Bytes` from the file to the descriptor `target`.
+    bool CopyTo(int target, std::string_view piece) const;
+
+private:
+    void Release();
+
+    int file = -1;
+    char* memory = nullptr;
+    std::size_t size = 0;
+    /// Offsets from and to.
+    std::vector<std::pair<std::size_t, std::size_t>> done;
+};
+
 /// Writes beside the target, flushes to disk and renames: afterwards the file is the old one or the new one, whole.
 /// A file that nobody may write to is left alone, and a replaced one keeps its permissions.
 Status ReplaceFile(const Path& path, std::string_view bytes);
+/// The same for a file in pieces. A piece that one of `sources` holds is copied from its file, not from memory.
+Status ReplaceFile(const Path& path, std::span<const std::string_view> pieces,
+                   std::span<const PartlyReadFile* const> sources = {});
 
 enum class Durability { Cached, OnDisk };
 

@@ -8,6 +8,7 @@ void ResultSegment::SetSamples(std::vector<float> samples)
 {
     constexpr double MillisecondsPerMinute = 60000;
     Samples = std::move(samples);
+    StoredSamples = {};
     Header.Points = static_cast<std::int32_t>(Samples.size());
     Header.Length = static_cast<float>(static_cast<double>(Header.Points) * Header.SliceWidth / MillisecondsPerMinute);
 }

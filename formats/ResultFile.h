@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/FileVersion.h"
+#include "formats/Files.h"
 #include "formats/MethodRecords.h"
 #include "formats/ResultRecords.h"
 
@@ -19,6 +20,9 @@ struct ResultSegment {
     std::vector<PeakEventEntry> Events;
     /// The run's positions at which the fraction limiter switched during this recording.
     std::vector<float> LimiterTimes;
+    /// In place of `Samples`, from `SampleReading::Refer`: their bytes where they lie in what was decoded, valid as
+    /// long as that is. The encoder takes them while `Samples` is empty.
+    std::string_view StoredSamples;
 
     /// Also sets the header's `Points` and, from its `SliceWidth`, its `Length`.
     void SetSamples(std::vector<float> samples);
@@ -58,16 +62,42 @@ struct ResultFile {
     bool operator==(const ResultFile&) const = default;
 };
 
-/// `Skip` leaves every segment's `Samples` empty, for a reader that takes them from `FindChannels`.
-enum class SampleReading { Copy, Skip };
+/// `Skip` leaves every segment's `Samples` empty, for a reader that takes them from `FindChannels`. `Refer` leaves them
+/// empty too, but points each segment's `StoredSamples` at them.
+enum class SampleReading { Copy, Skip, Refer };
 
 /// Fails for a count out of range, a channel outside 1 to 18, samples without a slice width, and for a section or
 /// list that reaches beyond the end. Parts of the trailer that are missing read as zero.
 Result<ResultFile> DecodeResultFile(std::string_view bytes, SampleReading samples = SampleReading::Copy);
 
-/// In the layout of `file.Version`. Fails for whatever could not be read back, and for a segment whose `Samples` are
-/// not as many as its header says.
+/// A file's bytes as the encoder lays them out: its own, and between them each segment's samples where they lie, so
+/// that a long run is written without another copy of them. Valid as long as the file that was encoded is.
+class ResultFileBytes {
+public:
+    /// In file order.
+    std::vector<std::string_view> Pieces() const;
+    std::size_t Size() const { return own.size() + inserted; }
+    std::string Joined() const;
+
+private:
+    friend Result<ResultFileBytes> LayOutResultFile(const ResultFile& file);
+
+    std::string own;
+    /// Where each piece of samples goes into `own`.
+    std::vector<std::pair<std::size_t, std::string_view>> samples;
+    std::size_t inserted = 0;
+};
+
+/// In the layout of `file.Version`. Fails for whatever could not be read back, and for a segment whose samples are not
+/// as many as its header says.
+Result<ResultFileBytes> LayOutResultFile(const ResultFile& file);
+/// The same, joined.
 Result<std::string> EncodeResultFile(const ResultFile& file);
+
+/// All of a result file but its samples, for `DecodeResultFile(file.Bytes(), SampleReading::Refer)` and for writing
+/// them on into another file by `ReplaceFile`. A file that does not look like one is read whole, for the decoder to
+/// refuse.
+Result<PartlyReadFile> ReadAllButSamples(const Path& path);
 
 /// A segment where it lies in a file's bytes, valid as long as they are.
 struct StoredChannel {

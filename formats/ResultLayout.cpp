@@ -69,11 +69,19 @@ void CheckChannelHeader(const ResultChannelHeader& header, auto& io)
         io.Fail("Invalid slice width");
 }
 
-std::vector<StoredChannel> ReadChannels(ListReader& in)
+/// `need` gets the offset in the section and the length of each part before it is read, which the samples are not.
+using NeedBytes = std::function<void(std::size_t, std::size_t)>;
+
+std::vector<StoredChannel> ReadChannels(ListReader& in, const NeedBytes& need = {})
 {
+    const std::size_t headerSize = EncodedSize<ResultChannelHeader>();
+    if (need)
+        need(in.Position(), sizeof(std::int16_t));
     const auto count = in.Read<std::int16_t>();
-    std::vector<StoredChannel> channels(in.CheckedCount(count, SegmentLimit, EncodedSize<ResultChannelHeader>()));
+    std::vector<StoredChannel> channels(in.CheckedCount(count, SegmentLimit, headerSize));
     for (StoredChannel& channel : channels) {
+        if (need)
+            need(in.Position(), headerSize);
         in(channel.Header);
         CheckChannelHeader(channel.Header, in);
         const std::size_t points = in.CheckedCount(channel.Header.Points, SampleLimit, sizeof(float));
@@ -82,17 +90,36 @@ std::vector<StoredChannel> ReadChannels(ListReader& in)
     return channels;
 }
 
-void WriteChannels(ListWriter& out, const ResultFile& file)
+std::string_view SampleBytes(const ResultSegment& segment)
 {
-    out(out.CountOf(file.Segments, SegmentLimit));
-    for (const ResultSegment& segment : file.Segments) {
-        CheckChannelHeader(segment.Header, out);
-        if (segment.Header.Points != std::ssize(segment.Samples))
-            out.Fail("Invalid number of samples");
-        out(segment.Header);
-        out.WriteRaw(segment.Samples.data(), segment.Samples.size() * sizeof(float));
-    }
+    if (segment.Samples.empty())
+        return segment.StoredSamples;
+    return {reinterpret_cast<const char*>(segment.Samples.data()), segment.Samples.size() * sizeof(float)};
 }
+
+/// Leaves the samples out of `out`, and says where they go.
+class SampleWriter {
+public:
+    std::size_t Position(const ListWriter& out) const { return out.Position() + inserted; }
+
+    void WriteChannels(ListWriter& out, const ResultFile& file)
+    {
+        out(out.CountOf(file.Segments, SegmentLimit));
+        for (const ResultSegment& segment : file.Segments) {
+            CheckChannelHeader(segment.Header, out);
+            const std::string_view samples = SampleBytes(segment);
+            if (static_cast<std::int64_t>(segment.Header.Points) * std::int64_t{sizeof(float)} != std::ssize(samples))
+                out.Fail("Invalid number of samples");
+            out(segment.Header);
+            if (!samples.empty())
+                pieces.emplace_back(out.Position(), samples);
+            inserted += samples.size();
+        }
+    }
+
+    std::vector<std::pair<std::size_t, std::string_view>> pieces;
+    std::size_t inserted = 0;
+};
 
 void PeakFields(auto& peak, FileVersion version, auto& io)
 {
@@ -150,9 +177,13 @@ void ReadSection(Section section, ListReader& in, ResultFile& file, SampleReadin
     switch (section) {
     case HeaderSection: return in(file.Header);
     case SampleSection:
-        for (const StoredChannel& channel : ReadChannels(in))
-            file.Segments.push_back(
-                {channel.Header, samples == SampleReading::Copy ? channel.Samples() : std::vector<float>()});
+        for (const StoredChannel& channel : ReadChannels(in)) {
+            ResultSegment& segment = file.Segments.emplace_back(channel.Header);
+            if (samples == SampleReading::Copy)
+                segment.Samples = channel.Samples();
+            else if (samples == SampleReading::Refer)
+                segment.StoredSamples = channel.SampleBytes;
+        }
         return;
     case PeakSection: return ReadPeaks(in, file);
     case MarkSection: return in.ReadCountedList(file.EventMarks, MarkLimit);
@@ -165,11 +196,11 @@ void ReadSection(Section section, ListReader& in, ResultFile& file, SampleReadin
     }
 }
 
-void WriteSection(Section section, ListWriter& out, const ResultFile& file)
+void WriteSection(Section section, ListWriter& out, const ResultFile& file, SampleWriter& samples)
 {
     switch (section) {
     case HeaderSection: return out(file.Header);
-    case SampleSection: return WriteChannels(out, file);
+    case SampleSection: return samples.WriteChannels(out, file);
     case PeakSection: return WritePeaks(out, file);
     case MarkSection: return out.WriteCountedList(file.EventMarks, MarkLimit);
     case MethodSection:
@@ -233,25 +264,93 @@ Result<ResultFile> DecodeResultFile(std::string_view bytes, SampleReading sample
     return file;
 }
 
-Result<std::string> EncodeResultFile(const ResultFile& file)
+Result<ResultFileBytes> LayOutResultFile(const ResultFile& file)
 {
     Directory directory{.Version = file.Version};
     ListWriter out;
+    SampleWriter samples;
     out(directory);
     for (int section = 0; section < SectionCount; ++section) {
-        const std::size_t start = out.Position();
-        WriteSection(static_cast<Section>(section), out, file);
+        const std::size_t start = samples.Position(out);
+        WriteSection(static_cast<Section>(section), out, file, samples);
         directory.Sections[section] = {static_cast<std::int32_t>(start),
-                                       static_cast<std::int32_t>(out.Position() - start)};
+                                       static_cast<std::int32_t>(samples.Position(out) - start)};
     }
-    if (!std::in_range<std::int32_t>(out.Position()))
+    if (!std::in_range<std::int32_t>(samples.Position(out)))
         out.Fail("File too large");
     TrailerFields(file, out);
 
-    Result<std::string> bytes = std::move(out).Outcome();
-    if (bytes)
-        std::ranges::copy(Encode(directory), bytes->begin());
+    Result<std::string> own = std::move(out).Outcome();
+    if (!own)
+        return own.Error();
+    std::ranges::copy(Encode(directory), own->begin());
+    ResultFileBytes bytes;
+    bytes.own = *std::move(own);
+    bytes.samples = std::move(samples.pieces);
+    bytes.inserted = samples.inserted;
     return bytes;
+}
+
+Result<std::string> EncodeResultFile(const ResultFile& file)
+{
+    const Result<ResultFileBytes> bytes = LayOutResultFile(file);
+    return bytes ? Result<std::string>(bytes->Joined()) : bytes.Error();
+}
+
+std::vector<std::string_view> ResultFileBytes::Pieces() const
+{
+    std::vector<std::string_view> pieces;
+    std::size_t done = 0;
+    for (const auto& [at, piece] : samples) {
+        pieces.push_back(std::string_view(own).substr(done, at - done));
+        pieces.push_back(piece);
+        done = at;
+    }
+    pieces.push_back(std::string_view(own).substr(done));
+    std::erase_if(pieces, [](std::string_view piece) { return piece.empty(); });
+    return pieces;
+}
+
+std::string ResultFileBytes::Joined() const
+{
+    std::string joined;
+    joined.reserve(Size());
+    for (const std::string_view piece : Pieces())
+        joined += piece;
+    return joined;
+}
+
+Result<PartlyReadFile> ReadAllButSamples(const Path& path)
+{
+    Result<PartlyReadFile> file = PartlyReadFile::Open(path);
+    if (!file)
+        return file;
+    const std::string_view bytes = file->Bytes();
+    const auto readAll = [&] { return file->Read(0, bytes.size()); };
+    if (const Status read = file->Read(0, EncodedSize<Directory>()); !read)
+        return read.Error();
+    const Result<Directory> directory = ReadDirectory(bytes);
+    if (!directory) {
+        const Status read = readAll();
+        return read ? std::move(file) : Result<PartlyReadFile>(read.Error());
+    }
+
+    Status read;
+    const auto need = [&](std::size_t offset, std::size_t length) {
+        if (read)
+            read = file->Read(offset, length);
+    };
+    for (int section = 0; section < SectionCount; ++section) {
+        const Extent extent = directory->Sections[section];
+        if (section != SampleSection) {
+            need(extent.Start, extent.Length);
+            continue;
+        }
+        ListReader in = Open(bytes, extent);
+        ReadChannels(in, [&](std::size_t offset, std::size_t length) { need(extent.Start + offset, length); });
+    }
+    need(directory->Sections.back().End(), bytes.size());
+    return read ? std::move(file) : Result<PartlyReadFile>(read.Error());
 }
 
 } // namespace dv::formats

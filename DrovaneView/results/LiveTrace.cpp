@@ -67,8 +67,9 @@ void LiveTrace::Append(float sample)
 
 void LiveTrace::Clear()
 {
-    samples.clear();
-    levels.clear();
+    // A day's points: the memory goes back, so that a stopped channel does not hold it beside the result file.
+    samples = {};
+    levels = {};
 }
 
 LiveTrace::Extremes LiveTrace::ExtremesOf(std::size_t first, std::size_t last) const

@@ -10,8 +10,24 @@ std::string_view UnknownTail(std::string_view bytes, const formats::ResultFile& 
 {
     if (!file.Version.IsNewerThanProgram())
         return {};
-    const Result<std::string> known = formats::EncodeResultFile(file);
-    return known && known->size() < bytes.size() ? bytes.substr(known->size()) : std::string_view();
+    const Result<formats::ResultFileBytes> known = formats::LayOutResultFile(file);
+    return known && known->Size() < bytes.size() ? bytes.substr(known->Size()) : std::string_view();
+}
+
+/// Where the old file was not read, its samples lie, and a piece of them is the same where it stands in its old place.
+bool SameBytes(std::span<const std::string_view> pieces, const formats::PartlyReadFile& before)
+{
+    const std::string_view old = before.Bytes();
+    std::size_t offset = 0;
+    for (const std::string_view piece : pieces) {
+        const std::string_view there = old.substr(std::min(offset, old.size()), piece.size());
+        if (there.size() != piece.size())
+            return false;
+        if (piece.data() != there.data() && (!before.HasRead(there) || piece != there))
+            return false;
+        offset += piece.size();
+    }
+    return offset == old.size();
 }
 
 } // namespace
@@ -22,30 +38,44 @@ Result<formats::ResultFile> ReadResultFile(const QString& path)
     return bytes ? formats::DecodeResultFile(*bytes) : bytes.Error();
 }
 
-Status WriteResultFile(const QString& path, const formats::ResultFile& file)
+Result<StoredResultFile> OpenResultFile(const QString& path)
 {
-    const Result<std::string> bytes = formats::EncodeResultFile(file);
-    return bytes ? formats::ReplaceFile(ToPath(path), *bytes) : bytes.Error();
+    Result<formats::PartlyReadFile> source = formats::ReadAllButSamples(ToPath(path));
+    if (!source)
+        return source.Error();
+    Result<formats::ResultFile> file = formats::DecodeResultFile(source->Bytes(), formats::SampleReading::Refer);
+    if (!file)
+        return file.Error();
+    return StoredResultFile{*std::move(source), *std::move(file)};
+}
+
+Status WriteResultFile(const QString& path, const formats::ResultFile& file,
+                       std::span<const formats::PartlyReadFile* const> sources)
+{
+    const Result<formats::ResultFileBytes> bytes = formats::LayOutResultFile(file);
+    return bytes ? formats::ReplaceFile(ToPath(path), bytes->Pieces(), sources) : bytes.Error();
 }
 
 Status RewriteResultFile(const QString& path, const std::function<Status(formats::ResultFile&)>& change)
 {
-    const Result<std::string> before = formats::ReadFile(ToPath(path));
-    if (!before)
-        return before.Error();
-    Result<formats::ResultFile> file = formats::DecodeResultFile(*before);
-    if (!file)
-        return file.Error();
-    const std::string_view tail = UnknownTail(*before, *file);
+    Result<StoredResultFile> stored = OpenResultFile(path);
+    if (!stored)
+        return stored.Error();
+    formats::ResultFile& file = stored->File;
+    const formats::PartlyReadFile& before = stored->Source;
+    const std::string_view tail = UnknownTail(before.Bytes(), file);
 
-    if (const Status changed = change(*file); !changed)
+    if (const Status changed = change(file); !changed)
         return changed;
 
-    Result<std::string> after = formats::EncodeResultFile(*file);
+    const Result<formats::ResultFileBytes> after = formats::LayOutResultFile(file);
     if (!after)
         return after.Error();
-    after->append(tail);
-    return *after == *before ? Status() : formats::ReplaceFile(ToPath(path), *after);
+    std::vector<std::string_view> pieces = after->Pieces();
+    if (!tail.empty())
+        pieces.push_back(tail);
+    const formats::PartlyReadFile* const sources[] = {&before};
+    return SameBytes(pieces, before) ? Status() : formats::ReplaceFile(ToPath(path), pieces, sources);
 }
 
 Status CheckSameRun(const formats::ResultFile& file, Date runStart)

@@ -96,24 +96,28 @@ bool ResultWriter::Store(const RunSnapshot& run, std::vector<formats::ResultSegm
 {
     config.LastResultFile = run.RunResultName + ".rfp";
     const QString path = run.ResultPath();
-    Result<formats::ResultFile> earlier = path == pathWithChannels ? ReadResultFile(path) : formats::ResultFile();
+    // The channels stored already are copied from the old file, not held.
+    Result<StoredResultFile> earlier = path == pathWithChannels ? OpenResultFile(path) : StoredResultFile();
     formats::ResultFile file = Describe(run);
     if (earlier)
-        file.Segments = std::move(earlier->Segments);
+        file.Segments = std::move(earlier->File.Segments);
     std::ranges::move(newSegments, std::back_inserter(file.Segments));
     for (formats::ResultSegment& segment : file.Segments)
         segment.LimiterTimes = AtMost(formats::MaxLimiterTimes, run.LimiterEventTimes[segment.Header.Channel]);
 
-    const Status status = earlier ? WriteResultFile(path, file) : earlier.Error();
+    const formats::PartlyReadFile* const source = earlier ? &earlier->Source : nullptr;
+    const Status status = earlier ? WriteResultFile(path, file, {&source, 1}) : earlier.Error();
     if (!status) {
         errors.Report("Error while saving Resultfile", "ModResultFile - SaveResultFile", status.Error());
-        Rescue(run, std::move(file), newSegments.size());
+        Rescue(run, std::move(file), newSegments.size(), source);
     }
     return static_cast<bool>(status);
 }
 
-/// The temporary files lie in the result folder too, so the last points may be nowhere but in `file`.
-void ResultWriter::Rescue(const RunSnapshot& run, formats::ResultFile file, std::size_t newSegmentCount)
+/// The temporary files lie in the result folder too, so the last points may be nowhere but in `file`. Its older
+/// segments may refer to `earlier`.
+void ResultWriter::Rescue(const RunSnapshot& run, formats::ResultFile file, std::size_t newSegmentCount,
+                          const formats::PartlyReadFile* earlier)
 {
     const bool first = rescuePath.isEmpty();
     if (RescueFolder.isEmpty() || (first && newSegmentCount == 0))
@@ -121,13 +125,19 @@ void ResultWriter::Rescue(const RunSnapshot& run, formats::ResultFile file, std:
     // The running number does not count rescued files, and would name the next run alike.
     const QString path =
         RescueFolder + run.RunResultName + dv::FormatDateEnglish(run.RunStartDate, " yyyy-mm-dd hhnnss") + ".rfp";
-    if (Result<formats::ResultFile> rescued = first ? Failure{} : ReadResultFile(path)) {
-        std::ranges::move(std::span(file.Segments).last(newSegmentCount), std::back_inserter(rescued->Segments));
-        file.Segments = std::move(rescued->Segments);
+    Result<StoredResultFile> rescued = first ? Failure{} : OpenResultFile(path);
+    if (rescued) {
+        std::ranges::move(std::span(file.Segments).last(newSegmentCount), std::back_inserter(rescued->File.Segments));
+        file.Segments = std::move(rescued->File.Segments);
     }
 
     QDir().mkpath(RescueFolder);
-    if (const Status status = WriteResultFile(path, file); !status)
+    std::vector<const formats::PartlyReadFile*> sources;
+    if (earlier)
+        sources.push_back(earlier);
+    if (rescued)
+        sources.push_back(&rescued->Source);
+    if (const Status status = WriteResultFile(path, file, sources); !status)
         return errors.LogError(RescueProcedure, ToQString(status.Error().Description));
     rescuePath = path;
     if (first)

@@ -9,6 +9,7 @@ struct Settings;
 } // namespace dv
 
 namespace dv::formats {
+class PartlyReadFile;
 struct ResultFile;
 struct ResultSegment;
 } // namespace dv::formats
@@ -48,7 +49,8 @@ public:
 private:
     formats::ResultSegment MakeSegment(const RunSnapshot& run, Recording& recording, float channelStart);
     bool Store(const RunSnapshot& run, std::vector<formats::ResultSegment> newSegments);
-    void Rescue(const RunSnapshot& run, formats::ResultFile file, std::size_t newSegmentCount);
+    void Rescue(const RunSnapshot& run, formats::ResultFile file, std::size_t newSegmentCount,
+                const formats::PartlyReadFile* earlier);
     formats::ResultFile Describe(const RunSnapshot& run) const;
 
     const Settings& settings;

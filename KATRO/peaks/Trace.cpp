@@ -39,11 +39,13 @@ int StoredTrace::PointAt(float runMinutes) const
 
 StoredTrace ReadTrace(const formats::Path& path, int channel)
 {
-    const auto bytes = formats::ReadFile(path);
-    if (!bytes)
+    // Only the channel's own samples are read: a long run would otherwise be in memory beside the writer's.
+    auto file = formats::ReadAllButSamples(path);
+    if (!file)
         return {.Status = KatroUnreadableFile};
-    const auto version = formats::DecodeVersion(*bytes);
-    const auto channels = formats::FindChannels(*bytes);
+    const std::string_view bytes = file->Bytes();
+    const auto version = formats::DecodeVersion(bytes);
+    const auto channels = formats::FindChannels(bytes);
     if (!version || !(version->Stamp >= OldestVersion) || !channels)
         return {.Status = KatroUnreadableFile};
 
@@ -54,6 +56,9 @@ StoredTrace ReadTrace(const formats::Path& path, int channel)
         return {.Status = KatroBadArgument};
 
     const formats::ResultChannelHeader& header = stored->Header;
+    const std::string_view samples = stored->SampleBytes;
+    if (!file->Read(samples.data() - bytes.data(), samples.size()))
+        return {.Status = KatroUnreadableFile};
     StoredTrace trace{
         .Samples = stored->Samples(), .SliceWidth = std::max<int>(header.SliceWidth, 1), .StartTime = header.StartTime};
     if (header.ScaleFactor != 1) {

@@ -33,6 +33,33 @@ TEST(Files, AFailedReplacementLeavesNoTrace)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 2);
 }
 
+TEST(Files, APartlyReadFileGivesWhatIsUnreadFromTheDisk)
+{
+    const test::ScratchFolder folder;
+    ASSERT_TRUE(ReplaceFile(folder / "old", "head|middle|tail"));
+    Result<PartlyReadFile> old = PartlyReadFile::Open(folder / "old");
+    ASSERT_TRUE(old && old->Read(0, 5) && old->Read(12, 100));
+    const std::string_view bytes = old->Bytes();
+    EXPECT_EQ(bytes, std::string_view("head|\0\0\0\0\0\0\0tail", 16));
+    EXPECT_TRUE(old->HasRead(bytes.substr(2, 3)) && old->HasRead(bytes.substr(12)));
+    EXPECT_FALSE(old->HasRead(bytes.substr(4, 2)));
+
+    const std::string_view pieces[] = {bytes.substr(5, 7), "and ", bytes.substr(0, 4)};
+    const PartlyReadFile* const sources[] = {&*old};
+    ASSERT_TRUE(ReplaceFile(folder / "old", pieces, sources));
+    EXPECT_EQ(*ReadFile(folder / "old"), "middle|and head");
+
+    // The source is still the file that was opened, now replaced, but it cannot give what it no longer has.
+    ASSERT_TRUE(ReplaceFile(folder / "short", "0123456789"));
+    Result<PartlyReadFile> shortened = PartlyReadFile::Open(folder / "short");
+    fs::resize_file(folder / "short", 4);
+    const std::string_view beyond[] = {shortened->Bytes().substr(2)};
+    const PartlyReadFile* const from[] = {&*shortened};
+    EXPECT_FALSE(ReplaceFile(folder / "old", beyond, from));
+    EXPECT_EQ(*ReadFile(folder / "old"), "middle|and head");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 2);
+}
+
 TEST(IniFile, ReadsValuesAsTheyAreWritten)
 {
     const IniFile ini("[Ports]\r\n;Port1=off\r\n port1 = host,4001 \r\nPort1=second\r\nEmpty=\r\n"

@@ -1,4 +1,5 @@
 #include "formats/ResultFile.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,52 @@ TEST(ResultFile, AnOlderFileKeepsItsOwnLayout)
         EXPECT_EQ(Length(bytes, 5), c.Method);
         EXPECT_EQ(bytes.size() - Start(bytes, 8) - Length(bytes, 8), c.Trailer);
         EXPECT_EQ(*EncodeResultFile(*DecodeResultFile(bytes + "left over from a longer file")), bytes);
+    }
+}
+
+TEST(ResultFile, IsRewrittenFromTheDiskByteForByteWithoutReadingTheSamples)
+{
+    const test::ScratchFolder folder;
+    for (const float version : {4.9f, 5.03014f, 5.0501f, 5.0502f}) {
+        SCOPED_TRACE(version);
+        ResultFile file = SmallRun();
+        file.Version = {version};
+        const std::string bytes = *EncodeResultFile(file);
+        ASSERT_EQ(LayOutResultFile(file)->Joined(), bytes);
+        ASSERT_TRUE(ReplaceFile(folder / "Run.rfp", bytes));
+
+        const Result<PartlyReadFile> stored = ReadAllButSamples(folder / "Run.rfp");
+        ASSERT_TRUE(stored);
+        Result<ResultFile> referring = DecodeResultFile(stored->Bytes(), SampleReading::Refer);
+        ASSERT_TRUE(referring);
+        for (const ResultSegment& segment : referring->Segments) {
+            EXPECT_TRUE(segment.Samples.empty());
+            EXPECT_FALSE(stored->HasRead(segment.StoredSamples));
+        }
+        // A segment in memory goes behind those that are copied from the disk.
+        ResultSegment added{.Header = {.Channel = 7, .SliceWidth = 250}};
+        added.SetSamples({8, 9});
+        referring->Segments.push_back(added);
+        file.Segments.push_back(added);
+
+        const Result<ResultFileBytes> laidOut = LayOutResultFile(*referring);
+        ASSERT_TRUE(laidOut);
+        const PartlyReadFile* const sources[] = {&*stored};
+        ASSERT_TRUE(ReplaceFile(folder / "Run.rfp", laidOut->Pieces(), sources));
+        EXPECT_EQ(*ReadFile(folder / "Run.rfp"), *EncodeResultFile(file));
+    }
+}
+
+TEST(ResultFile, ADamagedFileIsReadWholeForTheDecoderToRefuse)
+{
+    const test::ScratchFolder folder;
+    const std::string bytes = *EncodeResultFile(SmallRun());
+    for (const std::string& damaged : {bytes.substr(0, 40), With(bytes, 4, std::int16_t{9}),
+                                       With(bytes, Start(bytes, 2) + 2 + 52, std::int32_t{1000})}) {
+        ASSERT_TRUE(ReplaceFile(folder / "Run.rfp", damaged));
+        const Result<PartlyReadFile> stored = ReadAllButSamples(folder / "Run.rfp");
+        ASSERT_TRUE(stored);
+        EXPECT_FALSE(DecodeResultFile(stored->Bytes(), SampleReading::Refer));
     }
 }
 

@@ -208,6 +208,24 @@ TEST_F(Writer, AFailedSaveLosesNeitherTheFileNorTheSamples)
     EXPECT_EQ(Stored().Segments.size(), 2u);
 }
 
+TEST_F(Writer, ARescueTakesTheStoredChannelsFromTheFilesOnDisk)
+{
+    writer.RescueFolder = folder.File("Rescued") + '/';
+    ASSERT_TRUE(Save(1, Ramp(10)));
+    Obstruct(run.ResultFolder + ".Run0001.rfp.saving");
+    EXPECT_FALSE(Save(5, Ramp(1234)));
+    EXPECT_FALSE(Save(2, Ramp(3)));
+
+    const QStringList rescued = QDir(writer.RescueFolder).entryList(QDir::Files);
+    ASSERT_EQ(rescued.size(), 1);
+    const formats::ResultFile file = *ReadResultFile(writer.RescueFolder + rescued[0]);
+    ASSERT_EQ(file.Segments.size(), 3u);
+    EXPECT_EQ(file.Segments[0].Samples, Ramp(10));
+    EXPECT_EQ(file.Segments[1].Samples, Ramp(1234));
+    EXPECT_EQ(file.Segments[2].Samples, Ramp(3));
+    EXPECT_EQ(Stored().Segments.size(), 1u);
+}
+
 struct Decay : Writer {
     Decay()
     {
