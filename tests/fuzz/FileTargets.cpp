@@ -12,6 +12,7 @@
 #include "reports/RunReport.h"
 #include "results/ChromatogramExport.h"
 #include "results/PeakResults.h"
+#include "results/ResultStorage.h"
 #include "results/ViewLoading.h"
 #include "support/SampleRuns.h"
 #include "visualisation/LayoutFile.h"
@@ -97,7 +98,17 @@ void TakeResultFile(Ground& ground, std::string_view bytes)
 {
     if (const auto file = formats::DecodeResultFile(bytes))
         RequireStable(*file, formats::EncodeResultFile, [](auto saved) { return formats::DecodeResultFile(saved); });
-    const auto run = results::ReadStoredRun(Store(ground, "Run.rfp", bytes));
+    const QString path = Store(ground, "Run.rfp", bytes);
+    // A rewrite copies the samples from the old file unread; what the file says must come through whole.
+    if (const auto before = formats::DecodeResultFile(bytes);
+        before && results::RewriteResultFile(path, [](formats::ResultFile&) { return Status(); })) {
+        const auto after = formats::ReadFile(ToPath(path));
+        const auto reread = after ? formats::DecodeResultFile(*after) : Failure{};
+        // Compared as bytes: a sample may be NaN.
+        Require(reread && *formats::EncodeResultFile(*reread) == *formats::EncodeResultFile(*before),
+                "a rewrite without a change keeps what the file says");
+    }
+    const auto run = results::ReadStoredRun(path);
     if (!run)
         return;
     UseMethod(ground, run->Method);
