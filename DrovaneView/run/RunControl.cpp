@@ -132,6 +132,8 @@ void RunControl::StopDevices(const StopRequest& request)
     dispensers.StopDispensers();
     // Only now: the pumps' stop empties the command ring.
     parts.delayed.SwitchAllNow();
+    // The stop goes out now, and not only once the chromatograms are stored.
+    devices.scheduler.SendNextCommand();
     emit tell.DataSystemCommand("STOP");
 }
 

@@ -270,6 +270,17 @@ TEST_F(Control, AStopWithoutAMovedClockWritesNoResult)
     EXPECT_FALSE(runState.HoldActive);
 }
 
+TEST_F(Control, StopAllReachesThePumpBeforeTheChromatogramsAreStored)
+{
+    LoadAndStart(Pumping(1, {Record(0, {1, 2, 3})}));
+    Advance(30s);
+    Orders();
+    commands.Click(Command::StopAll);
+    // No tick has passed since the click.
+    EXPECT_THAT(majorPump.TakeOrders(), ElementsAre("STOP"));
+    EXPECT_THAT(Results(), testing::SizeIs(1));
+}
+
 TEST_F(Control, OnlyASilentInterfacePausesTheLinesAndStopStillActs)
 {
     LoadAndStart(Pumping(
