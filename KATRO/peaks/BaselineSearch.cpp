@@ -313,10 +313,10 @@ std::optional<Baseline> BaselineSearch::Tangent(const Baseline& piece, const Val
 {
     const Summit& rider = *valley.Right;
     const auto above = [&](const Anchor& a) { return a.Level - piece.LevelAt(a.Point); };
-    // What the rider adds to what it sits on.
+    // Beside its parent it is small; what it adds to what it sits on is its own height.
     const double height = rider.Level - valley.Bottom.Level;
-    if (valley.Dip || height <= 0 || height >= SkimmedHeight * above({parent.Apex, parent.Level}) ||
-        rider.Apex >= limit)
+    const double small = SkimmedHeight * above({parent.Apex, parent.Level});
+    if (valley.Dip || height <= 0 || above({rider.Apex, rider.Level}) >= small || rider.Apex >= limit)
         return std::nullopt;
 
     const int start = valley.Bottom.Point;
@@ -331,8 +331,8 @@ std::optional<Baseline> BaselineSearch::Tangent(const Baseline& piece, const Val
             end = point;
         }
     }
-    // A tangent that reaches the next valley finds no tail behind the rider.
-    if (end + width > limit)
+    // A tangent that reaches the next valley finds no tail behind the rider; one may reach the end of the line.
+    if (limit < piece.End.Point && end + width > limit)
         return std::nullopt;
 
     // Of the valley's height, the rider's own front is about what its tail holds above the tangent as far behind

@@ -250,9 +250,9 @@ double AreaAboveTangent(const MadeSignal& signal, double valley, double apex)
 TEST(Integration, ASmallRiderOnATailIsSkimmedByATangent)
 {
     const MadePeak parent{200, 4, 100, 20};
-    const MadePeak rider{250, 2, 4};
+    const MadePeak rider{280, 2, 1.5};
     const MadeSignal signal{.Peaks = {parent, rider}, .Seconds = 900, .Drift = 1, .Noise = 0.002};
-    const double skimmed = AreaAboveTangent(signal, ValleyOf(signal, 230, 250), 250);
+    const double skimmed = AreaAboveTangent(signal, ValleyOf(signal, 260, 280), 280);
     const std::array truth{AreaAbove(signal, 100, 900) - skimmed, skimmed};
     for (const int interval : {40, 100, 500}) {
         for (const float slope : {20.0f, 100.0f}) {
@@ -267,7 +267,7 @@ TEST(Integration, ASmallRiderOnATailIsSkimmedByATangent)
             const PeakResultEntry& second = tables.Peaks[1];
             EXPECT_NEAR(first.Area / truth[0], 1, 0.01);
             EXPECT_NEAR(second.Area / truth[1], 1, 0.03);
-            EXPECT_NEAR(second.ApexTime * 60, 250, 0.6);
+            EXPECT_NEAR(second.ApexTime * 60, 280, 0.6);
             EXPECT_THAT((std::array{first.StartKind, first.EndKind, second.StartKind, second.EndKind}),
                         testing::ElementsAre(1, 3, 1, 3));
             EXPECT_TRUE(first.StartTime < second.StartTime && second.EndTime <= first.EndTime);
@@ -280,7 +280,7 @@ TEST(Integration, ASmallRiderOnATailIsSkimmedByATangent)
     }
 
     // A rider of a size with its neighbour, or in a valley that comes down to the line, gets a drop.
-    EXPECT_EQ(Kinds(Integrate({.Peaks = {parent, {250, 2, 30}}, .Noise = 0.002}, {Window(0, 900, 20)})), "153");
+    EXPECT_EQ(Kinds(Integrate({.Peaks = {parent, {270, 2, 20}}, .Noise = 0.002}, {Window(0, 900, 20)})), "153");
     EXPECT_EQ(Kinds(Integrate({.Peaks = {{200, 4, 100}, {218, 2, 4}}, .Noise = 0.002}, {Window(0, 900, 20)})), "153");
 }
 
