@@ -272,10 +272,16 @@ TEST(Integration, ASmallRiderOnATailIsSkimmedByATangent)
                         testing::ElementsAre(1, 3, 1, 3));
             EXPECT_TRUE(first.StartTime < second.StartTime && second.EndTime <= first.EndTime);
 
-            // The tangent stands on the curve at both of its ends.
+            // The tangent stands on the curve at both of its ends, so a baseline laid by hand between them measures
+            // the same.
             const std::vector<float> samples = sampled.Samples();
             for (const PeakEventEntry& event : std::span(tables.Events).subspan(2, 2))
                 EXPECT_EQ(event.SecondValue, samples[event.PointIndex]);
+            const float halfSample = interval / 120000.0f;
+            const auto byHand =
+                katro::MeasureByHand(sampled.Trace(), second.StartTime + halfSample, second.EndTime + halfSample, {});
+            ASSERT_EQ(byHand.size(), 1);
+            EXPECT_FLOAT_EQ(byHand[0].Area, second.Area);
         }
     }
 
