@@ -30,6 +30,8 @@ constexpr double DipShare = 0.005;
 /// at least that share of the tail under it, and the tangent costs the parent only a small share of its own area.
 constexpr double SkimmedHeight = 0.1;
 constexpr double SkimmedValley = 0.25;
+/// The rider's own front and the tail under it are estimated in turn, so many times.
+constexpr int FrontRounds = 8;
 
 class BaselineSearch {
 public:
@@ -331,16 +333,26 @@ std::optional<Baseline> BaselineSearch::Tangent(const Baseline& piece, const Val
             end = point;
         }
     }
-    // A tangent that reaches the next valley finds no tail behind the rider; one may reach the end of the line.
-    if (limit < piece.End.Point && end + width > limit)
+    // A rider on a tail ends on it no sooner behind its apex than it began before. Where the tangent runs into the
+    // next valley, that valley must lie low: one that stands high is the front of the next peak, and no tail.
+    const bool intoValley = limit < piece.End.Point && end + width > limit;
+    if (end < 2 * rider.Apex - start ||
+        (intoValley && above({limit, MeanAround(signal, limit, width)}) > SkimmedValley * height))
         return std::nullopt;
 
-    // Of the valley's height, the rider's own front is about what its tail holds above the tangent as far behind
-    // its apex; the rest is the tail it sits on.
+    // Of the valley's height, the rider's own front is what a Gaussian of the front's half width leaves there; the
+    // rest is the tail it sits on. The half width is measured above that tail, and so the two settle in turn.
+    double front = 0;
+    for (int round = 0; round < FrontRounds; ++round) {
+        const double base = valley.Bottom.Level - front;
+        const double halfway = (rider.Level + base) / 2;
+        int half = rider.Apex;
+        while (half > start && MeanAround(signal, half, width) > halfway)
+            --half;
+        const double widths = static_cast<double>(rider.Apex - start) / std::max(rider.Apex - half, 1);
+        front = (rider.Level - base) * std::exp2(-widths * widths);
+    }
     const Baseline tangent{{start, signal[start]}, {end, signal[end]}};
-    const Baseline smoothTangent{{start, from}, {end, MeanAround(signal, end, width)}};
-    const int mirror = std::min(2 * rider.Apex - start, end);
-    const double front = std::max(MeanAround(signal, mirror, width) - smoothTangent.LevelAt(mirror), 0.0);
     if (above(valley.Bottom) - front <= SkimmedValley * height || tangent.Area(signal, start, end) <= 0)
         return std::nullopt;
     return tangent;
