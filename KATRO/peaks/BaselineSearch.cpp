@@ -25,6 +25,8 @@ constexpr int CloseWidths = 3;
 /// smaller neighbour's height, is a dip of the baseline and no corner.
 constexpr double DipNoise = 20;
 constexpr double DipShare = 0.005;
+/// The floor of a dip is the lowest mean of so many samples.
+constexpr int DipWidth = 5;
 /// A peak lower than this share of the peak before it, where that peak's tail holds the valley higher above the line
 /// than this share of the rider's height, rides on the tail and is skimmed by a tangent. A drop would give the rider
 /// at least that share of the tail under it, and the tangent costs the parent only a small share of its own area.
@@ -246,8 +248,15 @@ BaselineSearch::Valley BaselineSearch::ValleyBetween(const Summit& left, const S
     const Anchor bottom = lowest(std::max(near - coarse, first), std::min(near + coarse, last), 1 + coarse / 32);
     const double smaller = std::min(left.Height, right.Height);
     const double depth = line.LevelAt(bottom.Point) - bottom.Level;
-    return {bottom, std::max(NoiseSpread * noise / std::sqrt(width), ResolvedValley * smaller), &left, &right,
-            depth > std::max(DipNoise * noise, DipShare * smaller)};
+    // A dip lies below the baseline on both sides of its group, and not merely below the line that a sinking,
+    // flattening baseline leaves above its own valleys. A narrow dip is measured at its floor, which the means
+    // that find the valley smooth away.
+    const double deep = std::max(DipNoise * noise, DipShare * smaller);
+    double floor = bottom.Level;
+    for (int point = std::max(bottom.Point - width, first); point <= std::min(bottom.Point + width, last); ++point)
+        floor = std::min(floor, MeanAround(signal, point, DipWidth));
+    const bool dip = depth > deep && floor < std::min(line.Start.Level, line.End.Level) - deep;
+    return {bottom, std::max(NoiseSpread * noise / std::sqrt(width), ResolvedValley * smaller), &left, &right, dip};
 }
 
 /// Bends the line at the valleys that reach it, and puts a drop at the others.

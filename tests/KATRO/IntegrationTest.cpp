@@ -230,6 +230,28 @@ TEST(Integration, AClusterSharesOneLineAcrossHumpsAndDips)
     }
 }
 
+TEST(Integration, ValleysOnASinkingCurvedBaselineAreCornersAndNoDips)
+{
+    // The tail of a solvent front sinks and flattens: between peaks that come down to it the line through the
+    // group's ends stands above the valleys, which are baseline and no dip.
+    MadeSignal signal{.Peaks = {{200, 4, 5}, {232, 4, 3}, {264, 4, 4}}, .Noise = 0.002};
+    signal.Baseline = [](double s) { return 20 * std::exp(-s / 60); };
+    const auto above = [&](double from, double to) {
+        double area = 0;
+        for (double seconds = from; seconds < to; seconds += 0.002)
+            area += (signal.Clean(seconds) - signal.Baseline(seconds)) * 0.002;
+        return area;
+    };
+    for (const float slope : {20.0f, 100.0f}) {
+        SCOPED_TRACE(slope);
+        const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+        ASSERT_EQ(tables.Peaks.size(), 3);
+        const double valleys[] = {150, ValleyOf(signal, 200, 232), ValleyOf(signal, 232, 264), 330};
+        for (int n = 0; n < 3; ++n)
+            EXPECT_NEAR(tables.Peaks[n].Area / above(valleys[n], valleys[n + 1]), 1, 0.02) << n;
+    }
+}
+
 /// The area above the tangent from the valley before a rider to where it touches the clean signal behind the apex.
 double AreaAboveTangent(const MadeSignal& signal, double valley, double apex)
 {
