@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace dv::formats {
 namespace {
 
@@ -31,6 +34,64 @@ TEST(Files, AFailedReplacementLeavesNoTrace)
     EXPECT_FALSE(ReplaceFile(folder / "missing/file", "new"));
     EXPECT_EQ(*ReadFile(folder / "frozen"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 2);
+}
+
+TEST(Files, AReplacedFileKeepsItsModeAndALinkToItStaysALink)
+{
+    // No single umask gives a new file both modes.
+    for (const auto mode : {fs::perms(0640), fs::perms(0604)}) {
+        const test::ScratchFolder folder;
+        fs::create_directory(folder / "data");
+        ASSERT_TRUE(ReplaceFile(folder / "data/Real.ini", "old"));
+        fs::permissions(folder / "data/Real.ini", mode);
+        fs::create_symlink("data/Real.ini", folder / "Link.ini");
+
+        ASSERT_TRUE(ReplaceFile(folder / "data/Real.ini", "new"));
+        EXPECT_EQ(fs::status(folder / "data/Real.ini").permissions(), mode);
+        ASSERT_TRUE(ReplaceFile(folder / "Link.ini", "through the link"));
+        EXPECT_TRUE(fs::is_symlink(folder / "Link.ini"));
+        EXPECT_EQ(fs::read_symlink(folder / "Link.ini"), "data/Real.ini");
+        EXPECT_EQ(*ReadFile(folder / "data/Real.ini"), "through the link");
+        EXPECT_EQ(fs::status(folder / "data/Real.ini").permissions(), mode);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder / "data"), {}), 1);
+    }
+}
+
+/// A file may grow only so far while it lives; a write beyond the limit fails with EFBIG instead of a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uintmax_t bytes) : oldHandler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        const rlimit limit{static_cast<rlim_t>(bytes), old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+
+private:
+    rlimit old{};
+    void (*oldHandler)(int);
+};
+
+TEST(Files, AWriteThatStopsPartWayLeavesTheFileAsItWas)
+{
+    const test::ScratchFolder folder;
+    const std::string before = "first line\r\n";
+    ASSERT_TRUE(ReplaceFile(folder / "Daily.log", before));
+    {
+        const FileSizeLimit limit(before.size() + 10);
+        for (const Durability durability : {Durability::Cached, Durability::OnDisk})
+            EXPECT_FALSE(AppendToFile(folder / "Daily.log", std::string(100, 'x'), durability));
+        EXPECT_FALSE(ReplaceFile(folder / "Daily.log", std::string(100, 'y')));
+    }
+    EXPECT_EQ(*ReadFile(folder / "Daily.log"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
 }
 
 TEST(Files, APartlyReadFileGivesWhatIsUnreadFromTheDisk)
