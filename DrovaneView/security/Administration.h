@@ -18,7 +18,7 @@ public:
 
     /// Once, at start-up. A damaged file is reported and left as it is, and then nobody can log in.
     void LoadAdministration();
-    /// At shut-down.
+    /// At shut-down. What the file cannot take is kept beside it, and the box says where.
     void SaveAdministration();
 
     /// The first step of every guarded action. It records the outcome and shows a refusal itself.
