@@ -33,6 +33,15 @@ void Administration::LoadAdministration()
     SetCurrentUser(BuiltInName);
 }
 
+void Administration::WarnOfOpenRights()
+{
+    if (!IsBuiltInActive())
+        return;
+    const QString text = FileName + " is missing or holds no administrator.\r" + EveryRightIsOpen;
+    errors.LogError("ModSecurity - LoadAdministration", QString(text).replace('\r', ' '));
+    user.Notify({text, Severity::Warning});
+}
+
 void Administration::SaveAdministration()
 {
     if (!file.IsLoaded())
