@@ -31,7 +31,7 @@ struct WholeProgram : testing::Test, ProgramRig {
 TEST_F(WholeProgram, TheFirstRunCutsTheProductAndStoresIt)
 {
     Launch();
-    EXPECT_THAT(user.Texts, ElementsAre("DrovaneView is running as Demoversion!"));
+    EXPECT_THAT(user.Texts, ElementsAre("DrovaneView is running as Demoversion!", SaysEveryRightIsOpen()));
     EXPECT_FALSE(Ground().commands.IsEnabled(Command::StartTimeControl));
     Load("Data/Demo.tcf");
     Press(Command::StartTimeControl);
@@ -58,7 +58,7 @@ TEST_F(WholeProgram, TheFirstRunCutsTheProductAndStoresIt)
     ASSERT_EQ(result->FindSegment(1)->Peaks.size(), 2u);
     EXPECT_NEAR(result->FindSegment(1)->Peaks[1].Amount, 10, 1);
     EXPECT_THAT(FilesIn("Reports", "*"), Contains("Demo_0001.rfp.pdf"));
-    EXPECT_EQ(LoggedErrors(), "");
+    EXPECT_THAT(LoggedErrorLines(), ElementsAre(SaysEveryRightIsOpen()));
 }
 
 TEST_F(WholeProgram, WindowsDisplaysAndButtonsComeBackAfterARestart)
@@ -142,9 +142,9 @@ TEST_F(WholeProgram, ItWaitsForCalibrationAndSplashAndLetsTheBoardGoAtTheEnd)
     ASSERT_TRUE(OpenWindow("frmWelcome") && !Main().isVisible());
     EXPECT_EQ(TextOf(*OpenWindow("frmWelcome"), "lblVersion"), "Version 5.07.058");
     Advance(299s);
-    EXPECT_THAT(user.Texts, IsEmpty());
+    EXPECT_THAT(user.Texts, ElementsAre(SaysEveryRightIsOpen()));
     Advance(10s);
-    EXPECT_THAT(user.Texts, ElementsAre(HasText("UV Lamp")));
+    EXPECT_THAT(user.Texts, ElementsAre(SaysEveryRightIsOpen(), HasText("UV Lamp")));
 
     Click(Main(), "MAboutDrovaneView");
     SavePicture(*OpenWindow("frmWelcome"), "frmWelcome");
@@ -194,6 +194,21 @@ TEST_F(WholeProgram, RightsGuardItsWindowsAndTheKeylockEveryOne)
 
     LogInFirstTime("Ada");
     EXPECT_TRUE(Main().isEnabled() && flowDialog.isEnabled() && !IsPressed(Command::Keylock));
+}
+
+TEST_F(WholeProgram, EachStartSaysSoWhileEveryRightIsOpen)
+{
+    const auto warnings = [this] { return user.Texts.filter(security::EveryRightIsOpen).size(); };
+    Launch();
+    EXPECT_EQ(warnings(), 1);
+    AddUser("Olga", security::Authority::ManualDeviceControl);
+    Launch();
+    EXPECT_EQ(warnings(), 2) << "a user without User Administration changes nothing";
+    AddUser("Ada", security::AllAuthorities);
+    Launch();
+    EXPECT_EQ(warnings(), 2);
+    EXPECT_EQ(LoggedErrors().count("UserAdministration.cfg is missing or holds no administrator. Every right is open"),
+              2);
 }
 
 TEST_F(WholeProgram, AnotherProgramOpensEachKindOfFileAndUnsavedWorkHoldsTheExitUp)

@@ -100,6 +100,9 @@ struct ProgramRig {
         return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
     }
     QString LoggedErrors() const { return FromBytes(ReadBytes("Errors.TXT")); }
+    QStringList LoggedErrorLines() const { return LoggedErrors().split("\r\r\n", Qt::SkipEmptyParts); }
+    /// What a start without an administrator says, in a box and in the error log.
+    static auto SaysEveryRightIsOpen() { return HasText(security::EveryRightIsOpen); }
     QString DailyLog() const
     {
         return FromBytes(ReadBytes("Logfiles/" + FormatDateEnglish(clock.Now(), "yyyy_mm_dd") + ".log"));

@@ -33,7 +33,7 @@ struct FaultDuringARun : testing::Test, SteppedLaboratory {
         AwaitRunClock();
         Advance(10s);
         ASSERT_EQ(majorPump.PumpState, "ON");
-        ASSERT_EQ(OpenBoxes(), QStringList());
+        ASSERT_THAT(OpenBoxes(), testing::ElementsAre(SaysEveryRightIsOpen()));
     }
 
     static QStringList OpenBoxes()

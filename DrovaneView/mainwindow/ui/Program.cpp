@@ -24,6 +24,7 @@ void Program::Start()
     if (ground.settings.DemoMode)
         ground.user.Notify({"DrovaneView is running as Demoversion!"});
     ground.administration.LoadAdministration();
+    ground.administration.WarnOfOpenRights();
     ground.store.LoadConfiguration(SetupSource::SetupFile, this,
                                    [this](LoadOutcome outcome) { outcome == LoadOutcome::Declined ? End() : Build(); });
 }
