@@ -48,6 +48,7 @@ constexpr struct {
     {"OpenFolder", "OpenFolder"},
     {"Help", "DrovaneView Help"},
     {"Exit", "Exit DrovaneView"},
+    {"LimiterValue", "Limiter Value"},
 };
 static_assert(std::size(Definitions) == CommandCount);
 

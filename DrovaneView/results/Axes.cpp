@@ -33,7 +33,7 @@ int LabelStride(int wanted, double tickDistance, double room)
     return stride;
 }
 
-/// A short axis would have only one or two major ticks, so the ones halfway between are labelled too.
+/// A short axis on the screen would have only one or two major ticks, so the ones halfway between are labelled too.
 int WantedTimeStride(int count)
 {
     if (count < TimeTicksPerMajor)
@@ -72,13 +72,15 @@ void DrawTimeAxis(const Canvas& canvas, const AxisLook& look)
     const QFontMetricsF metrics(canvas.Painter().font());
     const auto xOf = [&](int tick) { return canvas.Scale().X(ticks.At(tick) / canvas.View().UnitFactor); };
     const double distance = std::abs(xOf(1) - xOf(0));
-    const int stride =
-        LabelStride(WantedTimeStride(ticks.Count), distance, WidestLabel(ticks, metrics) + metrics.height());
+    // Paper keeps to the major ticks, however few of them there are.
+    const bool shortAxis = !canvas.OnPaper() && ticks.Count < TimeTicksPerMajor;
+    const int wanted = canvas.OnPaper() ? TimeTicksPerMajor : WantedTimeStride(ticks.Count);
+    const int stride = LabelStride(wanted, distance, WidestLabel(ticks, metrics) + metrics.height());
 
     for (int tick = 0; tick <= ticks.Count; ++tick) {
         const double x = xOf(tick);
         const bool labelled = tick % stride == 0;
-        const bool major = labelled || ticks.Count < TimeTicksPerMajor || tick % TimeTicksPerMajor == 0;
+        const bool major = labelled || shortAxis || tick % TimeTicksPerMajor == 0;
         if (major || distance >= ClosestTicks)
             canvas.Hairline({x, plot.bottom()}, {x, plot.bottom() + (major ? look.Major : look.Minor)},
                             look.TickColour);

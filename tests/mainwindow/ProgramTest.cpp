@@ -89,6 +89,18 @@ TEST_F(WholeProgram, WindowsDisplaysAndButtonsComeBackAfterARestart)
     EXPECT_THAT(DailyLog(), HasText("Stop all ( Manual )")) << "a hidden button's command still works";
 }
 
+TEST_F(WholeProgram, TheLimiterValueHasAKeyAndAnEntryBesideTheDetectors)
+{
+    Launch();
+    QStringList entries;
+    for (const QAction* entry : Find<QMenu>(Main(), "MControl").actions())
+        entries += entry->objectName();
+    EXPECT_THAT(entries.join(' '), HasText("MWavelength1 MAutozero MLimiterValue MTemperature MVoltage"));
+    ASSERT_NE(Main().findChild<QToolButton*>("LimiterValue"), nullptr);
+    Click(Main(), "MLimiterValue");
+    EXPECT_TRUE(OpenWindow("frmLimiterValue"));
+}
+
 TEST_F(WholeProgram, TheEditorPrintsItsListingAndItsPlot)
 {
     Launch();

@@ -26,6 +26,26 @@ TEST_F(Pages, AllFitASmallScreenWithoutScrolling)
     }
 }
 
+TEST_F(Pages, TheControlKeysTurnThePagesFromAnywhereInTheWindow)
+{
+    setup.Open();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto page = [&] { return Find<QListWidget>(window, "tabSetup").currentRow(); };
+    const auto press = [&](const QString& focused, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QWidget& widget = Find<QWidget>(window, focused);
+        widget.setFocus();
+        QTest::keyClick(&widget, key, modifiers);
+        return page();
+    };
+    EXPECT_EQ(press("cboValveType", Qt::Key_Tab, Qt::ControlModifier), Presets);
+    EXPECT_EQ(press("tabSetup", Qt::Key_PageDown, Qt::ControlModifier), Limiter);
+    EXPECT_EQ(press("tabSetup", Qt::Key_PageUp, Qt::ControlModifier), Presets);
+    EXPECT_EQ(press("tabSetup", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier), Communication);
+    EXPECT_EQ(press("tabSetup", Qt::Key_PageUp, Qt::ControlModifier), Validation) << "round to the last page";
+    EXPECT_EQ(press("tabSetup", Qt::Key_Tab, Qt::ControlModifier), Communication);
+}
+
 TEST_F(Pages, ARenamedOutputIsInEveryListAndStaysChosen)
 {
     setup.Open();

@@ -55,7 +55,7 @@ QMenu& frmMain::MakeMenus()
     AddEntries(control, {SolventAMinorPump, SolventBMinorPump, SolventCMinorPump, SolventDMinorPump,
                          CompositionMinorPump, FlowrateMinorPump});
     control.addSeparator();
-    AddEntries(control, {Wavelength1, Autozero, Temperature, Voltage});
+    AddEntries(control, {Wavelength1, Autozero, LimiterValue, Temperature, Voltage});
 
     AddEntries(AddMenu("MVisualisation", "&Visualisation"),
                {Chromatogram, PeakDetection, Visualisation, Dispenser, SolventSupply, EventBox, TTVisualisation});

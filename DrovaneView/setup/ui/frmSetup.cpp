@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 
 namespace dv::setup {
@@ -80,8 +81,25 @@ frmSetup::frmSetup(SetupSession& session, const ConfigurationStore& store,
         containers->setCurrentIndex(row);
         pageTitle->setText(tabs->item(row)->text());
     });
+    MakePageKeys();
     connect(&session, &SetupSession::CopyBackRequested, this, &frmSetup::GetSetupParameter);
     connect(&store, &ConfigurationStore::ValidatedChanged, this, &frmSetup::ShowValidated);
+}
+
+void frmSetup::MakePageKeys()
+{
+    // As on a tab strip, from wherever the focus is, and round from the last page to the first.
+    const auto step = [this](int by) {
+        if (const int count = tabs->count(); count > 0)
+            tabs->setCurrentRow((tabs->currentRow() + by + count) % count);
+    };
+    const std::pair<QKeyCombination, int> keys[] = {{Qt::CTRL | Qt::Key_Tab, 1},
+                                                    {Qt::CTRL | Qt::Key_PageDown, 1},
+                                                    {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+                                                    {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+                                                    {Qt::CTRL | Qt::Key_PageUp, -1}};
+    for (const auto& [key, by] : keys)
+        new QShortcut(QKeySequence(key), this, [step, by] { step(by); });
 }
 
 QWidget* frmSetup::MakeMenu()
