@@ -129,6 +129,51 @@ TEST_F(WholeProgram, WithoutABoardItSaysSoOnceAndStillDrivesThePump)
     EXPECT_THAT(majorPump.TakeOrders(), Contains("RESET"));
 }
 
+TEST_F(WholeProgram, ThePresetsFollowASlowInitialisationBeforeTheValvesAndTheStatus)
+{
+    /// Hears what goes out on its line, in one log with the other lines.
+    struct Listener final : FakeInstrument {
+        Listener(QByteArrayList& heard, const QByteArray& line) : heard(heard), line(line) {}
+        void Write(const QByteArray& bytes) override { heard += line + bytes; }
+        QByteArray Read() override { return {}; }
+        QByteArrayList& heard;
+        QByteArray line;
+    };
+    constexpr PortNumber EventBoxPort = 7, ValvePort = 8;
+    UseFakeInstrument();
+    FakeBraxtel eventBox;
+    eventBox.Address = 7;
+    eventBox.Status = "IN(0) OUT(0)";
+    FakeValveDrive valveDrive(ValveDriveType::Rheodyne);
+    QByteArrayList heard;
+    std::deque<Listener> listeners;
+    for (const PortNumber port : {1, EventBoxPort})
+        hardware.Plug(port, listeners.emplace_back(heard, ""));
+    hardware.Plug(ValvePort, listeners.emplace_back(heard, "valve "));
+    hardware.Plug(EventBoxPort, eventBox);
+    hardware.Plug(ValvePort, valveDrive);
+    SetupFile setup = *DecodeSetupFile(ReadBytes("DrovaneView.cfg").toStdString());
+    setup.Records.SerialDevices[7] = {.Enabled = true, .Address = 7, .Port = EventBoxPort};
+    setup.Records.ValveTable[++setup.Records.ValveCount] = {true, 1, 6, ValveDriveType::Rheodyne, ValvePort};
+    ASSERT_TRUE(formats::ReplaceFile(scratch / "DrovaneView.cfg", EncodeSetupFile(setup)));
+    // The pump takes a while to come back from its reset.
+    majorPump.Behaves = AnsweringInstrument::Manner::Late;
+    EachBeat = [this, back = clock.Monotonic() + 3s] {
+        if (clock.Monotonic() >= back)
+            majorPump.Behaves = AnsweringInstrument::Manner::Prompt;
+    };
+
+    Launch();
+    Advance(5s);
+    ASSERT_FALSE(program->ProgramStarting());
+    std::vector<std::string> begun;
+    for (const QByteArray& bytes : heard.mid(0, 7))
+        begun.push_back(bytes.left(8).toStdString());
+    EXPECT_THAT(begun, ElementsAre("#1RESET!", "#1ID!", "#7ID!", "#1VALUE=", testing::StartsWith("valve "), "#1ASK!",
+                                   "#7ASK!"));
+    EXPECT_EQ(valveDrive.Position, 1);
+}
+
 TEST_F(WholeProgram, ItWaitsForCalibrationAndSplashAndLetsTheBoardGoAtTheEnd)
 {
     UseFakeInstrument();
