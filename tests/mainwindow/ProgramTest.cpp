@@ -180,7 +180,13 @@ TEST_F(WholeProgram, ItWaitsForCalibrationAndSplashAndLetsTheBoardGoAtTheEnd)
     environment.ShowSplash = true;
     fakeBoard->Calibration = 12;
     fakeBoard->UvLamp = UvLampStatistics{};
+    QString showsAtFirstSample;
+    fakeBoard->OnCall = [&](const QString& call) {
+        if (const QWidget* progress = OpenWindow("frmOperationStatus"); progress && call == "InitData()")
+            showsAtFirstSample = TextOf(*progress, "lblOperation");
+    };
     Launch();
+    EXPECT_EQ(showsAtFirstSample, "Calibration in progress !");
     EXPECT_TRUE(OpenWindow("frmOperationStatus") && !OpenWindow("frmWelcome"));
     fakeBoard->Calibration = 0;
     Advance(1s);
@@ -200,6 +206,17 @@ TEST_F(WholeProgram, ItWaitsForCalibrationAndSplashAndLetsTheBoardGoAtTheEnd)
     EXPECT_TRUE(ended);
     EXPECT_EQ(fakeBoard->DacValues[8], 0);
     EXPECT_EQ(fakeBoard->Calls.last(), "EndData()");
+}
+
+TEST_F(WholeProgram, InDemoModeTheBoardIsAskedForItsCalibrationOnceAndItsAnswerIsNoMatter)
+{
+    environment.Board = &fakeBoard.emplace();
+    fakeBoard->Calibration = -1;
+    Launch();
+    EXPECT_EQ(fakeBoard->CalibrationChecks, 1);
+    EXPECT_FALSE(program->ProgramStarting());
+    EXPECT_THAT(user.Texts, ElementsAre("DrovaneView is running as Demoversion!"));
+    EXPECT_EQ(LoggedErrors(), "");
 }
 
 TEST_F(WholeProgram, RightsGuardItsWindowsAndTheKeylockEveryOne)
