@@ -1,4 +1,5 @@
 #include "common/SetupFile.h"
+#include "mainwindow/WelcomeTexts.h"
 #include "support/ProgramRig.h"
 
 #include <QLocalSocket>
@@ -305,6 +306,20 @@ TEST(DisplayLayout, EndsAtAGapAndHidesOnlyAnItemsOwnBand)
     ToggleDisplayItem(config, Display::SolventB);
     ToggleDisplayItem(config, Display::SolventA);
     EXPECT_THAT(StoredBands(config), ElementsAre(Band{Display::ElapsedTime}, Band{Display::SolventB}));
+}
+
+TEST(WelcomeTexts, TheLampStatisticsStandLineByLine)
+{
+    using devices::DetectorGlpKind;
+    const std::pair<devices::LampData, QString> cases[] = {
+        {{DetectorGlpKind::Led, 12, 5, 0, 0, 34, 100, 7},
+         "LED Quensa GLP Parameter: \rWorking Time        :  12 h 5 m\rPower Cycles        :  34\r"
+         "Module Working Time :  100 h 7 m\r"},
+        {{DetectorGlpKind::Uv, 1, 2, 12, 87},
+         "UV S3245 GLP Parameter: \rRuntime  :  1 h 2 m\rIgnitions  :  12\rEnergy     :  87 %"},
+        {{DetectorGlpKind::None, 1, 2}, ""}};
+    for (const auto& [lamp, text] : cases)
+        EXPECT_EQ(LampStatistics(lamp), text);
 }
 
 struct Beats : testing::Test, Rig {};
