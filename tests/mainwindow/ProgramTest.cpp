@@ -85,6 +85,8 @@ TEST_F(WholeProgram, WindowsDisplaysAndButtonsComeBackAfterARestart)
     EXPECT_FALSE(OpenWindow("frmVisualisation") || IsPressed(Command::Visualisation));
     EXPECT_FALSE(Find(Main(), "lblDisplay(3)").isVisible());
     EXPECT_TRUE(Find(Main(), "lblDisplay(32)").isVisible());
+    EXPECT_EQ(EntryOf(Ground().config, Display::RunNo).Width * TwipsPerPixel, 1455) << "its band's least width";
+    EXPECT_GE(Find(Main(), "DisplayFrame(32)").width() * TwipsPerPixel, 1455);
     EXPECT_EQ(Main().findChild<QToolButton*>("StopAll"), nullptr);
     Click(Main(), "MStopAll");
     EXPECT_THAT(DailyLog(), HasText("Stop all ( Manual )")) << "a hidden button's command still works";
@@ -305,7 +307,8 @@ TEST(DisplayLayout, EndsAtAGapAndHidesOnlyAnItemsOwnBand)
     EXPECT_THAT(StoredBands(config), ElementsAre(Band{Display::ElapsedTime}, Band{Display::SolventA, true}));
     ToggleDisplayItem(config, Display::SolventB);
     ToggleDisplayItem(config, Display::SolventA);
-    EXPECT_THAT(StoredBands(config), ElementsAre(Band{Display::ElapsedTime}, Band{Display::SolventB}));
+    EXPECT_THAT(StoredBands(config),
+                ElementsAre(Band{Display::ElapsedTime}, Band{Display::SolventB, false, 1170 / TwipsPerPixel}));
 }
 
 TEST(WelcomeTexts, TheLampStatisticsStandLineByLine)
