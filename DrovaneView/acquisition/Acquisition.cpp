@@ -177,6 +177,9 @@ void Acquisition::StartChromatogram(int channel, int sliceWidth, float position)
     buffer.Recording.emplace(target.Run.ResultPath(), channel, sliceWidth, errors);
     buffer.Baseline = false;
     buffer.StartAligned = channel == UserChannelNumber;
+    // Its points are one pass behind its sources, but the first one comes from no time before the start.
+    if (channel == UserChannelNumber)
+        previousPass.reset();
     buffer.StartPosition = position;
     // Only the pump knows when a volume is reached, and that is now.
     const bool inTime = target.Run.Method.Header.ProgrammingMode == formats::ProgrammingMode::Time;

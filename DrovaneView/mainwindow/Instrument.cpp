@@ -53,10 +53,11 @@ void Instrument::Connect(Timers& timers, std::function<void()> then)
     devices.links.ConnectDeviceSockets([this, then = std::move(then)] {
         manual.dispensers.InitAllDispensers();
         devices.presets.InitBraxtelInterfaces();
-        devices.presets.SendBraxtelPresets();
-        if (!ground.settings.DemoMode)
-            devices.valves.ResetValvePositions();
-        then();
+        devices.presets.SendBraxtelPresets([this, then] {
+            if (!ground.settings.DemoMode)
+                devices.valves.ResetValvePositions();
+            then();
+        });
     });
 }
 

@@ -1,4 +1,5 @@
 #include "common/SetupFile.h"
+#include "mainwindow/WelcomeTexts.h"
 #include "support/ProgramRig.h"
 
 #include <QLocalSocket>
@@ -84,6 +85,8 @@ TEST_F(WholeProgram, WindowsDisplaysAndButtonsComeBackAfterARestart)
     EXPECT_FALSE(OpenWindow("frmVisualisation") || IsPressed(Command::Visualisation));
     EXPECT_FALSE(Find(Main(), "lblDisplay(3)").isVisible());
     EXPECT_TRUE(Find(Main(), "lblDisplay(32)").isVisible());
+    EXPECT_EQ(EntryOf(Ground().config, Display::RunNo).Width * TwipsPerPixel, 1455) << "its band's least width";
+    EXPECT_GE(Find(Main(), "DisplayFrame(32)").width() * TwipsPerPixel, 1455);
     EXPECT_EQ(Main().findChild<QToolButton*>("StopAll"), nullptr);
     Click(Main(), "MStopAll");
     EXPECT_THAT(DailyLog(), HasText("Stop all ( Manual )")) << "a hidden button's command still works";
@@ -141,13 +144,64 @@ TEST_F(WholeProgram, WithoutABoardItSaysSoOnceAndStillDrivesThePump)
     EXPECT_THAT(majorPump.TakeOrders(), Contains("RESET"));
 }
 
+TEST_F(WholeProgram, ThePresetsFollowASlowInitialisationBeforeTheValvesAndTheStatus)
+{
+    /// Hears what goes out on its line, in one log with the other lines.
+    struct Listener final : FakeInstrument {
+        Listener(QByteArrayList& heard, const QByteArray& line) : heard(heard), line(line) {}
+        void Write(const QByteArray& bytes) override { heard += line + bytes; }
+        QByteArray Read() override { return {}; }
+        QByteArrayList& heard;
+        QByteArray line;
+    };
+    constexpr PortNumber EventBoxPort = 7, ValvePort = 8;
+    UseFakeInstrument();
+    FakeBraxtel eventBox;
+    eventBox.Address = 7;
+    eventBox.Status = "IN(0) OUT(0)";
+    FakeValveDrive valveDrive(ValveDriveType::Rheodyne);
+    QByteArrayList heard;
+    std::deque<Listener> listeners;
+    for (const PortNumber port : {1, EventBoxPort})
+        hardware.Plug(port, listeners.emplace_back(heard, ""));
+    hardware.Plug(ValvePort, listeners.emplace_back(heard, "valve "));
+    hardware.Plug(EventBoxPort, eventBox);
+    hardware.Plug(ValvePort, valveDrive);
+    SetupFile setup = *DecodeSetupFile(ReadBytes("DrovaneView.cfg").toStdString());
+    setup.Records.SerialDevices[7] = {.Enabled = true, .Address = 7, .Port = EventBoxPort};
+    setup.Records.ValveTable[++setup.Records.ValveCount] = {true, 1, 6, ValveDriveType::Rheodyne, ValvePort};
+    ASSERT_TRUE(formats::ReplaceFile(scratch / "DrovaneView.cfg", EncodeSetupFile(setup)));
+    // The pump takes a while to come back from its reset.
+    majorPump.Behaves = AnsweringInstrument::Manner::Late;
+    EachBeat = [this, back = clock.Monotonic() + 3s] {
+        if (clock.Monotonic() >= back)
+            majorPump.Behaves = AnsweringInstrument::Manner::Prompt;
+    };
+
+    Launch();
+    Advance(5s);
+    ASSERT_FALSE(program->ProgramStarting());
+    std::vector<std::string> begun;
+    for (const QByteArray& bytes : heard.mid(0, 7))
+        begun.push_back(bytes.left(8).toStdString());
+    EXPECT_THAT(begun, ElementsAre("#1RESET!", "#1ID!", "#7ID!", "#1VALUE=", testing::StartsWith("valve "), "#1ASK!",
+                                   "#7ASK!"));
+    EXPECT_EQ(valveDrive.Position, 1);
+}
+
 TEST_F(WholeProgram, ItWaitsForCalibrationAndSplashAndLetsTheBoardGoAtTheEnd)
 {
     UseFakeInstrument();
     environment.ShowSplash = true;
     fakeBoard->Calibration = 12;
     fakeBoard->UvLamp = UvLampStatistics{};
+    QString showsAtFirstSample;
+    fakeBoard->OnCall = [&](const QString& call) {
+        if (const QWidget* progress = OpenWindow("frmOperationStatus"); progress && call == "InitData()")
+            showsAtFirstSample = TextOf(*progress, "lblOperation");
+    };
     Launch();
+    EXPECT_EQ(showsAtFirstSample, "Calibration in progress !");
     EXPECT_TRUE(OpenWindow("frmOperationStatus") && !OpenWindow("frmWelcome"));
     fakeBoard->Calibration = 0;
     Advance(1s);
@@ -167,6 +221,17 @@ TEST_F(WholeProgram, ItWaitsForCalibrationAndSplashAndLetsTheBoardGoAtTheEnd)
     EXPECT_TRUE(ended);
     EXPECT_EQ(fakeBoard->DacValues[8], 0);
     EXPECT_EQ(fakeBoard->Calls.last(), "EndData()");
+}
+
+TEST_F(WholeProgram, InDemoModeTheBoardIsAskedForItsCalibrationOnceAndItsAnswerIsNoMatter)
+{
+    environment.Board = &fakeBoard.emplace();
+    fakeBoard->Calibration = -1;
+    Launch();
+    EXPECT_EQ(fakeBoard->CalibrationChecks, 1);
+    EXPECT_FALSE(program->ProgramStarting());
+    EXPECT_THAT(user.Texts, ElementsAre("DrovaneView is running as Demoversion!"));
+    EXPECT_EQ(LoggedErrors(), "");
 }
 
 TEST_F(WholeProgram, RightsGuardItsWindowsAndTheKeylockEveryOne)
@@ -269,7 +334,22 @@ TEST(DisplayLayout, EndsAtAGapAndHidesOnlyAnItemsOwnBand)
     EXPECT_THAT(StoredBands(config), ElementsAre(Band{Display::ElapsedTime}, Band{Display::SolventA, true}));
     ToggleDisplayItem(config, Display::SolventB);
     ToggleDisplayItem(config, Display::SolventA);
-    EXPECT_THAT(StoredBands(config), ElementsAre(Band{Display::ElapsedTime}, Band{Display::SolventB}));
+    EXPECT_THAT(StoredBands(config),
+                ElementsAre(Band{Display::ElapsedTime}, Band{Display::SolventB, false, 1170 / TwipsPerPixel}));
+}
+
+TEST(WelcomeTexts, TheLampStatisticsStandLineByLine)
+{
+    using devices::DetectorGlpKind;
+    const std::pair<devices::LampData, QString> cases[] = {
+        {{DetectorGlpKind::Led, 12, 5, 0, 0, 34, 100, 7},
+         "LED Quensa GLP Parameter: \rWorking Time        :  12 h 5 m\rPower Cycles        :  34\r"
+         "Module Working Time :  100 h 7 m\r"},
+        {{DetectorGlpKind::Uv, 1, 2, 12, 87},
+         "UV S3245 GLP Parameter: \rRuntime  :  1 h 2 m\rIgnitions  :  12\rEnergy     :  87 %"},
+        {{DetectorGlpKind::None, 1, 2}, ""}};
+    for (const auto& [lamp, text] : cases)
+        EXPECT_EQ(LampStatistics(lamp), text);
 }
 
 struct Beats : testing::Test, Rig {};

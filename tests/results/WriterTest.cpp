@@ -265,14 +265,26 @@ TEST_F(Decay, DoublesWhatIsAboveTheBackgroundAfterOneHalfLifeOnMaskedChannelsOnl
         EXPECT_EQ(file.FindSegment(channel)->Samples, signal) << channel;
 }
 
-TEST_F(Decay, TheBackgroundIsTheMeanOfTheSamplesThatExist)
+TEST_F(Decay, TheBackgroundIsTheSumOfTheSamplesThereAreOverTheWholeArea)
 {
-    table.ReferenceAreaStart = 19;
-    table.ReferenceAreaEnd = 30;
-    EXPECT_NEAR(Corrected().Samples.back(), 110, 1e-3);
-    table.ReferenceAreaStart = -5;
-    table.ReferenceAreaEnd = 0.5f;
-    EXPECT_NEAR(Corrected().Samples.back(), 210, 1e-3);
+    struct Case {
+        float Start, End;
+        float First;
+        double Last;
+    };
+    const Case cases[] = {// The area begins with the first sample.
+                          {-5, 0.5f, 10, 210},
+                          // 60 of its 121 samples are there.
+                          {19.5f, 20.5f, 10, 220 - 6600.0 / 121},
+                          {25, 26, 10, 220},
+                          // In single precision the tens are lost one by one beside the first sample.
+                          {0, 0.5f, 1e8f, 220 - (1e8 + 60 * 8) / 61}};
+    for (const Case& given : cases) {
+        table.ReferenceAreaStart = given.Start;
+        table.ReferenceAreaEnd = given.End;
+        signal[0] = given.First;
+        EXPECT_NEAR(Corrected().Samples.back(), given.Last, 0.5) << given.Start;
+    }
 }
 
 TEST_F(Decay, WhatCannotBeCorrectedIsStoredAsRecorded)
@@ -287,7 +299,7 @@ TEST_F(Decay, WhatCannotBeCorrectedIsStoredAsRecorded)
                           {20, 4, 0, 1, ""},
                           {20, 1, 1, 1, ""},
                           {20, 1, 2, 1, "No valid reference area defined!"},
-                          {20, 1, 25, 26, "No valid reference area defined!"},
+                          {20, 1, -2, -1, "No valid reference area defined!"},
                           {1, 0, 0, 1, "Overflow"}};
     for (const Case& given : cases) {
         table.HalfLife = given.HalfLife;

@@ -39,16 +39,20 @@ void Program::Build()
         if (MayEnd(false))
             windows->CloseEditors([this] { MayEnd(false) ? TerminateProgram() : void(); });
     });
-    instrument->data.StartAcquisition(ground.settings, ground.folder);
-    ground.settings.DemoMode ? ShowSplash() : AwaitCalibration();
+    AwaitCalibration();
 }
 
 void Program::AwaitCalibration()
 {
     devices::OperationProgress& progress = instrument->devices.progress;
     progress.StartOperationProgress("Calibration in progress !");
+    progress.SetCounts(0, CalibrationSteps);
+    instrument->data.StartAcquisition(ground.settings, ground.folder);
+    // A demonstration needs no board, whatever it says.
     const auto calibrated = [this, &progress] {
         const int step = ground.board.checkcalibration();
+        if (ground.settings.DemoMode)
+            return true;
         if (step < 0)
             ground.errors.Report("Error while calibrating the Acquisition Board !", "ModDrovaneView - Main",
                                  {"Calibration failed or no board found"});
