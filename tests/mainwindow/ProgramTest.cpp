@@ -230,8 +230,8 @@ TEST_F(WholeProgram, InDemoModeTheBoardIsAskedForItsCalibrationOnceAndItsAnswerI
     Launch();
     EXPECT_EQ(fakeBoard->CalibrationChecks, 1);
     EXPECT_FALSE(program->ProgramStarting());
-    EXPECT_THAT(user.Texts, ElementsAre("DrovaneView is running as Demoversion!"));
-    EXPECT_EQ(LoggedErrors(), "");
+    EXPECT_THAT(user.Texts, ElementsAre("DrovaneView is running as Demoversion!", SaysEveryRightIsOpen()));
+    EXPECT_THAT(LoggedErrorLines(), ElementsAre(SaysEveryRightIsOpen()));
 }
 
 TEST_F(WholeProgram, RightsGuardItsWindowsAndTheKeylockEveryOne)
