@@ -24,7 +24,7 @@ void ErrorLog::LogError(const QString& procedure, const QString& errorText)
 
     const std::string bytes = ToBytes(line + "\r\r\n").toStdString();
     if (const Status status = formats::AppendToFile(ToPath(folder.File("Errors.TXT")), bytes); !status)
-        Show("Error while writing in Error-File !", status.Error(), ExeName + " Error");
+        Show("Error while writing in Error-File !", status.Error(), ExeName() + " Error");
 }
 
 void ErrorLog::Show(const QString& headline, const Failure& failure, const QString& title)

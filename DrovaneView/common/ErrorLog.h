@@ -14,7 +14,7 @@ public:
     /// Shows the headline with the failure in parentheses below it, and logs the failure under `procedure`:
     /// Report("Error while saving Resultfile", "ModResultFile - SaveResultFile", status.Error()).
     void Report(const QString& headline, const QString& procedure, const Failure& failure,
-                const QString& title = ExeName + " Error");
+                const QString& title = ExeName() + " Error");
 
     /// Appends one line. The procedure "Braxtel Error" has a form of its own.
     void LogError(const QString& procedure, const QString& errorText);

@@ -43,9 +43,11 @@ void ExternalControl::Listen(quint16 wantedPort)
 {
     DropClient();
     server.close();
-    if (!server.listen(QHostAddress::AnyIPv4, wantedPort))
-        return errors.LogError("frmMain - WinsockExternalControl",
-                               "Port " + QString::number(wantedPort) + ": " + server.errorString());
+    if (!server.listen(QHostAddress::AnyIPv4, wantedPort)) {
+        const QString reason = "Port " + QString::number(wantedPort) + ": " + server.errorString();
+        return errors.Report("Error while opening the External Control Port !", "frmMain - WinsockExternalControl",
+                             {reason.toStdString()});
+    }
     port = server.serverPort();
 }
 

@@ -7,7 +7,7 @@ Settings LoadIniSettings(const ProgramFolder& folder, ErrorLog& errors)
 {
     const auto ini = formats::IniFile::Load(ToPath(folder.SettingsFile()));
     if (!ini)
-        errors.Report("Error while loading " + ExeName + ".ini !", "ModSetup - LoadIniSettings", ini.Error());
+        errors.Report("Error while loading " + ExeName() + ".ini !", "ModSetup - LoadIniSettings", ini.Error());
     return ini ? Settings(*ini) : Settings();
 }
 

@@ -19,7 +19,7 @@ Result<StoredMethod> FromResultFile(std::string_view bytes, const formats::Print
 
 std::string WrongVersionText()
 {
-    return ("Wrong Version of " + ExeName + " Time Control File !").toStdString();
+    return ("Wrong Version of " + ExeName() + " Time Control File !").toStdString();
 }
 
 Result<StoredMethod> FromControlFile(std::string_view bytes, const QString& title,

@@ -67,7 +67,7 @@ Status PrintEdGrafic(Page& page, const MethodPlot& plot, const Configuration& co
     if (!(plot.View.Shown.TimeSpan() > 0 && plot.View.Shown.ValueSpan() > 0))
         return Failure{"Division by zero"};
     Frame.Band(page, PlotBackgroundTop, Frame.Bottom);
-    if (const Status framed = PrintFrame(page, Frame, {today, {}, settings.Company}, ExeName + " Time Control Plot");
+    if (const Status framed = PrintFrame(page, Frame, {today, {}, settings.Company}, ExeName() + " Time Control Plot");
         !framed)
         return framed;
     PrintFileNames(page, plot);

@@ -12,6 +12,7 @@ namespace dv::mainwindow {
 namespace {
 
 using namespace std::chrono_literals;
+using test::HasText;
 
 bool Eventually(const std::function<bool()>& condition)
 {
@@ -81,13 +82,16 @@ TEST_F(TcpControlTest, OneClientIsServedAtATimeAndGetsNoReply)
     EXPECT_EQ(first.bytesAvailable(), 0);
 }
 
-TEST_F(TcpControlTest, APortInUseIsLoggedOnceAndNothingElseHappens)
+TEST_F(TcpControlTest, APortInUseIsToldInABoxAndLoggedOnceAndTheFirstKeepsIt)
 {
     ExternalControl late{commands, errors};
     late.Listen(control.Port());
     EXPECT_FALSE(late.IsListening());
+    EXPECT_TRUE(control.IsListening());
     EXPECT_EQ(LoggedErrors().count("Port " + QString::number(control.Port())), 1);
-    EXPECT_TRUE(user.Texts.isEmpty());
+    ASSERT_EQ(user.Texts.size(), 1);
+    EXPECT_THAT(user.LastText(), HasText("Error while opening the External Control Port !"));
+    EXPECT_THAT(user.LastText(), HasText("Port " + QString::number(control.Port())));
 }
 
 struct LocalSocketTest : testing::Test, test::Rig {
@@ -118,6 +122,30 @@ TEST_F(LocalSocketTest, AnOpenCommandGoesByTheFinalExtensionOfTheWholePath)
     user.Reply(Answer::No);
     EXPECT_EQ(wanted,
               (QStringList{"result /x.tcf/b.Rfp", "editor /5 µm/A.TCF", "editor C:\\µ.tcf", "diagram Yes.vis"}));
+}
+
+TEST_F(LocalSocketTest, ANameThatAnotherProgramServesStaysWithIt)
+{
+    QLocalServer first;
+    ASSERT_TRUE(first.listen(name));
+    OpenRequests second{user, errors};
+    QStringList wanted;
+    QObject::connect(&second, &OpenRequests::ControlFileWanted, [&](const QString& path) { wanted += path; });
+    second.Listen(name);
+    EXPECT_EQ(user.Texts.size(), 1);
+    EXPECT_THAT(user.LastText(), HasText("Other programs cannot open files in DrovaneView !"));
+    EXPECT_THAT(LoggedErrors(), HasText("served by another running program"));
+
+    QLocalSocket client;
+    client.connectToServer(name);
+    client.write("[Open(\"/a.tcf\")]");
+    QByteArray received;
+    ASSERT_TRUE(Eventually([&] {
+        while (QLocalSocket* link = first.nextPendingConnection())
+            QObject::connect(link, &QLocalSocket::readyRead, [&received, link] { received += link->readAll(); });
+        return received.contains("a.tcf");
+    }));
+    EXPECT_EQ(wanted, QStringList());
 }
 
 TEST_F(LocalSocketTest, TheDataSystemGetsItsCommandsInOrderAndMayBeMissing)

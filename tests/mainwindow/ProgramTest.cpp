@@ -104,6 +104,35 @@ TEST_F(WholeProgram, TheLimiterValueHasAKeyAndAnEntryBesideTheDetectors)
     EXPECT_TRUE(OpenWindow("frmLimiterValue"));
 }
 
+/// As a copy of the program named "Prep2" beside the first would run.
+struct RenamedProgram : WholeProgram {
+    RenamedProgram() { QCoreApplication::setApplicationName("Prep2"); }
+    ~RenamedProgram() override { QCoreApplication::setApplicationName(StandardExeName); }
+};
+
+TEST_F(RenamedProgram, KeepsItsOwnSettingsSetupFileAndCaptions)
+{
+    std::filesystem::copy_file(scratch / "DrovaneView.ini", scratch / "Prep2.ini");
+    Set("System", "SerialNo", "P2");
+    const QByteArray firstSetup = ReadBytes("DrovaneView.cfg");
+    Launch();
+    EXPECT_THAT(user.Texts, Contains(HasText("Error while loading Prep2-Setup-File !")));
+    EXPECT_EQ(Main().windowTitle(), "Prep2  ");
+    EXPECT_EQ(Main().findChild<QAction*>("MAboutDrovaneView")->text(), "About Prep2");
+    EXPECT_EQ(Ground().commands.Action(Command::Help).toolTip(), "Prep2 Help");
+    EXPECT_EQ(Ground().commands.Action(Command::Exit).toolTip(), "Exit Prep2");
+    EXPECT_THAT(user.Messages, Contains(testing::Field(&Message::Title, "Prep2 Error")));
+    Press(Command::Setup);
+    ASSERT_TRUE(OpenWindow("frmSetup"));
+    EXPECT_EQ(OpenWindow("frmSetup")->windowTitle(), "Prep2 Setup");
+    Click(*OpenWindow("frmSetup"), "MExit");
+    Click(Main(), "MExit");
+    EXPECT_TRUE(ended);
+    EXPECT_THAT(DailyLog(), HasText("Program start by user (System SN: P2)"));
+    EXPECT_TRUE(FileExists(folder.File("Prep2.cfg")));
+    EXPECT_EQ(ReadBytes("DrovaneView.cfg"), firstSetup);
+}
+
 TEST_F(WholeProgram, TheEditorPrintsItsListingAndItsPlot)
 {
     Launch();

@@ -17,7 +17,7 @@ frmOperationStatus::frmOperationStatus(const OperationProgress& progress, Comman
 {
     constexpr int BarWidth = 345;
     setObjectName("frmOperationStatus");
-    setWindowTitle(ExeName);
+    setWindowTitle(ExeName());
     setToolTip("Esc skips a command that is not answered");
     setAttribute(Qt::WA_QuitOnClose, false);
     lblOperation->setAlignment(Qt::AlignCenter);

@@ -261,7 +261,7 @@ void frmTTEditor::ShowView(View wanted)
 void frmTTEditor::ShowTitle()
 {
     const QString& title = document.Title();
-    setWindowTitle(ExeName + " Time Table Editor" + (title.isEmpty() ? QString() : "  ( " + title + " )"));
+    setWindowTitle(ExeName() + " Time Table Editor" + (title.isEmpty() ? QString() : "  ( " + title + " )"));
     methodStatus->setText(title.isEmpty() ? " No Time Control File loaded" : " " + title);
 }
 

@@ -159,7 +159,7 @@ void ValveBlock::ClickOutput(int board, int output)
         ShowLinks();
     } else if (config.BoardTable[board].Valves[output] > 0) {
         const Message question{"Deselect Port " + QString::number(output) + " ?", Severity::Question,
-                               ExeName + " Setup"};
+                               ExeName() + " Setup"};
         user.Confirm(question, this, [this, board, output] {
             DeselectPort(config, board, output);
             ShowLinks();

@@ -14,7 +14,10 @@
 namespace dv::setup {
 namespace {
 
-const QString Caption = ExeName + " Setup";
+QString Caption()
+{
+    return ExeName() + " Setup";
+}
 
 constexpr const char* StyleSheet = R"(
     QGroupBox { background: %1; border: 1px solid palette(midlight); border-radius: 6px;
@@ -53,7 +56,7 @@ frmSetup::frmSetup(SetupSession& session, const ConfigurationStore& store,
       validatedNote(MakeHeading("Validated!  Changes can not be saved."))
 {
     setObjectName("frmSetup");
-    setWindowTitle(Caption);
+    setWindowTitle(Caption());
     setWindowIcon(Icon("program-setup"));
     setStyleSheet(QString(StyleSheet).arg(PanelColour()));
     resize(1220, 680);
@@ -229,7 +232,7 @@ void frmSetup::closeEvent(QCloseEvent* event)
         return;
     event->ignore();
     FinishTyping();
-    Ask({"Save current changes ?", Severity::Question, Caption}, Buttons::YesNoCancel, [this](Answer answer) {
+    Ask({"Save current changes ?", Severity::Question, Caption()}, Buttons::YesNoCancel, [this](Answer answer) {
         if (answer == Answer::Yes)
             SaveOnClose();
         else if (answer == Answer::No)
@@ -243,13 +246,14 @@ void frmSetup::SaveOnClose()
     if (!store.Validated())
         return ExitIfSaved(session.Save());
     if (!isAdministrator()) {
-        return Ask({"Can not save Changes in Validated System, exit without saving ?", Severity::Information, Caption},
-                   Buttons::OkCancel, [this](Answer answer) {
-                       if (answer == Answer::Yes)
-                           Discard();
-                   });
+        return Ask(
+            {"Can not save Changes in Validated System, exit without saving ?", Severity::Information, Caption()},
+            Buttons::OkCancel, [this](Answer answer) {
+                if (answer == Answer::Yes)
+                    Discard();
+            });
     }
-    Ask({"Can not save changes in validated system, unvalidate and save?", Severity::Information, Caption},
+    Ask({"Can not save changes in validated system, unvalidate and save?", Severity::Information, Caption()},
         Buttons::YesNoCancel, [this, isAdministrator](Answer answer) {
             if (answer == Answer::Yes && isAdministrator())
                 ExitIfSaved(session.UnvalidateAndSave());
