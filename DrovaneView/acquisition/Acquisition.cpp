@@ -174,6 +174,7 @@ void Acquisition::StartChromatogram(int channel, int sliceWidth, float position)
         return;
 
     source->ChromatogramStarts(channel, sliceWidth, RunningChannels().IsEmpty());
+    target.Writer.Temporary.ClearTheWay(target.Run.ResultPath(), channel);
     buffer.Recording.emplace(target.Run.ResultPath(), channel, sliceWidth, errors);
     buffer.Baseline = false;
     buffer.StartAligned = channel == UserChannelNumber;
