@@ -250,14 +250,14 @@ TEST_F(Writer, TheFileOfAnEarlierChromatogramIsMovedOutOfTheWay)
 {
     writer.Temporary.RescueFolder = folder.File("Rescued") + '/';
     const QByteArray earlier(250 * sizeof(float), 'x');
-    const QString stamp = QDateTime::currentDateTime().toString(" yyyy-MM-dd HHmm");
     // Where the program folder has no room, the file is renamed where it is.
     for (const QString into : {"Rescued", "Data"}) {
-        Write("Data/Run0001(5).tmp", earlier);
+        const QString when =
+            QFileInfo(Write("Data/Run0001(5).tmp", earlier)).lastModified().toString(" yyyy-MM-dd HHmmss");
         writer.Temporary.ClearTheWay(run.ResultPath(), 5);
         const QStringList moved = QDir(folder.File(into)).entryList({"Run0001*(5).tmp"});
         ASSERT_EQ(moved.size(), 1) << into;
-        EXPECT_TRUE(moved[0].startsWith("Run0001" + stamp)) << moved[0];
+        EXPECT_EQ(moved[0], "Run0001" + when + "(5).tmp");
         EXPECT_EQ(ReadBytes(into + "/" + moved[0]), earlier);
         EXPECT_EQ(user.LastText(),
                   "A temporary file of an earlier chromatogram was in the way !\r(Channel 5: 250 points in " +
