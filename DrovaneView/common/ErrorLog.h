@@ -18,10 +18,10 @@ public:
 
     /// Appends one line. The procedure "Braxtel Error" has a form of its own.
     void LogError(const QString& procedure, const QString& errorText);
+    /// Shows what has been logged line by line, in the same form as `Report`.
+    void Show(const QString& headline, const Failure& failure, const QString& title = ExeName() + " Error");
 
 private:
-    void Show(const QString& headline, const Failure& failure, const QString& title);
-
     const ProgramFolder& folder;
     const Clock& clock;
     Operator& user;

@@ -38,7 +38,8 @@ Instrument::Instrument(Ground& g, const Environment& environment, run::StartProm
     QObject::connect(&engine.tell, &run::RunSignals::DataSystemCommand, &externalDataSystem,
                      &ExternalDataSystem::SendDdeCommand);
 
-    writer.RescueFolder = g.folder.File("Rescued") + '/';
+    writer.Temporary.RescueFolder = g.folder.File("Rescued") + '/';
+    writer.Temporary.MarkPath = g.folder.File("RunInProgress.ini");
     devices.TakeBoardVersion(g.board.get_version());
     devices.valvePanel.TakeConfiguration();
     devices.limiter.TakeConfiguration();

@@ -133,6 +133,28 @@ TEST_F(RenamedProgram, KeepsItsOwnSettingsSetupFileAndCaptions)
     EXPECT_EQ(ReadBytes("DrovaneView.cfg"), firstSetup);
 }
 
+TEST_F(WholeProgram, ARunHoldsAPointForEverySliceOfItsLengthAlsoWhenItsResultIsRescued)
+{
+    Launch();
+    for (const bool folderGoes : {false, true}) {
+        Load("Data/Demo.tcf");
+        Press(Command::StartTimeControl);
+        Advance(1min);
+        if (folderGoes)
+            std::filesystem::rename(scratch / "Data", scratch / "Away");
+        Advance(90s);
+        ASSERT_FALSE(Ground().runState.RunActive);
+
+        const QString path =
+            folderGoes ? "Rescued/" + FilesIn("Rescued", "Demo_0002*.rfp").value(0) : "Data/Demo_0001.rfp";
+        const auto result = results::ReadResultFile(folder.File(path));
+        ASSERT_TRUE(result) << path;
+        ASSERT_EQ(result->Segments.size(), 2u);
+        for (const formats::ResultSegment& segment : result->Segments)
+            EXPECT_EQ(segment.Header.Points, 2 * 60000 / segment.Header.SliceWidth) << path;
+    }
+}
+
 TEST_F(WholeProgram, TheEditorPrintsItsListingAndItsPlot)
 {
     Launch();

@@ -101,6 +101,7 @@ void Program::Open()
                                       " (System SN: " + ground.settings.SystemSerialNo + ")",
                                   security::ProtocolScope::DailyLogOnly);
     windows->ShowMainWindow();
+    instrument->writer.Temporary.RescueUnfinishedRun();
     instrument->Connect(timers, [this] {
         instrument->StartTimers(timers);
         timers.Start("ValueDisplay", windows->diagram.TickInterval, [this] { windows->diagram.Tick(); });
