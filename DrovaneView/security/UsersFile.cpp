@@ -18,6 +18,9 @@ constexpr std::size_t ChainedEntrySize = EntrySize + sizeof(Digest);
 
 const Failure NotLoaded{"The users file has not been loaded"};
 
+/// The trail has no bound of its own. These are twelve million entries: a third of a century at a thousand a day.
+constexpr std::uintmax_t LargestFile = std::uintmax_t(4) << 30;
+
 struct FileHeader {
     float Version = 0;
     formats::FixedText<FileMark.size()> Mark;
@@ -80,7 +83,7 @@ Result<UsersFile::Ending> UsersFile::Load()
         loaded = true;
         return Ending::Whole;
     }
-    const Result<std::string> bytes = formats::ReadFile(path);
+    const Result<std::string> bytes = formats::ReadFile(path, LargestFile);
     if (!bytes)
         return bytes.Error();
 

@@ -58,6 +58,8 @@ TEST_F(Loading, AnUnfitFileChangesNothing)
         {Write("Data/Cut.tcf", ReadBytes("Data/Newer.tcf").left(2000)), loadError},
         {Save("Parts.tcf", parts), loadError},
         {Save("Quantification.tcf", quantification), loadError},
+        {Save("Endless.tcf", Pumping(5, {MakeLine(std::numeric_limits<float>::infinity(), Function::StopAll)})),
+         loadError + "\r(Invalid position in line 3)"},
         {Save("Overlap.tcf", Pumping(5, {Record(0, {1, 2}), Stop(1, {1}), Record(2, {3}, 1000)})),
          "The Time Control File can not be loaded."},
         {folder.File("Data/Newer.tcf"), "This File was saved by a newer Version"},
