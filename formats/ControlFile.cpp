@@ -53,6 +53,9 @@ Result<std::string> EncodeControlFile(const Method& method)
     out(current);
     WriteMethodLists(out, current, method, {});
     out(method.Quantification, method.Printout);
+    // What the reader would refuse is not saved.
+    if (const Status positions = CheckPositions(method); !positions)
+        out.Fail(positions.Error().Description);
     return std::move(out).Outcome();
 }
 

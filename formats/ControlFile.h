@@ -20,7 +20,7 @@ Result<ControlFile> DecodeControlFile(std::string_view bytes);
 /// The most bytes that a control file can have.
 std::uintmax_t LargestControlFile();
 
-/// In the current version. Fails when a list is longer than a file can hold.
+/// In the current version. Fails when a list is longer than a file can hold, and for a position that no run reaches.
 Result<std::string> EncodeControlFile(const Method& method);
 
 } // namespace dv::formats

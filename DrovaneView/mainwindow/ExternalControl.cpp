@@ -77,9 +77,8 @@ void ExternalControl::Accept()
     server.close();
     KeepAliveBriefly(client->socketDescriptor());
     connect(client, &QTcpSocket::readyRead, this, [this] { Execute(client->readAll()); });
-    // A client found dead may report its error without ever being disconnected.
+    // Also once the keepalive has found the client dead.
     connect(client, &QTcpSocket::disconnected, this, [this] { Listen(port); });
-    connect(client, &QTcpSocket::errorOccurred, this, [this] { Listen(port); });
 }
 
 void ExternalControl::DropClient()

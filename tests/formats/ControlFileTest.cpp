@@ -163,6 +163,12 @@ TEST(ControlFile, APositionThatNoRunReachesIsRefused)
     }
     EXPECT_TRUE(DecodeControlFile(With(With(bytes, FirstLine + 1202, MaxPosition), Window + 50, -MaxPosition)));
     EXPECT_TRUE(DecodeControlFile(With(bytes, FirstLine + 10, Infinity))) << "only a threshold line has an end";
+
+    Method endless = SmallMethod();
+    endless.Lines[1].Position = 2 * MaxPosition;
+    const auto saved = EncodeControlFile(endless);
+    ASSERT_FALSE(saved) << "what cannot be read back is not saved";
+    EXPECT_EQ(saved.Error().Description, "Invalid position in line 2");
 }
 
 TEST(ControlFile, TheLargestControlAndSequenceFilesHaveEveryListFull)
