@@ -20,7 +20,7 @@ void ErrorLog::LogError(const QString& procedure, const QString& errorText)
     if (procedure == "Braxtel Error")
         line += " -->  BRAXTEL ERROR: " + QString(errorText).remove('\r').remove('\n').remove(' ');
     else
-        line += " -->  FUNCTION: " + procedure + " , ERROR: " + errorText;
+        line += " -->  FUNCTION: " + OnOneLine(procedure) + " , ERROR: " + OnOneLine(errorText);
 
     const std::string bytes = ToBytes(line + "\r\r\n").toStdString();
     if (const Status status = formats::AppendToFile(ToPath(folder.File("Errors.TXT")), bytes); !status)

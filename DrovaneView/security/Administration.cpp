@@ -118,7 +118,7 @@ void Administration::RecordLogin(const UserRecord& record, const QString& auditT
 
 AuditEntry Administration::EntryOf(const QString& userName, const QString& text) const
 {
-    return {userName.toStdString(), clock.Now(), text.toStdString()};
+    return {OnOneLine(userName).toStdString(), clock.Now(), OnOneLine(text).toStdString()};
 }
 
 void Administration::ReportWrite(const Status& status, const QString& procedure)

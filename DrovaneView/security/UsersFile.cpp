@@ -18,6 +18,9 @@ constexpr std::size_t ChainedEntrySize = EntrySize + sizeof(Digest);
 
 const Failure NotLoaded{"The users file has not been loaded"};
 
+/// The trail has no bound of its own. These are twelve million entries: a third of a century at a thousand a day.
+constexpr std::uintmax_t LargestFile = std::uintmax_t(4) << 30;
+
 struct FileHeader {
     float Version = 0;
     formats::FixedText<FileMark.size()> Mark;
@@ -116,7 +119,7 @@ Result<UsersFile::Ending> UsersFile::Read(const formats::Path& from)
 {
     if (std::error_code error; symlink_status(from, error).type() == std::filesystem::file_type::not_found)
         return Ending::Whole;
-    const Result<std::string> bytes = formats::ReadFile(from);
+    const Result<std::string> bytes = formats::ReadFile(from, LargestFile);
     if (!bytes)
         return bytes.Error();
     const Result<Ending> ending = Decode(*bytes);

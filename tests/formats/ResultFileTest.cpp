@@ -228,7 +228,7 @@ TEST(ResultFile, IsRewrittenFromTheDiskByteForByteWithoutReadingTheSamples)
         ASSERT_TRUE(laidOut);
         const PartlyReadFile* const sources[] = {&*stored};
         ASSERT_TRUE(ReplaceFile(folder / "Run.rfp", laidOut->Pieces(), sources));
-        EXPECT_EQ(*ReadFile(folder / "Run.rfp"), *EncodeResultFile(file));
+        EXPECT_EQ(*ReadFile(folder / "Run.rfp", LargestResultFile()), *EncodeResultFile(file));
     }
 }
 

@@ -179,6 +179,38 @@ TEST_F(WholeProgram, NoToANewerSetupFileEndsItWithNothingWritten)
     EXPECT_FALSE(FileExists(folder.File("UserAdministration.cfg")));
 }
 
+TEST_F(WholeProgram, ASettingsFileThatCannotBeReadIsToldWithTheDefaultsInForce)
+{
+    const auto told = [](const QString& reason) {
+        return "Error while loading DrovaneView.ini !\rThe default settings are in force: DrovaneView is not running "
+               "as "
+               "Demoversion and addresses the instruments.\r(" +
+               reason + ")";
+    };
+    const std::filesystem::path settings = ToPath(folder.SettingsFile());
+    std::filesystem::remove(settings);
+    Launch();
+    EXPECT_EQ(user.Texts.value(0), told("File not found"));
+    EXPECT_THAT(LoggedErrors(), HasText("ModSetup - LoadIniSettings , ERROR: File not found"));
+
+    std::filesystem::create_directory(settings);
+    user.Texts.clear();
+    Launch();
+    EXPECT_EQ(user.Texts.value(0), told("Not a file"));
+}
+
+TEST_F(WholeProgram, AControlFileFarLargerThanItsFormatIsRefusedInWords)
+{
+    Launch();
+    const std::filesystem::path huge = scratch / "Data/Huge.tcf";
+    ASSERT_TRUE(formats::ReplaceFile(huge, ""));
+    std::filesystem::resize_file(huge, std::uintmax_t(100) << 30);
+    Load("Data/Huge.tcf");
+    EXPECT_EQ(user.LastText(), "Error while loading Time Control File !\r(The file is 107.4 GB, more than such a file "
+                               "can hold (10.9 MB))");
+    EXPECT_FALSE(Ground().commands.IsEnabled(Command::StartTimeControl));
+}
+
 TEST_F(WholeProgram, WithoutABoardItSaysSoOnceAndStillDrivesThePump)
 {
     UseFakeInstrument();

@@ -96,7 +96,7 @@ struct ProgramRig {
 
     QByteArray ReadBytes(const QString& path) const
     {
-        const auto bytes = formats::ReadFile(ToPath(folder.File(path)));
+        const auto bytes = formats::ReadFile(ToPath(folder.File(path)), std::numeric_limits<std::uintmax_t>::max());
         return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
     }
     QString LoggedErrors() const { return FromBytes(ReadBytes("Errors.TXT")); }

@@ -13,7 +13,7 @@ Rig::~Rig() = default;
 
 QByteArray Rig::ReadBytes(const QString& path) const
 {
-    const auto bytes = formats::ReadFile(ToPath(folder.File(path)));
+    const auto bytes = formats::ReadFile(ToPath(folder.File(path)), std::numeric_limits<std::uintmax_t>::max());
     return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
 }
 
