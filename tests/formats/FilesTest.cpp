@@ -53,7 +53,7 @@ TEST(Files, AReplacedFileKeepsItsModeAndALinkToItStaysALink)
         ASSERT_TRUE(ReplaceFile(folder / "Link.ini", "through the link"));
         EXPECT_TRUE(fs::is_symlink(folder / "Link.ini"));
         EXPECT_EQ(fs::read_symlink(folder / "Link.ini"), "data/Real.ini");
-        EXPECT_EQ(*ReadFile(folder / "data/Real.ini"), "through the link");
+        EXPECT_EQ(*ReadFile(folder / "data/Real.ini", Any), "through the link");
         EXPECT_EQ(fs::status(folder / "data/Real.ini").permissions(), mode);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder / "data"), {}), 1);
     }
@@ -92,7 +92,7 @@ TEST(Files, AWriteThatStopsPartWayLeavesTheFileAsItWas)
             EXPECT_FALSE(AppendToFile(folder / "Daily.log", std::string(100, 'x'), durability));
         EXPECT_FALSE(ReplaceFile(folder / "Daily.log", std::string(100, 'y')));
     }
-    EXPECT_EQ(*ReadFile(folder / "Daily.log"), before);
+    EXPECT_EQ(*ReadFile(folder / "Daily.log", Any), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
 }
 
