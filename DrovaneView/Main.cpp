@@ -44,15 +44,15 @@ bool AnyBoxIsOpen()
 int main(int argc, char** argv)
 {
     Application application(argc, argv);
-    QApplication::setApplicationName(ExeName);
+    QApplication::setApplicationName(ExeNameOf(QApplication::applicationFilePath()));
     QApplication::setQuitOnLastWindowClosed(false);
     ApplyLook();
 
     const QString appPath = QApplication::applicationDirPath();
-    QLockFile instance(appPath + '/' + ExeName + ".lock");
+    QLockFile instance(appPath + '/' + ExeName() + ".lock");
     instance.setStaleLockTime(0);
     if (!instance.tryLock() && instance.error() == QLockFile::LockFailedError) {
-        QMessageBox::warning(nullptr, ExeName, ExeName + "is already running! Please terminate first");
+        QMessageBox::warning(nullptr, ExeName(), ExeName() + "is already running! Please terminate first");
         return 1;
     }
     QDir::setCurrent(appPath);

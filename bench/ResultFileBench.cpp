@@ -25,7 +25,7 @@ void ReadTheBytesOfTheLongestRun(benchmark::State& state)
 {
     const formats::Path path = ToPath(LongestRun());
     for (auto _ : state)
-        benchmark::DoNotOptimize(formats::ReadFile(path)->size());
+        benchmark::DoNotOptimize(formats::ReadFile(path, formats::LargestResultFile())->size());
 }
 BENCHMARK(ReadTheBytesOfTheLongestRun)->Unit(benchmark::kMillisecond);
 

@@ -33,8 +33,17 @@ Result<ControlFile> DecodeControlFile(std::string_view bytes)
     if (file.Version.HasPrintout())
         in(file.Method.Printout);
     CheckEventCounts(in, file.Method);
+    if (const Status positions = CheckPositions(file.Method); !positions)
+        in.Fail(positions.Error().Description);
     UpgradeLines(file.Method.Lines, file.Version);
     return in.Outcome(std::move(file));
+}
+
+std::uintmax_t LargestControlFile()
+{
+    static const std::uintmax_t largest = EncodedSize<FileVersion>() + LargestMethodLists() +
+                                          EncodedSize<QuantificationTable>() + EncodedSize<PrintoutSettings>();
+    return largest;
 }
 
 Result<std::string> EncodeControlFile(const Method& method)
@@ -44,6 +53,9 @@ Result<std::string> EncodeControlFile(const Method& method)
     out(current);
     WriteMethodLists(out, current, method, {});
     out(method.Quantification, method.Printout);
+    // What the reader would refuse is not saved.
+    if (const Status positions = CheckPositions(method); !positions)
+        out.Fail(positions.Error().Description);
     return std::move(out).Outcome();
 }
 

@@ -13,10 +13,14 @@ struct ControlFile {
     formats::Method Method;
 };
 
-/// Fails for a version below 5.0, a cut file and a count out of range. A newer version is read like the current one.
+/// Fails for a version below 5.0, a cut file, a count out of range and a position that no run reaches. A newer version
+/// is read like the current one.
 Result<ControlFile> DecodeControlFile(std::string_view bytes);
 
-/// In the current version. Fails when a list is longer than a file can hold.
+/// The most bytes that a control file can have.
+std::uintmax_t LargestControlFile();
+
+/// In the current version. Fails when a list is longer than a file can hold, and for a position that no run reaches.
 Result<std::string> EncodeControlFile(const Method& method);
 
 } // namespace dv::formats

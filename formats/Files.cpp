@@ -2,7 +2,9 @@
 
 #include "formats/Text.h"
 
+#include <array>
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -50,6 +52,35 @@ private:
     int number;
 };
 
+/// In words, with one decimal: "11.0 MB".
+std::string SizeInWords(std::uintmax_t bytes)
+{
+    constexpr std::array units{"bytes", "kB", "MB", "GB", "TB"};
+    if (bytes < 1000)
+        return std::to_string(bytes) + " " + units[0];
+    double size = static_cast<double>(bytes);
+    std::size_t unit = 0;
+    // What would be rounded up to 1000.0 takes the next unit.
+    for (; size >= 999.95 && unit + 1 < units.size(); ++unit)
+        size /= 1000;
+    const auto tenths = static_cast<std::uintmax_t>(std::llround(size * 10));
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " " + units[unit];
+}
+
+/// A regular file no larger than its format allows, open for reading.
+Result<struct stat> CheckedStatus(int file, std::uintmax_t largest)
+{
+    struct stat status {};
+    if (file < 0 || ::fstat(file, &status) != 0)
+        return SystemFailure();
+    if (!S_ISREG(status.st_mode))
+        return Failure{"Not a file"};
+    if (static_cast<std::uintmax_t>(status.st_size) > largest)
+        return Failure{"The file is " + SizeInWords(status.st_size) + ", more than such a file can hold (" +
+                       SizeInWords(largest) + ")"};
+    return status;
+}
+
 Path EntryIgnoringCase(const Path& folder, const Path& name)
 {
     std::error_code error;
@@ -77,17 +108,20 @@ Path ResolvePath(const Path& path)
     return resolved;
 }
 
-Result<std::string> ReadFile(const Path& path)
+Result<std::string> ReadFile(const Path& path, std::uintmax_t largest)
 {
     // Without O_NONBLOCK a named pipe would hold the program up before it can be refused.
     const Descriptor file(ResolvePath(path), O_RDONLY | O_NONBLOCK);
-    struct stat status {};
-    if (!file.IsOpen() || ::fstat(file, &status) != 0)
-        return SystemFailure();
-    if (!S_ISREG(status.st_mode))
-        return Failure{"Not a file"};
+    const Result<struct stat> status = CheckedStatus(file, largest);
+    if (!status)
+        return status.Error();
 
-    std::string bytes(status.st_size, '\0');
+    std::string bytes;
+    try {
+        bytes.resize(status->st_size);
+    } catch (const std::bad_alloc&) {
+        return Failure{"Not enough memory for a file of " + SizeInWords(status->st_size)};
+    }
     for (std::size_t done = 0; done < bytes.size();) {
         const ssize_t count = ::read(file, bytes.data() + done, bytes.size() - done);
         if (count < 0 && errno != EINTR)
@@ -99,23 +133,21 @@ Result<std::string> ReadFile(const Path& path)
     return bytes;
 }
 
-Result<PartlyReadFile> PartlyReadFile::Open(const Path& path)
+Result<PartlyReadFile> PartlyReadFile::Open(const Path& path, std::uintmax_t largest)
 {
     PartlyReadFile opened;
     opened.file = ::open(ResolvePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat status {};
-    if (opened.file < 0 || ::fstat(opened.file, &status) != 0)
-        return SystemFailure();
-    if (!S_ISREG(status.st_mode))
-        return Failure{"Not a file"};
-    if (status.st_size == 0)
+    const Result<struct stat> status = CheckedStatus(opened.file, largest);
+    if (!status)
+        return status.Error();
+    if (status->st_size == 0)
         return opened;
     // Pages of an anonymous mapping take memory only once they are written.
-    void* memory = ::mmap(nullptr, status.st_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* memory = ::mmap(nullptr, status->st_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED)
         return SystemFailure();
     opened.memory = static_cast<char*>(memory);
-    opened.size = static_cast<std::size_t>(status.st_size);
+    opened.size = static_cast<std::size_t>(status->st_size);
     return opened;
 }
 

@@ -2,6 +2,7 @@
 
 #include "formats/Result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -18,8 +19,11 @@ using Path = std::filesystem::path;
 /// The functions below all do this themselves.
 Path ResolvePath(const Path& path);
 
-/// The bytes of a regular file.
-Result<std::string> ReadFile(const Path& path);
+/// The bytes of a regular file. One larger than `largest`, the most that its format can hold, is refused unread.
+Result<std::string> ReadFile(const Path& path, std::uintmax_t largest);
+
+/// For the formats that people write or edit, which have no bound of their own: far more than any of them needs.
+inline constexpr std::uintmax_t LargestTextFile = std::uintmax_t(16) << 20;
 
 /// A regular file, open, of which only the ranges asked for are in memory. The rest reads as zeros, costs no memory,
 /// and is copied from the file itself when `ReplaceFile` is given a piece of it. It stays the file that was opened,
@@ -28,7 +32,8 @@ class PartlyReadFile {
 public:
     /// An empty file.
     PartlyReadFile() = default;
-    static Result<PartlyReadFile> Open(const Path& path);
+    /// Refused when larger than `largest`, as by `ReadFile`.
+    static Result<PartlyReadFile> Open(const Path& path, std::uintmax_t largest);
     PartlyReadFile(PartlyReadFile&& other) noexcept;
     PartlyReadFile& operator=(PartlyReadFile&& other) noexcept;
     ~PartlyReadFile();

@@ -37,11 +37,12 @@ IniFile::IniFile(std::string_view bytes)
     }
 }
 
-Result<IniFile> IniFile::Load(const Path& path)
+Result<IniFile> IniFile::Load(const Path& path, Missing missing)
 {
-    if (std::error_code error; !std::filesystem::exists(ResolvePath(path), error) && !error)
+    if (std::error_code error;
+        missing == Missing::IsEmpty && !std::filesystem::exists(ResolvePath(path), error) && !error)
         return IniFile();
-    const auto bytes = ReadFile(path);
+    const auto bytes = ReadFile(path, LargestTextFile);
     if (!bytes)
         return bytes.Error();
     return IniFile(*bytes);

@@ -15,8 +15,10 @@ public:
     IniFile() = default;
     explicit IniFile(std::string_view bytes);
 
-    /// A missing file is an empty one; a file that is there but cannot be read is a failure.
-    static Result<IniFile> Load(const Path& path);
+    enum class Missing { IsEmpty, IsFailure };
+
+    /// A file that is there but cannot be read is a failure, and so is a missing one if asked.
+    static Result<IniFile> Load(const Path& path, Missing missing = Missing::IsEmpty);
     Status Save(const Path& path) const { return ReplaceFile(path, Bytes()); }
     std::string Bytes() const;
 

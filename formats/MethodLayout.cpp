@@ -79,6 +79,14 @@ void WriteMethodLists(ListWriter& out, FileVersion version, const Method& method
         out.WriteList(method.Checklist);
 }
 
+std::size_t LargestMethodLists()
+{
+    ListWriter header;
+    WriteMethodLists(header, FileVersion{}, {}, {});
+    return std::move(header).Bytes().size() + LineLimit.Maximum * EncodedSize<TimeTableLine>() +
+           WindowLimit.Maximum * EncodedSize<PeakWindow>() + ChecklistLimit.Maximum * EncodedSize<ChecklistItem>();
+}
+
 void UpgradeLines(std::vector<TimeTableLine>& lines, FileVersion version)
 {
     if (version.HasChannelMasks())

@@ -12,6 +12,9 @@ void ReadMethodLists(ListReader& in, FileVersion version, Method& method, std::v
 void WriteMethodLists(ListWriter& out, FileVersion version, const Method& method,
                       const std::vector<PeakWindow>& secondWindows);
 
+/// The most bytes that header and lists can take, with one set of peak windows.
+std::size_t LargestMethodLists();
+
 /// Gives the lines of a method read from a file of that version the meaning they have today.
 void UpgradeLines(std::vector<TimeTableLine>& lines, FileVersion version);
 

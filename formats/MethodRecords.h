@@ -3,6 +3,7 @@
 #include "formats/ChannelSet.h"
 #include "formats/Date.h"
 #include "formats/PrintoutSettings.h"
+#include "formats/Result.h"
 
 #include <span>
 #include <vector>
@@ -280,6 +281,9 @@ struct QuantificationTable {
     }
 };
 
+/// No run reaches a position beyond this, in minutes or ml either way.
+inline constexpr float MaxPosition = 1e6f;
+
 /// A whole method. Its lists count from 0; the line numbers that the user sees count from 1.
 struct Method {
     TimeTableHeader Header;
@@ -292,5 +296,9 @@ struct Method {
 
     bool operator==(const Method&) const = default;
 };
+
+/// Fails for a line, threshold end or peak window whose position is not a number, or beyond `MaxPosition` either way:
+/// a run would never get to it and the lines after it.
+Status CheckPositions(const Method& method);
 
 } // namespace dv::formats

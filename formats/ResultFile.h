@@ -94,6 +94,10 @@ Result<ResultFileBytes> LayOutResultFile(const ResultFile& file);
 /// The same, joined.
 Result<std::string> EncodeResultFile(const ResultFile& file);
 
+/// The most bytes that a result file can have: the writer keeps its sections within 32-bit offsets, and the trailer
+/// follows them.
+std::uintmax_t LargestResultFile();
+
 /// All of a result file but its samples, for `DecodeResultFile(file.Bytes(), SampleReading::Refer)` and for writing
 /// them on into another file by `ReplaceFile`. A file that does not look like one is read whole, for the decoder to
 /// refuse.

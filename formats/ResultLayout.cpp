@@ -320,9 +320,20 @@ std::string ResultFileBytes::Joined() const
     return joined;
 }
 
+std::uintmax_t LargestResultFile()
+{
+    static const std::uintmax_t largest = [] {
+        ListWriter trailer;
+        const ResultFile empty;
+        TrailerFields(empty, trailer);
+        return std::numeric_limits<std::int32_t>::max() + std::move(trailer).Bytes().size();
+    }();
+    return largest;
+}
+
 Result<PartlyReadFile> ReadAllButSamples(const Path& path)
 {
-    Result<PartlyReadFile> file = PartlyReadFile::Open(path);
+    Result<PartlyReadFile> file = PartlyReadFile::Open(path, LargestResultFile());
     if (!file)
         return file;
     const std::string_view bytes = file->Bytes();

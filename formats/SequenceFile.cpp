@@ -1,6 +1,7 @@
 #include "formats/SequenceFile.h"
 
 #include "formats/FileVersion.h"
+#include "formats/RecordLists.h"
 
 #include <limits>
 
@@ -19,6 +20,12 @@ Result<Sequence> DecodeSequenceFile(std::string_view bytes)
     if (in.RanShort())
         return Failure{"The file is incomplete"};
     return sequence;
+}
+
+std::uintmax_t LargestSequenceFile()
+{
+    return EncodedSize<FileVersion>() + sizeof(std::int16_t) +
+           std::uintmax_t{std::numeric_limits<std::int16_t>::max()} * EncodedSize<SequenceEntry>();
 }
 
 Result<std::string> EncodeSequenceFile(const Sequence& sequence)

@@ -3,6 +3,7 @@
 #include "formats/Bytes.h"
 #include "formats/Result.h"
 
+#include <cstdint>
 #include <vector>
 
 /// A ".tcs" file: a version stamp that nobody evaluates, a count, and that many entries.
@@ -22,6 +23,9 @@ struct SequenceEntry {
 };
 
 using Sequence = std::vector<SequenceEntry>;
+
+/// The most bytes that a sequence file can have.
+std::uintmax_t LargestSequenceFile();
 
 /// What lies behind the last entry is ignored.
 Result<Sequence> DecodeSequenceFile(std::string_view bytes);

@@ -173,14 +173,20 @@ void Acquisition::StartChromatogram(int channel, int sliceWidth, float position)
     if (!buffer.Used || !config.ChannelTable[channel].Active || buffer.Running())
         return;
 
-    source->ChromatogramStarts(channel, sliceWidth, RunningChannels().IsEmpty());
+    // Only the pump knows when a volume is reached, and that is now.
+    const bool inTime = target.Run.Method.Header.ProgrammingMode == formats::ProgrammingMode::Time;
+    const float now = link.UpdateRunClock();
+    buffer.StartMinute = inTime ? position : now;
+    const Milliseconds late(std::lround((now - buffer.StartMinute) * MsPerMinute));
+    source->ChromatogramStarts(channel, sliceWidth, RunningChannels().IsEmpty(), late);
+    target.Writer.Temporary.ClearTheWay(target.Run.ResultPath(), channel);
     buffer.Recording.emplace(target.Run.ResultPath(), channel, sliceWidth, errors);
     buffer.Baseline = false;
     buffer.StartAligned = channel == UserChannelNumber;
+    // Its points are one pass behind its sources, but the first one comes from no time before the start.
+    if (channel == UserChannelNumber)
+        previousPass.reset();
     buffer.StartPosition = position;
-    // Only the pump knows when a volume is reached, and that is now.
-    const bool inTime = target.Run.Method.Header.ProgrammingMode == formats::ProgrammingMode::Time;
-    buffer.StartMinute = inTime ? position : link.UpdateRunClock();
     resamplers[channel] = Resampler(sliceWidth);
     reported[channel].clear();
 

@@ -273,7 +273,7 @@ void AnalysisChannels::OpenLastChromatogram(const ProgramFolder& folder, QObject
         return;
     }
     const FileRequest request{.Title = "Open last Chromatogram",
-                              .Filter = ExeName + " Resultfile (*.rfp)",
+                              .Filter = ExeName() + " Resultfile (*.rfp)",
                               .Folder = folder.DataFolderOr(config.FolderPaths[FolderOf::ControlFiles]),
                               .DefaultExtension = "rfp"};
     user.ChooseFile(request, context, [this, context](const QString& path) {

@@ -37,7 +37,7 @@ float BoardSource::Temperature()
     return board.get_boardtemp();
 }
 
-void BoardSource::ChromatogramStarts(int channel, int sliceWidth, bool alone)
+void BoardSource::ChromatogramStarts(int channel, int sliceWidth, bool alone, std::chrono::milliseconds)
 {
     if (alone) {
         fetched.clear();

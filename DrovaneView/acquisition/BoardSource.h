@@ -16,7 +16,7 @@ public:
     void Close() override;
     std::vector<Pass> TakePasses() override;
     float Temperature() override;
-    void ChromatogramStarts(int channel, int sliceWidth, bool alone) override;
+    void ChromatogramStarts(int channel, int sliceWidth, bool alone, std::chrono::milliseconds late) override;
     void ChromatogramStopped(int channel, int nextWidth, bool alone) override;
 
 private:

@@ -29,13 +29,18 @@ float DemoSource::Temperature()
     return Random(CoolestBoard, WarmestBoard);
 }
 
-void DemoSource::ChromatogramStarts(int, int sliceWidth, bool alone)
+void DemoSource::ChromatogramStarts(int, int sliceWidth, bool alone, Milliseconds late)
 {
     samplingInterval = alone ? IntervalFor(sliceWidth) : SharedInterval(samplingInterval, sliceWidth);
     if (std::exchange(demoRunActive, true))
         return;
     demoPosition = 0;
+    // In step with the run clock, or the last point would fall due only after a stop at the planned time. Whole slices
+    // are made up by the alignment of the start.
+    const Milliseconds interval(signal.DemoSamples.empty() ? samplingInterval : signal.DemoSliceWidth);
     demoClock = clock.Monotonic();
+    if (interval > Milliseconds{})
+        demoClock -= std::max(late, Milliseconds{}) % interval;
 }
 
 void DemoSource::ChromatogramStopped(int, int, bool)

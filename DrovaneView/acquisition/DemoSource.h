@@ -18,7 +18,7 @@ public:
     formats::ChannelSet Open() override;
     std::vector<Pass> TakePasses() override;
     float Temperature() override;
-    void ChromatogramStarts(int channel, int sliceWidth, bool alone) override;
+    void ChromatogramStarts(int channel, int sliceWidth, bool alone, Milliseconds late) override;
     void ChromatogramStopped(int channel, int nextWidth, bool alone) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "common/Limits.h"
 #include "formats/ChannelSet.h"
 
+#include <chrono>
 #include <numeric>
 #include <optional>
 
@@ -30,8 +31,8 @@ public:
     /// In °C.
     virtual float Temperature() = 0;
 
-    /// `alone`: no other channel records.
-    virtual void ChromatogramStarts(int channel, int sliceWidth, bool alone) = 0;
+    /// `alone`: no other channel records. `late`: how far the run clock has passed the chromatogram's start already.
+    virtual void ChromatogramStarts(int channel, int sliceWidth, bool alone, std::chrono::milliseconds late) = 0;
     /// With `alone`, sampling goes on at `nextWidth`.
     virtual void ChromatogramStopped(int channel, int nextWidth, bool alone) = 0;
 };

@@ -46,14 +46,25 @@ constexpr struct {
     {"Keylock", "Keylock", Latching},
     {"DebugWin", "DebugWin", Latching},
     {"OpenFolder", "OpenFolder"},
-    {"Help", "DrovaneView Help"},
-    {"Exit", "Exit DrovaneView"},
+    {"Help", "Help"},
+    {"Exit", "Exit"},
+    {"LimiterValue", "Limiter Value"},
 };
 static_assert(std::size(Definitions) == CommandCount);
 
 bool IsStartOrHold(Command command)
 {
     return command == Command::StartTimeControl || command == Command::HoldTimeControl;
+}
+
+/// Help and Exit carry the program's own name, which is known once it runs.
+QString ToolTipOf(Command command, const char* designed)
+{
+    if (command == Command::Help)
+        return ExeName() + " Help";
+    if (command == Command::Exit)
+        return "Exit " + ExeName();
+    return designed;
 }
 
 } // namespace
@@ -63,9 +74,10 @@ Commands::Commands(Operator& user) : user(user)
     for (int tag = 1; tag <= CommandCount; ++tag) {
         const auto command = static_cast<Command>(tag);
         const auto& definition = Definitions[tag - 1];
-        auto* action = new QAction(definition.ToolTip, this);
+        const QString toolTip = ToolTipOf(command, definition.ToolTip);
+        auto* action = new QAction(toolTip, this);
         action->setObjectName(definition.Key);
-        action->setToolTip(definition.ToolTip);
+        action->setToolTip(toolTip);
         action->setCheckable(definition.Checkable);
         action->setEnabled(!IsStartOrHold(command) && command != Command::JumpTTLine);
         EntryOf(command).Action = action;

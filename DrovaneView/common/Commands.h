@@ -8,7 +8,8 @@
 
 namespace dv {
 
-/// The keys of the main toolbar, in its order. The value is the button's tag, its place in `ToolbarButtonHidden`.
+/// The keys of the main toolbar. The value is the button's tag, its place in `ToolbarButtonHidden`, which the setup
+/// file keeps: a new key takes the next tag, wherever its button stands.
 enum class Command {
     SolventAMajorPump = 1,
     SolventBMajorPump,
@@ -48,8 +49,9 @@ enum class Command {
     OpenFolder,
     Help,
     Exit,
+    LimiterValue,
 };
-inline constexpr int CommandCount = static_cast<int>(Command::Exit);
+inline constexpr int CommandCount = static_cast<int>(Command::LimiterValue);
 
 /// One action for each toolbar key. Toolbar, menus, TCP control and digital inputs all go through it, so what is
 /// enabled and what is pressed guards them alike, with or without a window.

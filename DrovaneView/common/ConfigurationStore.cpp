@@ -14,7 +14,7 @@ namespace {
 
 Result<SetupFile> ReadSetupFile(const QString& path)
 {
-    const auto bytes = formats::ReadFile(ToPath(path));
+    const auto bytes = formats::ReadFile(ToPath(path), LargestSetupFile());
     return bytes ? DecodeSetupFile(*bytes) : bytes.Error();
 }
 
@@ -30,7 +30,8 @@ void ConfigurationStore::LoadConfiguration(SetupSource source, QObject* context,
     const auto file = ReadSetupFile(PathOf(source));
     if (!file) {
         setupFileUnreadable |= source == SetupSource::SetupFile && QFileInfo::exists(PathOf(source));
-        errors.Report("Error while loading " + ExeName + "-Setup-File !", "ModSetup - LoadConfiguration", file.Error());
+        errors.Report("Error while loading " + ExeName() + "-Setup-File !", "ModSetup - LoadConfiguration",
+                      file.Error());
         return then(LoadOutcome::Failed);
     }
     auto finish = [this, source, records = file->Records, then = std::move(then)](Answer answer) {
@@ -68,7 +69,7 @@ bool ConfigurationStore::SaveConfiguration(SetupSource target, const Configurati
     if (status)
         status = formats::ReplaceFile(ToPath(PathOf(target)), EncodeSetupFile({ProgramVersion, records}));
     if (!status) {
-        errors.Report("Error while saving " + ExeName + "-Setup-File !", "ModSetup - SaveConfiguration",
+        errors.Report("Error while saving " + ExeName() + "-Setup-File !", "ModSetup - SaveConfiguration",
                       status.Error());
         return false;
     }
@@ -115,10 +116,10 @@ void ConfigurationStore::CheckValidatedState(bool userIsAdministrator, std::func
         return then(true);
     validated = false;
     emit ValidatedChanged();
-    user.Notify(ErrorMessage("Parameters Lost, " + ExeName + " is no more valid"), this, [=, this] {
+    user.Notify(ErrorMessage("Parameters Lost, " + ExeName() + " is no more valid"), this, [=, this] {
         if (userIsAdministrator)
             return then(true);
-        user.Notify({"Revalidation not permitted, please contact your Admin", Severity::Critical, ExeName + " Error"},
+        user.Notify({"Revalidation not permitted, please contact your Admin", Severity::Critical, ExeName() + " Error"},
                     this, [then] { then(false); });
     });
 }
@@ -131,7 +132,7 @@ void ConfigurationStore::DefineBoards()
 
 QString ConfigurationStore::PathOf(SetupSource source) const
 {
-    return folder.File(source == SetupSource::Backup ? "Backup.cfg" : ExeName + ".cfg");
+    return folder.File(source == SetupSource::Backup ? "Backup.cfg" : ExeName() + ".cfg");
 }
 
 } // namespace dv

@@ -8,7 +8,7 @@ namespace dv {
 class BoardLibrary;
 struct Settings;
 
-/// "DrovaneView.cfg" or "Backup.cfg".
+/// The program's own setup file, as "DrovaneView.cfg", or "Backup.cfg".
 enum class SetupSource { SetupFile, Backup };
 
 enum class LoadOutcome {

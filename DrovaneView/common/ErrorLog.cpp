@@ -20,11 +20,11 @@ void ErrorLog::LogError(const QString& procedure, const QString& errorText)
     if (procedure == "Braxtel Error")
         line += " -->  BRAXTEL ERROR: " + QString(errorText).remove('\r').remove('\n').remove(' ');
     else
-        line += " -->  FUNCTION: " + procedure + " , ERROR: " + errorText;
+        line += " -->  FUNCTION: " + OnOneLine(procedure) + " , ERROR: " + OnOneLine(errorText);
 
     const std::string bytes = ToBytes(line + "\r\r\n").toStdString();
     if (const Status status = formats::AppendToFile(ToPath(folder.File("Errors.TXT")), bytes); !status)
-        Show("Error while writing in Error-File !", status.Error(), ExeName + " Error");
+        Show("Error while writing in Error-File !", status.Error(), ExeName() + " Error");
 }
 
 void ErrorLog::Show(const QString& headline, const Failure& failure, const QString& title)

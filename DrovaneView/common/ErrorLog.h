@@ -14,14 +14,14 @@ public:
     /// Shows the headline with the failure in parentheses below it, and logs the failure under `procedure`:
     /// Report("Error while saving Resultfile", "ModResultFile - SaveResultFile", status.Error()).
     void Report(const QString& headline, const QString& procedure, const Failure& failure,
-                const QString& title = ExeName + " Error");
+                const QString& title = ExeName() + " Error");
 
     /// Appends one line. The procedure "Braxtel Error" has a form of its own.
     void LogError(const QString& procedure, const QString& errorText);
+    /// Shows what has been logged line by line, in the same form as `Report`.
+    void Show(const QString& headline, const Failure& failure, const QString& title = ExeName() + " Error");
 
 private:
-    void Show(const QString& headline, const Failure& failure, const QString& title);
-
     const ProgramFolder& folder;
     const Clock& clock;
     Operator& user;

@@ -16,13 +16,13 @@ struct Message {
     /// CR, LF and CR LF each begin a new line.
     QString Text;
     Severity Icon = Severity::Information;
-    QString Title = ExeName;
+    QString Title = ExeName();
 };
 
 /// A message with the warning icon, titled "DrovaneView Error".
 inline Message ErrorMessage(const QString& text)
 {
-    return {text, Severity::Warning, ExeName + " Error"};
+    return {text, Severity::Warning, ExeName() + " Error"};
 }
 
 enum class Buttons { YesNo, YesNoCancel, OkCancel };

@@ -28,8 +28,11 @@ Status PrintFrame(Page& page, const PageFrame& frame, const Letterhead& letterhe
     frame.Rule(page, frame.StripBottom());
     for (const double x : {frame.TitleLeft, frame.TitleRight})
         page.Line(x, frame.Top, x, frame.StripBottom());
-    PrintInCell(page, StripCell(frame, frame.Left, frame.TitleLeft), Align::Centre,
-                FormatDateEnglish(letterhead.Today, "dddd, dd.mm.yyyy"), BodyPoints, true);
+    const QRectF dateCell = StripCell(frame, frame.Left + frame.DateInset, frame.TitleLeft);
+    const double dateX = frame.Left + frame.DateInset;
+    page.SetFont(BodyPoints, true);
+    page.PrintTextAt(Align::Left, dateX, dateCell.center().y() - page.TextHeight() / 2,
+                     FormatDateEnglish(letterhead.Today, "dddd, dd.mm.yyyy"), Qt::black, dateCell.right() - dateX);
     PrintInCell(page, StripCell(frame, frame.TitleLeft, frame.TitleRight), Align::Centre, title, TitlePoints, true);
     return page.PrintLogo(StripCell(frame, frame.TitleRight, frame.Right), letterhead.LogoFile, letterhead.Company);
 }

@@ -17,6 +17,8 @@ struct PageFrame {
     double Left = 0.1, Top = 0.02, Right = 0.92, Bottom = 0.93;
     double TitleLeft = 0.3, TitleRight = 0.72;
     double StripHeight = 0.04;
+    /// From the frame's left edge to the date, which begins there.
+    double DateInset = 0.02;
 
     constexpr double Centre() const { return (Left + Right) / 2; }
     constexpr double StripBottom() const { return Top + StripHeight; }

@@ -2,10 +2,22 @@
 
 #include "common/Text.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace dv {
+
+QString ExeName()
+{
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? StandardExeName : name;
+}
+
+QString ExeNameOf(const QString& executable)
+{
+    return QFileInfo(QString(executable).replace('\\', '/')).completeBaseName();
+}
 
 ProgramFolder::ProgramFolder(const QString& path) : AppPath(QDir(path).absolutePath()) {}
 

@@ -4,8 +4,15 @@
 
 namespace dv {
 
-/// The program's name: in captions, in the titles of boxes, and as the base of its own files.
-inline const QString ExeName = QStringLiteral("DrovaneView");
+/// The name of the executable that the build lays out.
+inline const QString StandardExeName = QStringLiteral("DrovaneView");
+
+/// The program's name, which it takes from its executable at start (the application name): in captions, in the
+/// titles of boxes, as the base of its own files and as its local socket. A copy started under another name in the
+/// same folder keeps files and a socket of its own. StandardExeName where no name has been given.
+QString ExeName();
+/// The file name without its path and its final extension: "C:/Lab/Prep2.exe" is "Prep2".
+QString ExeNameOf(const QString& executable);
 
 /// The folder that the program lives in and keeps its files in.
 class ProgramFolder {
@@ -16,7 +23,7 @@ public:
     QString File(const QString& path) const;
     /// The stored folder, or "Data" while there is none; with its closing "/".
     QString DataFolderOr(const QString& stored) const;
-    QString SettingsFile() const { return File(ExeName + ".ini"); }
+    QString SettingsFile() const { return File(ExeName() + ".ini"); }
 
     /// Absolute, without a closing "/".
     const QString AppPath;

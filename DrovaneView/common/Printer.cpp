@@ -18,7 +18,7 @@ Status PdfPrinter::Print(const PrintJob& job)
         QPdfWriter writer(&pdf);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setTitle(job.Name);
-        writer.setCreator(ExeName);
+        writer.setCreator(ExeName());
         Page page(writer, job.Orientation);
         if (Status painted = job.Paint(page); !painted)
             return painted;
@@ -32,7 +32,7 @@ QString PdfPrinter::UnusedPath(const QString& jobName) const
     constexpr int LongestName = 120;
     QString name = jobName.trimmed().left(LongestName).replace(QRegularExpression(R"([/\\:*?"<>|[:cntrl:]]|^\.)"), "_");
     if (name.isEmpty())
-        name = ExeName;
+        name = ExeName();
     QString path = QDir(folder).filePath(name + ".pdf");
     for (int copy = 2; QFileInfo::exists(ResolvePath(path)); ++copy)
         path = QDir(folder).filePath(name + " (" + QString::number(copy) + ").pdf");

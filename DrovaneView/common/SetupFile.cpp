@@ -334,6 +334,24 @@ std::string EncodeSetupFile(SetupFile file)
     return std::move(out).Bytes();
 }
 
+std::uintmax_t LargestSetupFile()
+{
+    static const std::uintmax_t largest = [] {
+        SetupFile file{ProgramVersion, FactoryConfiguration()};
+        Configuration& config = file.Records;
+        const QString longest(std::numeric_limits<std::uint16_t>::max(), 'x');
+        std::ranges::fill(config.FolderPaths, longest);
+        for (RecentFileList* list :
+             {&config.ControlFileHistory, &config.EditorFileHistory, &config.SequenceEditorHistory,
+              &config.ReconstructionHistory, &config.IntegrationHistory})
+            *list = RecentFileList(MaxRecentFiles, longest);
+        config.VisualisationFile = config.LastResultFile = longest;
+        config.ValveLockings.resize(MaxLockingRules);
+        return EncodeSetupFile(std::move(file)).size();
+    }();
+    return largest;
+}
+
 Result<SetupFile> DecodeSetupFile(std::string_view bytes)
 {
     formats::ByteReader in(bytes);

@@ -13,6 +13,8 @@ struct SetupFile {
 
 /// The bytes of a setup file, in the layout of its version. docs/setup-file.md lists the records.
 std::string EncodeSetupFile(SetupFile file);
+/// The most bytes that a setup file of this version can have: every path at its longest and every list full.
+std::uintmax_t LargestSetupFile();
 /// All or nothing. What an older version lacks has its default, and a number that indexes a table is in its range.
 Result<SetupFile> DecodeSetupFile(std::string_view bytes);
 

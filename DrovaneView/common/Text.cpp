@@ -29,6 +29,11 @@ QString TrimNul(const QString& text)
     return ToQString(formats::TrimNul(text.toStdString()));
 }
 
+QString OnOneLine(QString text)
+{
+    return text.replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ');
+}
+
 float ParseNumber(const QString& text)
 {
     return formats::ParseNumber(text.toStdString());

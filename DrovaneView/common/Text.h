@@ -46,6 +46,10 @@ QString FromBytes(QByteArrayView bytes);
 QString Trim(const QString& text);
 QString TrimNul(const QString& text);
 
+/// For what goes into the error log, the daily log and the audit trail: CR LF, CR and LF each become a blank, so that
+/// no instrument's answer, file name or typed text passes for a line of its own.
+QString OnOneLine(QString text);
+
 template <class Number>
 QString FormatInvariant(Number value, std::string_view pattern = {})
 {

@@ -109,7 +109,7 @@ void AnswerSupervision::ReportRefusal(const DeviceCommand& command)
 {
     const QString frame = FromBytes(command.Text);
     errors.LogError("Braxtel Error", frame);
-    const Message details{ExeName + " :\n" + frame + "\n\n" + IdOf(command) + " :\n<ERROR>", Severity::Information,
+    const Message details{ExeName() + " :\n" + frame + "\n\n" + IdOf(command) + " :\n<ERROR>", Severity::Information,
                           " Last Error from Interface"};
     user.ShowMessageBox({.Text = IdOf(command) + " sends an Error !", .SecondButton = "Show Error"}, nullptr,
                         [this, details](BoxReply reply) {
@@ -124,7 +124,7 @@ void AnswerSupervision::ReportSilentInterface(const DeviceCommand& command)
     if (++openNoAnswerBoxes == 1)
         emit run.RunLoopPaused(true);
     const QString text =
-        ExeName.toUpper() + " :\n" + FromBytes(command.Text) + "\n\n" + IdOf(command) + " :\nNo Answer !";
+        ExeName().toUpper() + " :\n" + FromBytes(command.Text) + "\n\n" + IdOf(command) + " :\nNo Answer !";
     user.Notify(CommunicationError(text), nullptr, [this, command] {
         ring.Release(command);
         if (--openNoAnswerBoxes == 0)

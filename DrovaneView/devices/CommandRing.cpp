@@ -54,9 +54,13 @@ void CommandRing::Append(DeviceCommand command)
     channelIdle = false;
 }
 
-void CommandRing::SendBatch(const QString& title, std::function<void()> queue)
+void CommandRing::SendBatch(const QString& title, std::function<void()> queue, std::function<void()> queued)
 {
-    progress.WhenIdle([this, title, queue = std::move(queue)] { SendBatchNow(title, queue); });
+    progress.WhenIdle([this, title, queue = std::move(queue), queued = std::move(queued)] {
+        SendBatchNow(title, queue);
+        if (queued)
+            queued();
+    });
 }
 
 void CommandRing::SendBatchNow(const QString& title, const std::function<void()>& queue)

@@ -50,8 +50,8 @@ public:
     void QueueStop(const std::vector<BraxtelDeviceNo>& devices, bool clearFirst);
 
     /// As soon as no other operation is in progress: shows what `queue` queues as one operation, which ends with the
-    /// last of these commands.
-    void SendBatch(const QString& title, std::function<void()> queue);
+    /// last of these commands. `queued` follows right after, so that what it queues goes out behind the batch.
+    void SendBatch(const QString& title, std::function<void()> queue, std::function<void()> queued = {});
     /// For whoever has had their turn from OperationProgress::WhenIdle.
     void SendBatchNow(const QString& title, const std::function<void()>& queue);
 

@@ -23,13 +23,16 @@ void Presets::InitBraxtelInterfaces()
     ring.SendBatch("Initializing Braxtel Interfaces", [this] { QueueInitialisation(); });
 }
 
-void Presets::SendBraxtelPresets()
+void Presets::SendBraxtelPresets(std::function<void()> then)
 {
-    ring.SendBatch("Sending Presets to Braxtel Interfaces", [this] {
-        if (const Status queued = QueuePresets(); !queued)
-            errors.Report("Error while Sending Presets to Braxtel Interfaces !", "ModDrovaneView - SendBraxtelPresets",
-                          queued.Error());
-    });
+    ring.SendBatch(
+        "Sending Presets to Braxtel Interfaces",
+        [this] {
+            if (const Status queued = QueuePresets(); !queued)
+                errors.Report("Error while Sending Presets to Braxtel Interfaces !",
+                              "ModDrovaneView - SendBraxtelPresets", queued.Error());
+        },
+        std::move(then));
 }
 
 void Presets::QueueInitialisation()

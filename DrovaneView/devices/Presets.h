@@ -16,8 +16,9 @@ public:
 
     /// Resets and identifies every enabled interface, and switches outputs 1 to 7 off.
     void InitBraxtelInterfaces();
-    /// Flows, pressure limit, cycles, wavelengths and heat zones.
-    void SendBraxtelPresets();
+    /// Flows, pressure limit, cycles, wavelengths and heat zones. `then` follows once they are queued, so that
+    /// nothing it sends overtakes them.
+    void SendBraxtelPresets(std::function<void()> then = {});
 
 private:
     void QueueInitialisation();

@@ -12,7 +12,7 @@ namespace {
 
 Message TimeTableQuestion(const QString& text)
 {
-    return {text, Severity::Question, ExeName + " Time Table"};
+    return {text, Severity::Question, ExeName() + " Time Table"};
 }
 
 /// The order is no difference: reintegration sorts its set whenever it stores it.
@@ -46,7 +46,7 @@ void EditorFiles::OfferToSave(std::function<void(bool)> then)
 {
     if (!HasUnsavedWork())
         return then(true);
-    const Message question{"Save Time Control File?", Severity::Question, " " + ExeName};
+    const Message question{"Save Time Control File?", Severity::Question, " " + ExeName()};
     user.Ask(question, Buttons::YesNoCancel, &window, [this, then](Answer answer) {
         if (answer == Answer::Yes && HasUnsavedWork())
             Write(Dialog::WhenUnnamed, Lock::None, then);
@@ -87,7 +87,7 @@ void EditorFiles::OfferReintegrationWindows(method::StoredMethod stored, const Q
 {
     if (!HasOwnReintegrationWindows(stored))
         return TakeOver(stored, path);
-    const Message question{"Loading Reintegration-Parameter ?", Severity::Question, ExeName};
+    const Message question{"Loading Reintegration-Parameter ?", Severity::Question, ExeName()};
     user.Ask(question, Buttons::YesNo, &window, [this, stored, path](Answer answer) mutable {
         if (answer == Answer::Yes)
             stored.Method.PeakWindows = stored.ReintegrationWindows;
@@ -117,7 +117,7 @@ void EditorFiles::WarnOfMissingValves()
     }
     for (const int valve : missing)
         user.Notify(ErrorMessage("Threshold Device ' Valve " + QString::number(valve) + " ' is not configured in " +
-                                 ExeName + " Setup !"));
+                                 ExeName() + " Setup !"));
 }
 
 bool EditorFiles::RefuseIfValidated()

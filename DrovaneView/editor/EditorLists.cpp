@@ -116,12 +116,12 @@ QStringList EditorLists::ThresholdSources() const
 
 QStringList EditorLists::ThresholdDevices() const
 {
-    return QStringList{" " + ExeName, " Peaksampling"} + DigitalOutputs() + Valves();
+    return QStringList{" " + ExeName(), " Peaksampling"} + DigitalOutputs() + Valves();
 }
 
 QStringList EditorLists::SamplingDevices() const
 {
-    return QStringList{" " + ExeName} + DigitalOutputs() + Valves();
+    return QStringList{" " + ExeName()} + DigitalOutputs() + Valves();
 }
 
 QStringList EditorLists::OperationsOf(const method::EventAction& action) const

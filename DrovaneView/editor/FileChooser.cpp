@@ -42,7 +42,7 @@ void FileChooser::ChooseMethod(const QString& title, QObject* context, Chosen ch
 
 void FileChooser::ChooseResultFile(const QString& title, QObject* context, Chosen chosen) const
 {
-    ChooseData(title, ExeName + " Resultfile (*.rfp)", "rfp", context, std::move(chosen));
+    ChooseData(title, ExeName() + " Resultfile (*.rfp)", "rfp", context, std::move(chosen));
 }
 
 void FileChooser::ChooseSound(QObject* context, Chosen chosen) const

@@ -12,8 +12,7 @@ void MethodPrinter::PrintListing()
 {
     const auto paint = [this, listing = ListMethod(document.Current(), document.Title(), document.IsModified(), config,
                                                    settings)](Page& page) {
-        return PrintTimeTable(page, listing,
-                              {clock.Now(), ToQString(config.PrintOptions.HeaderLogo), settings.Company});
+        return PrintTimeTable(page, listing, {clock.Now(), ToQString(reportPrintout.HeaderLogo), settings.Company});
     };
     Print({Trim("Time Control File " + document.Title()), paint}, "ModTTEditor - PrintTimeTable");
 }

@@ -10,11 +10,13 @@ namespace dv::editor {
 /// Lets the user choose a printer, and prints the edited method as it was when asked for, saved or not.
 class MethodPrinter {
 public:
-    /// `window` waits while the printer is being chosen.
+    /// `window` waits while the printer is being chosen. The listing's logo is that of `reportPrintout`, the settings
+    /// of the run report printed last.
     MethodPrinter(const EditorDocument& document, const Configuration& config, const Settings& settings,
-                  const Clock& clock, Printer& printer, ErrorLog& errors, QObject& window)
-        : document(document), config(config), settings(settings), clock(clock), printer(printer), errors(errors),
-          window(window)
+                  const formats::PrintoutSettings& reportPrintout, const Clock& clock, Printer& printer,
+                  ErrorLog& errors, QObject& window)
+        : document(document), config(config), settings(settings), reportPrintout(reportPrintout), clock(clock),
+          printer(printer), errors(errors), window(window)
     {}
 
     void PrintListing();
@@ -27,6 +29,7 @@ private:
     const EditorDocument& document;
     const Configuration& config;
     const Settings& settings;
+    const formats::PrintoutSettings& reportPrintout;
     const Clock& clock;
     Printer& printer;
     ErrorLog& errors;

@@ -1,5 +1,7 @@
 #include "mainwindow/DisplayLayout.h"
 
+#include "common/Text.h"
+
 namespace dv::mainwindow {
 
 std::vector<Band> StoredBands(const Configuration& config)
@@ -30,11 +32,31 @@ void StoreDisplayLayout(Configuration& config, const std::vector<Band>& bands)
     }
 }
 
+int MinimumWidth(Display item)
+{
+    switch (item) {
+    case Display::SolventA:
+    case Display::SolventB:
+    case Display::SolventC:
+    case Display::SolventD: return 1170 / TwipsPerPixel;
+    case Display::PumpStatus:
+    case Display::Volume:
+    case Display::CollectorPos: return 1215 / TwipsPerPixel;
+    case Display::ElapsedTime:
+    case Display::Flowrate:
+    case Display::Pressure: return 1320 / TwipsPerPixel;
+    case Display::VialNo: return 810 / TwipsPerPixel;
+    case Display::FractionLimit: return 3315 / TwipsPerPixel;
+    case Display::ValveControl: return 3675 / TwipsPerPixel;
+    default: return 1455 / TwipsPerPixel;
+    }
+}
+
 void ToggleDisplayItem(Configuration& config, Display item)
 {
     std::vector<Band> bands = StoredBands(config);
     if (std::erase_if(bands, [item](const Band& band) { return band.Item == item; }) == 0)
-        bands.push_back({item});
+        bands.push_back({item, false, MinimumWidth(item)});
     StoreDisplayLayout(config, bands);
 }
 

@@ -24,7 +24,10 @@ std::vector<Band> StoredBands(const Configuration& config);
 /// Makes `DisplayTable` say that exactly these bands are shown.
 void StoreDisplayLayout(Configuration& config, const std::vector<Band>& bands);
 
-/// Takes the item's own band away, or appends one.
+/// Pixels: no band of the item is narrower.
+int MinimumWidth(Display item);
+
+/// Takes the item's own band away, or appends one at its minimum width.
 void ToggleDisplayItem(Configuration& config, Display item);
 
 inline DisplayItem& EntryOf(Configuration& config, Display item)

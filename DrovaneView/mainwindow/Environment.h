@@ -26,7 +26,7 @@ struct Environment {
     bool ShowSplash = true;
 
     quint16 ControlPort = ExternalControl::StandardPort;
-    QString OwnSocket = ExeName;
+    QString OwnSocket = ExeName();
     QString DataSystemSocket = ExternalDataSystem::StandardName;
     security::HashingCost Hashing = security::InteractiveCost;
     /// In place of "KATRO.DLL", and of the computer's ports and the pump adapters.

@@ -2,8 +2,30 @@
 
 #include <QTcpSocket>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 namespace dv::mainwindow {
 namespace {
+
+/// A controller that died without closing holds the port until the system finds it dead, which by its own
+/// keepalive takes two hours. With these the first probe goes out after a silent while, and after the last unanswered
+/// one the client is dropped, a few seconds in all.
+constexpr int KeepAliveIdleSeconds = 3;
+constexpr int KeepAliveIntervalSeconds = 1;
+constexpr int KeepAliveProbes = 3;
+
+void KeepAliveBriefly(qintptr socket)
+{
+    const auto set = [socket](int level, int option, int value) {
+        ::setsockopt(static_cast<int>(socket), level, option, &value, sizeof value);
+    };
+    set(SOL_SOCKET, SO_KEEPALIVE, 1);
+    set(IPPROTO_TCP, TCP_KEEPIDLE, KeepAliveIdleSeconds);
+    set(IPPROTO_TCP, TCP_KEEPINTVL, KeepAliveIntervalSeconds);
+    set(IPPROTO_TCP, TCP_KEEPCNT, KeepAliveProbes);
+}
 
 /// In order of precedence.
 constexpr struct {
@@ -43,9 +65,11 @@ void ExternalControl::Listen(quint16 wantedPort)
 {
     DropClient();
     server.close();
-    if (!server.listen(QHostAddress::AnyIPv4, wantedPort))
-        return errors.LogError("frmMain - WinsockExternalControl",
-                               "Port " + QString::number(wantedPort) + ": " + server.errorString());
+    if (!server.listen(QHostAddress::AnyIPv4, wantedPort)) {
+        const QString reason = "Port " + QString::number(wantedPort) + ": " + server.errorString();
+        return errors.Report("Error while opening the External Control Port !", "frmMain - WinsockExternalControl",
+                             {reason.toStdString()});
+    }
     port = server.serverPort();
 }
 
@@ -53,9 +77,9 @@ void ExternalControl::Accept()
 {
     client = server.nextPendingConnection();
     server.close();
-    // A controller that vanishes without closing must not keep the port for ever.
-    client->setSocketOption(QAbstractSocket::KeepAliveOption, true);
+    KeepAliveBriefly(client->socketDescriptor());
     connect(client, &QTcpSocket::readyRead, this, [this] { Execute(client->readAll()); });
+    // Also once the keepalive has found the client dead.
     connect(client, &QTcpSocket::disconnected, this, [this] { Listen(port); });
 }
 

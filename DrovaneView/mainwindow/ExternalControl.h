@@ -16,7 +16,8 @@ public:
     ExternalControl(Commands& commands, ErrorLog& errors);
     ~ExternalControl() override;
 
-    /// Drops a client that is connected. 0 takes a free port. A port that cannot be had costs a line in the error log.
+    /// Drops a client that is connected. 0 takes a free port. A port that cannot be had, such as one that another
+    /// program on this computer holds, is reported in a box and the error log.
     void Listen(quint16 wantedPort);
     quint16 Port() const { return port; }
     /// False while a client is served.

@@ -3,12 +3,16 @@
 namespace dv::mainwindow {
 namespace {
 
+/// Without its settings file the program is not in demo mode, and whoever started it must know that.
 Settings LoadIniSettings(const ProgramFolder& folder, ErrorLog& errors)
 {
-    const auto ini = formats::IniFile::Load(ToPath(folder.SettingsFile()));
-    if (!ini)
-        errors.Report("Error while loading " + ExeName + ".ini !", "ModSetup - LoadIniSettings", ini.Error());
-    return ini ? Settings(*ini) : Settings();
+    const auto ini = formats::IniFile::Load(ToPath(folder.SettingsFile()), formats::IniFile::Missing::IsFailure);
+    if (ini)
+        return Settings(*ini);
+    errors.Report("Error while loading " + ExeName() + ".ini !\rThe default settings are in force: " + ExeName() +
+                      " is not running as Demoversion and addresses the instruments.",
+                  "ModSetup - LoadIniSettings", ini.Error());
+    return Settings();
 }
 
 } // namespace

@@ -38,7 +38,8 @@ Instrument::Instrument(Ground& g, const Environment& environment, run::StartProm
     QObject::connect(&engine.tell, &run::RunSignals::DataSystemCommand, &externalDataSystem,
                      &ExternalDataSystem::SendDdeCommand);
 
-    writer.RescueFolder = g.folder.File("Rescued") + '/';
+    writer.Temporary.RescueFolder = g.folder.File("Rescued") + '/';
+    writer.Temporary.MarkPath = g.folder.File("RunInProgress.ini");
     devices.TakeBoardVersion(g.board.get_version());
     devices.valvePanel.TakeConfiguration();
     devices.limiter.TakeConfiguration();
@@ -53,10 +54,11 @@ void Instrument::Connect(Timers& timers, std::function<void()> then)
     devices.links.ConnectDeviceSockets([this, then = std::move(then)] {
         manual.dispensers.InitAllDispensers();
         devices.presets.InitBraxtelInterfaces();
-        devices.presets.SendBraxtelPresets();
-        if (!ground.settings.DemoMode)
-            devices.valves.ResetValvePositions();
-        then();
+        devices.presets.SendBraxtelPresets([this, then] {
+            if (!ground.settings.DemoMode)
+                devices.valves.ResetValvePositions();
+            then();
+        });
     });
 }
 

@@ -19,7 +19,8 @@ struct Instrument {
     Instrument(Ground& ground, const Environment& environment, run::StartPrompts& prompts);
 
     /// Opens the ports, links and the listener, and brings the devices into a known state. `then` follows when the
-    /// links have connected or failed; the devices' commands are still going out by then.
+    /// links have connected or failed and the interfaces are initialised; the presets and the valves' commands are
+    /// still going out by then, ahead of anything queued later.
     void Connect(Timers& timers, std::function<void()> then);
     /// Acquisition, the run loop, the inputs, the status poll, dispensers and solvent supply.
     void StartTimers(Timers& timers);

@@ -33,6 +33,16 @@ QStringList TakePaths(QByteArray& received)
     return paths;
 }
 
+/// A server that listens takes a connection at once; a socket left behind by a crash refuses it.
+bool IsServed(const QString& socketName)
+{
+    QLocalSocket probe;
+    probe.connectToServer(socketName);
+    const bool served = probe.state() != QLocalSocket::UnconnectedState;
+    probe.abort();
+    return served;
+}
+
 } // namespace
 
 OpenRequests::OpenRequests(Operator& user, ErrorLog& errors) : user(user), errors(errors)
@@ -43,10 +53,13 @@ OpenRequests::OpenRequests(Operator& user, ErrorLog& errors) : user(user), error
 
 void OpenRequests::Listen(const QString& socketName)
 {
-    // A program that crashed has left its socket behind.
+    const QString headline = "Other programs cannot open files in " + ExeName() + " !";
+    if (IsServed(socketName))
+        return errors.Report(headline, "frmMain - Form_LinkExecute",
+                             {(socketName + " is served by another running program").toStdString()});
     QLocalServer::removeServer(socketName);
     if (!server.listen(socketName))
-        errors.LogError("frmMain - Form_LinkExecute", server.errorString());
+        errors.Report(headline, "frmMain - Form_LinkExecute", {server.errorString().toStdString()});
 }
 
 void OpenRequests::Accept()

@@ -13,7 +13,8 @@ class OpenRequests : public QObject {
 public:
     OpenRequests(Operator& user, ErrorLog& errors);
 
-    /// The program's own name for it is `ExeName`. A failure costs a line in the error log.
+    /// The program's own name for it is `ExeName()`. A name that another running program serves stays with that
+    /// program; only a socket left behind by one that has ended is taken over. A failure is reported.
     void Listen(const QString& socketName);
 
 signals:

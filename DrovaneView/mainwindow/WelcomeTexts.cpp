@@ -10,7 +10,7 @@ QString LampStatistics(const devices::LampData& lamp)
     case devices::DetectorGlpKind::Led:
         return "LED Quensa GLP Parameter: \rWorking Time        :  " + working +
                "\rPower Cycles        :  " + QString::number(lamp.LedPowerCycles) +
-               "\rModule Working Time :  " + duration(lamp.DetectorModuleHours, lamp.DetectorModuleMinutes);
+               "\rModule Working Time :  " + duration(lamp.DetectorModuleHours, lamp.DetectorModuleMinutes) + "\r";
     case devices::DetectorGlpKind::Uv:
         return "UV S3245 GLP Parameter: \rRuntime  :  " + working +
                "\rIgnitions  :  " + QString::number(lamp.UvLampIgnitions) +

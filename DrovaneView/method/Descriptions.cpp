@@ -277,7 +277,7 @@ QString Descriptions::ThresholdText(const TimeTableLine& line, const TimeTableHe
 EventDescription Descriptions::Describe(const EventAction& action) const
 {
     switch (action.Target) {
-    case EventTarget::Run: return {" " + ExeName, RunOperationText(action)};
+    case EventTarget::Run: return {" " + ExeName(), RunOperationText(action)};
     case EventTarget::PeakSampling: return {" Peaksampling", SamplingOperationText(action.ForSampling())};
     case EventTarget::DigitalOutput: {
         const QString state = OutputStateName(action.ForOutput());

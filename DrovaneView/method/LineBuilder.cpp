@@ -186,7 +186,7 @@ TemperatureLine LineBuilder::Temperature()
     if (const std::optional<float> maximum = maxTemperatures[temperature.Zone]) {
         const QString text = "Programmed temperature exceeds max. temperature of " + FormatInvariant(*maximum) + " °C";
         Require(temperature.Celsius <= *maximum, DraftField::Value,
-                Message{text, Severity::Warning, ExeName + "Error"});
+                Message{text, Severity::Warning, ExeName() + "Error"});
     }
     return temperature;
 }

@@ -33,7 +33,7 @@ Message StartedTwiceMessage(const std::vector<int>& channels)
         numbers << QString::number(channel);
     return {(channels.size() == 1 ? "Channel " : "Channels ") + numbers.join(", ") +
                 " already started in this Time Table. Channels can not be started twice!",
-            Severity::Warning, ExeName + "Error"};
+            Severity::Warning, ExeName() + "Error"};
 }
 
 /// How a new start line fits the method's other ones. `Field` is set for a refusal.

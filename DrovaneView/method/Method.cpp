@@ -42,7 +42,7 @@ void ClearTimeTable(Method& method, const formats::PrintoutSettings& printOption
                          .AutomaticPrint = old.AutomaticPrint},
               .Printout = printOptions};
     method.Printout.Set(formats::ReportOption::AutomaticReportPrinting, false);
-    method.Printout.Headline = (ExeName + " Report").toStdString();
+    method.Printout.Headline = (ExeName() + " Report").toStdString();
     method.Printout.FontName = "Arial";
     method.Printout.DrawWidth = NewDrawWidth;
 }

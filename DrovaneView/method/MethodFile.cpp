@@ -13,13 +13,17 @@ Result<StoredMethod> FromResultFile(std::string_view bytes, const formats::Print
     const Result<formats::ResultFile> file = formats::DecodeResultFile(bytes, formats::SampleReading::Skip);
     if (!file)
         return file.Error();
-    return StoredMethod{file->CurrentMethod(printOptions), file->Version, ToQString(file->MethodFileTitle), true,
+    // A stored run stays readable whatever its method holds; only running or editing that method needs the check.
+    formats::Method method = file->CurrentMethod(printOptions);
+    if (const Status positions = formats::CheckPositions(method); !positions)
+        return positions.Error();
+    return StoredMethod{std::move(method), file->Version, ToQString(file->MethodFileTitle), true,
                         file->ReintegrationWindows};
 }
 
 std::string WrongVersionText()
 {
-    return ("Wrong Version of " + ExeName + " Time Control File !").toStdString();
+    return ("Wrong Version of " + ExeName() + " Time Control File !").toStdString();
 }
 
 Result<StoredMethod> FromControlFile(std::string_view bytes, const QString& title,
@@ -39,11 +43,12 @@ Result<StoredMethod> FromControlFile(std::string_view bytes, const QString& titl
 
 Result<StoredMethod> ReadMethodFile(const QString& path, const formats::PrintoutSettings& printOptions)
 {
-    const Result<std::string> bytes = formats::ReadFile(ToPath(path));
+    const bool resultFile = HasExtension(path, ".rfp");
+    const Result<std::string> bytes =
+        formats::ReadFile(ToPath(path), resultFile ? formats::LargestResultFile() : formats::LargestControlFile());
     if (!bytes)
         return bytes.Error();
-    return HasExtension(path, ".rfp") ? FromResultFile(*bytes, printOptions)
-                                      : FromControlFile(*bytes, FileNameOf(path), printOptions);
+    return resultFile ? FromResultFile(*bytes, printOptions) : FromControlFile(*bytes, FileNameOf(path), printOptions);
 }
 
 void ReportLoadFailure(const Failure& failure, Operator& user, ErrorLog& errors, const QString& procedure)

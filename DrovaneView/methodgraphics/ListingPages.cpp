@@ -69,19 +69,45 @@ private:
         return rows;
     }
 
+    /// How many rows a row and those that continue it take.
+    static int RowsOfLine(const RowGroup& group, std::size_t first, const PrintedColumns& columns)
+    {
+        int rows = columns.RowsFor(group.Rows[first].Cells);
+        for (std::size_t index = first + 1; index < group.Rows.size() && group.Rows[index].Continues; ++index)
+            rows += columns.RowsFor(group.Rows[index].Cells);
+        return rows;
+    }
+
+    /// The rows on a page that this section opens.
+    static int RowsOnFreshPage(SectionKind kind)
+    {
+        const Spacing spacing = SpacingOf(kind);
+        return (spacing.LastRow - (FirstTitle + BandBottom + RuleToRow + spacing.Above)) / Pitch + 1;
+    }
+
     void AddGroup(const ListingSection& section, const RowGroup& group, const PrintedColumns& columns)
     {
         const Spacing spacing = SpacingOf(section.Kind);
         if (!Table().Rows.empty() && !Fits(next + spacing.Above, RowsToOpen(section, group, columns)))
             OpenPage(section);
         next += spacing.Above;
-        for (bool first = true; const ListingRow& row : group.Rows) {
-            QStringList cells = CellsOf(group, row, std::exchange(first, false));
-            if (!Table().Rows.empty() && !Fits(next, std::max(row.RoomWanted, columns.RowsFor(cells)))) {
+        QString lineStart;
+        for (std::size_t index = 0; index < group.Rows.size(); ++index) {
+            const ListingRow& row = group.Rows[index];
+            QStringList cells = CellsOf(group, row, index == 0);
+            // A line that a page can hold is not parted; a longer one begins on a page of its own.
+            const int wanted = row.Continues
+                                   ? columns.RowsFor(cells)
+                                   : std::min(RowsOfLine(group, index, columns), RowsOnFreshPage(section.Kind));
+            if (!Table().Rows.empty() && !Fits(next, wanted)) {
                 Table().Bottom = PageBottom;
                 OpenPage(section);
                 cells = CellsOf(group, row, true);
+                if (row.Continues)
+                    cells.first() = lineStart;
             }
+            if (!row.Continues)
+                lineStart = cells.first();
             Table().Rows.push_back({next, cells});
             next += columns.RowsFor(cells) * Pitch;
         }

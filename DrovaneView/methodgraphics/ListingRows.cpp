@@ -9,9 +9,6 @@ namespace {
 
 using namespace method;
 
-/// A threshold is not parted from its source and its first events.
-constexpr int ThresholdRoom = 5;
-
 constexpr std::pair<PeakSituation, const char*> Situations[] = {{PeakSituation::WindowStart, "Peakwindow Start"},
                                                                 {PeakSituation::PeakStart, "Peak Start"},
                                                                 {PeakSituation::Valley, "Peak Valley"},
@@ -50,10 +47,9 @@ ListingSection TimeTable(const Method& listed, const Descriptions& words, const 
     for (int number = 1; const TimeTableLine& line : listed.Lines) {
         QStringList parameters = texts.ListingParameters(line);
         const QString position = GetUnitCaption(line.Position, listed.Header, UnitCaptionStyle::UnitValue);
-        table.Rows.push_back({{Whole(number++), position, words.FunctionText(line), parameters.takeFirst()},
-                              line.Function == TimeTableFunction::Threshold ? ThresholdRoom : 1});
+        table.Rows.push_back({{Whole(number++), position, words.FunctionText(line), parameters.takeFirst()}});
         for (const QString& parameter : parameters)
-            table.Rows.push_back({{"", "", "", parameter}});
+            table.Rows.push_back({{"", "", "", parameter}, true});
     }
     return {
         SectionKind::TimeTable, "Time Table", {"No", PositionHeading(listed.Header), "Function", "Parameter"}, {table}};

@@ -14,8 +14,9 @@ namespace dv::methodgraphics {
 
 struct ListingRow {
     QStringList Cells;
-    /// It opens a new page unless this many rows, itself included, are left.
-    int RoomWanted = 1;
+    /// It belongs to the row above and stays on that row's page when a page can hold them both. Where it cannot, the
+    /// row that opens the next page carries the first cell of the row it belongs to.
+    bool Continues = false;
 };
 
 /// Rows that a rule closes.

@@ -12,6 +12,16 @@ double Fraction(int thousandths)
     return thousandths / 1000.0;
 }
 
+/// Where a section's title begins.
+double TitlePlace(SectionKind kind)
+{
+    switch (kind) {
+    case SectionKind::TimeTable: return 0.44;
+    case SectionKind::CheckList: return 0.45;
+    default: return 0.4;
+    }
+}
+
 std::vector<double> HeadingPlaces(SectionKind kind)
 {
     switch (kind) {
@@ -41,7 +51,7 @@ void PrintTable(Page& page, const PlacedTable& table)
 {
     const ListingSection& section = *table.Section;
     page.SetFont(BodyPoints, true);
-    page.PrintTextAt(Align::Centre, Frame.Centre(), Fraction(table.Top), section.Title);
+    page.PrintTextAt(Align::Left, TitlePlace(section.Kind), Fraction(table.Top), section.Title);
     Frame.Band(page, Fraction(table.Top + BandTop), Fraction(table.Top + BandBottom));
     const std::vector<double> places = HeadingPlaces(section.Kind);
     for (std::size_t column = 0; const QString& heading : section.Headings)

@@ -16,7 +16,8 @@ constexpr PageFrame Frame{.Left = 0.06,
                           .Bottom = 0.925,
                           .TitleLeft = 0.28,
                           .TitleRight = 0.72,
-                          .StripHeight = 0.05};
+                          .StripHeight = 0.05,
+                          .DateInset = 0.06};
 constexpr double PlotBackgroundTop = 0.19;
 constexpr QRectF DataArea{QPointF(0.112, 0.2129), QPointF(0.912, 0.8581)};
 constexpr results::PrintedAxes Axes{.FontPoints = BodyPoints, .Bold = false, .Units = false};
@@ -66,7 +67,7 @@ Status PrintEdGrafic(Page& page, const MethodPlot& plot, const Configuration& co
     if (!(plot.View.Shown.TimeSpan() > 0 && plot.View.Shown.ValueSpan() > 0))
         return Failure{"Division by zero"};
     Frame.Band(page, PlotBackgroundTop, Frame.Bottom);
-    if (const Status framed = PrintFrame(page, Frame, {today, {}, settings.Company}, ExeName + " Time Control Plot");
+    if (const Status framed = PrintFrame(page, Frame, {today, {}, settings.Company}, ExeName() + " Time Control Plot");
         !framed)
         return framed;
     PrintFileNames(page, plot);

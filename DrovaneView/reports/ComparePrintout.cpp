@@ -21,7 +21,7 @@ constexpr int FilesOnPage = 39;
 Status PrintHeader(Page& page, const PageFrame& frame, const Letterhead& letterhead, const QString& title,
                    double bodyTop)
 {
-    const Status framed = PrintFrame(page, frame, letterhead, ExeName + " Report");
+    const Status framed = PrintFrame(page, frame, letterhead, ExeName() + " Report");
     PrintInCell(page, {QPointF(frame.TitleLeft, frame.StripBottom()), QPointF(frame.TitleRight, bodyTop)},
                 Align::Centre, title, HeadingPoints, true);
     return framed;

@@ -23,6 +23,7 @@ void ReportPrinter::PrintAfterRun(const QString& resultPath, const formats::Prin
 void ReportPrinter::PrintReport(const results::StoredRun& run, const results::ChromatogramView& view,
                                 const formats::PrintoutSettings& printout)
 {
+    reportPrintout = printout;
     const RunReport report(run, view, printout, config);
     const auto paint = [&](Page& page) { return report.Paint(page, LetterheadOf(printout)); };
     if (const Status printed = printer.Print({run.Title(), paint, report.Orientation()}); !printed)

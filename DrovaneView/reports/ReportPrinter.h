@@ -40,6 +40,9 @@ public:
     /// The compare window's chart and the list of its files.
     void PrintReconstruction(const integration::Comparison& comparison);
 
+    /// The settings of the run report printed last, empty before the first. The method listing takes its logo there.
+    const formats::PrintoutSettings& ReportPrintout() const { return reportPrintout; }
+
 private:
     Letterhead LetterheadOf(const formats::PrintoutSettings& printout) const;
 
@@ -49,6 +52,7 @@ private:
     Printer& printer;
     results::ResultReader& reader;
     ErrorLog& errors;
+    formats::PrintoutSettings reportPrintout;
 };
 
 } // namespace dv::reports

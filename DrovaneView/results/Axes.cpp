@@ -33,7 +33,7 @@ int LabelStride(int wanted, double tickDistance, double room)
     return stride;
 }
 
-/// A short axis would have only one or two major ticks, so the ones halfway between are labelled too.
+/// A short axis on the screen would have only one or two major ticks, so the ones halfway between are labelled too.
 int WantedTimeStride(int count)
 {
     if (count < TimeTicksPerMajor)
@@ -61,6 +61,8 @@ struct AxisLook {
     QColor GridColour;
     /// No label reaches beyond this x, or above this y: the unit stands there.
     double LabelLimit;
+    /// The last tenth of the time ticks, and the last one, carry no label.
+    bool SparesLastTenth = false;
 };
 
 void DrawTimeAxis(const Canvas& canvas, const AxisLook& look)
@@ -72,13 +74,16 @@ void DrawTimeAxis(const Canvas& canvas, const AxisLook& look)
     const QFontMetricsF metrics(canvas.Painter().font());
     const auto xOf = [&](int tick) { return canvas.Scale().X(ticks.At(tick) / canvas.View().UnitFactor); };
     const double distance = std::abs(xOf(1) - xOf(0));
-    const int stride =
-        LabelStride(WantedTimeStride(ticks.Count), distance, WidestLabel(ticks, metrics) + metrics.height());
+    // Paper keeps to the major ticks, however few of them there are.
+    const bool shortAxis = !canvas.OnPaper() && ticks.Count < TimeTicksPerMajor;
+    const int wanted = canvas.OnPaper() ? TimeTicksPerMajor : WantedTimeStride(ticks.Count);
+    const int stride = LabelStride(wanted, distance, WidestLabel(ticks, metrics) + metrics.height());
+    const int labelsEnd = look.SparesLastTenth ? ticks.Count - ticks.Count / 10 : ticks.Count + 1;
 
     for (int tick = 0; tick <= ticks.Count; ++tick) {
         const double x = xOf(tick);
         const bool labelled = tick % stride == 0;
-        const bool major = labelled || ticks.Count < TimeTicksPerMajor || tick % TimeTicksPerMajor == 0;
+        const bool major = labelled || shortAxis || tick % TimeTicksPerMajor == 0;
         if (major || distance >= ClosestTicks)
             canvas.Hairline({x, plot.bottom()}, {x, plot.bottom() + (major ? look.Major : look.Minor)},
                             look.TickColour);
@@ -87,7 +92,7 @@ void DrawTimeAxis(const Canvas& canvas, const AxisLook& look)
         if (look.GridColour.isValid())
             canvas.Hairline({x, plot.top()}, {x, plot.bottom()}, look.GridColour);
         const QString label = Label(ticks, tick);
-        if (x + metrics.horizontalAdvance(label) / 2 <= look.LabelLimit)
+        if (tick < labelsEnd && x + metrics.horizontalAdvance(label) / 2 <= look.LabelLimit)
             Write(canvas, {x, plot.bottom() + look.LabelDistance}, Qt::AlignHCenter, label, look.LabelColour);
     }
 }
@@ -159,6 +164,7 @@ void DrawAxes(const Canvas& canvas)
     AxisLook time{MajorTick, MinorTick, MajorTick + 1, canvas.Ink(0.5), canvas.Ink(0.8), canvas.Ink(0.07), 0};
     AxisLook value = time;
     time.LabelLimit = plot.right() - metrics.horizontalAdvance(view.TimeTicks.Caption) - 2 * LabelGap;
+    time.SparesLastTenth = true;
     value.LabelLimit = plot.top() + metrics.height();
     value.LabelDistance = MajorTick + LabelGap;
     Write(canvas, {plot.right(), plot.bottom() + time.LabelDistance}, Qt::AlignRight, view.TimeTicks.Caption,

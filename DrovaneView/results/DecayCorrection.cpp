@@ -4,13 +4,14 @@
 #include "common/Text.h"
 
 #include <numbers>
-#include <numeric>
 
 namespace dv::results {
 namespace {
 
 constexpr char Procedure[] = "ModResultFile - RadioCorrection";
 
+/// The mean over the reference area, in which samples behind the last count as 0. An area that begins before the
+/// first sample begins with it.
 std::optional<float> Background(const formats::ResultSegment& segment, const formats::QuantificationTable& table)
 {
     constexpr double MillisecondsPerMinute = 60000;
@@ -20,11 +21,14 @@ std::optional<float> Background(const formats::ResultSegment& segment, const for
     const std::int64_t start = indexAt(table.ReferenceAreaStart);
     const std::int64_t end = indexAt(table.ReferenceAreaEnd);
     const std::int64_t first = std::max<std::int64_t>(start, 0);
-    const std::int64_t last = std::min<std::int64_t>(end, std::ssize(segment.Samples) - 1);
-    if (end <= start || last < first)
+    if (end <= start || end < first)
         return std::nullopt;
-    const double sum = std::accumulate(segment.Samples.begin() + first, segment.Samples.begin() + last + 1, 0.0);
-    return static_cast<float>(sum / static_cast<double>(last - first + 1));
+    const std::int64_t last = std::min<std::int64_t>(end, std::ssize(segment.Samples) - 1);
+    // Summed in single precision, like the samples themselves.
+    float sum = 0;
+    for (std::int64_t index = first; index <= last; ++index)
+        sum += segment.Samples[static_cast<std::size_t>(index)];
+    return sum / static_cast<float>(end - first + 1);
 }
 
 /// Nothing when a corrected sample is too large for a float.

@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Text.h"
+#include "results/TemporaryFiles.h"
 
 #include <QFile>
 
@@ -13,16 +14,10 @@ namespace {
 constexpr qint64 PointBytes = sizeof(float);
 static_assert(std::endian::native == std::endian::little, "points are written as they lie in memory");
 
-QString TempPathOf(const QString& resultPath, int channel)
-{
-    const QString base = HasExtension(resultPath, ".rfp") ? resultPath.chopped(qstrlen(".rfp")) : resultPath;
-    return ResolvePath(base + "(" + QString::number(channel) + ").tmp");
-}
-
 } // namespace
 
 Recording::Recording(const QString& resultPath, int channel, int sliceWidth, ErrorLog& errors)
-    : tempPath(TempPathOf(resultPath, channel)), channel(channel), sliceWidth(sliceWidth), errors(&errors)
+    : tempPath(TempFilePath(resultPath, channel)), channel(channel), sliceWidth(sliceWidth), errors(&errors)
 {}
 
 void Recording::Append(float point)
@@ -60,7 +55,7 @@ void Recording::DeleteTempFile()
 {
     if (blocksLost)
         KeepTempFile();
-    else
+    else if (fileCreated)
         QFile::remove(tempPath);
 }
 
@@ -86,8 +81,12 @@ void Recording::SaveTempData()
 Status Recording::WriteRecentPoints()
 {
     QFile file(tempPath);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        return FailureOf(file.errorString());
+    // Only the first open may create the file, and only where there is none.
+    const QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::Unbuffered;
+    if (!file.open(fileCreated ? mode : mode | QIODevice::NewOnly))
+        return fileCreated || !file.exists() ? FailureOf(file.errorString())
+                                             : FailureOf("Another file of this name is in the way: " + tempPath);
+    fileCreated = true;
     // Somebody may have removed the file. Writing on fills the gap with zeros, which must not pass for samples.
     blocksLost |= file.size() < storedPoints * PointBytes;
     if (file.size() < (storedPoints + partialSaved) * PointBytes)

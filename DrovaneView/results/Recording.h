@@ -16,7 +16,8 @@ namespace dv::results {
 /// The raw points of one running chromatogram. Only the current block stays in memory; every 100 points go to a
 /// temporary file beside the result file ("Run0003(5).tmp", plain floats), which is what survives a crash.
 ///
-/// Points that cannot be written stay in memory and are tried again. The operator is told once.
+/// Points that cannot be written stay in memory and are tried again. The operator is told once. A file that was there
+/// before the chromatogram began is never written over, nor deleted.
 class Recording {
 public:
     static constexpr int BlockSize = 1000;
@@ -47,6 +48,9 @@ public:
     void DeleteTempFile();
     /// The result file could not be written: the temporary file gets the last points too, if it can, and stays.
     void KeepTempFile();
+    const QString& TempPath() const { return tempPath; }
+    /// How many of the points, oldest first, have gone to the temporary file.
+    int WrittenPoints() const { return storedPoints + partialSaved; }
 
 private:
     void SaveTempData();
@@ -65,6 +69,7 @@ private:
     int partialSaved = 0;
     bool saveFailureReported = false;
     bool blocksLost = false;
+    bool fileCreated = false;
 };
 
 } // namespace dv::results

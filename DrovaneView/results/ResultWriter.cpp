@@ -45,12 +45,21 @@ formats::ResultFileHeader MakeHeader(const RunSnapshot& run, const QString& curr
 
 } // namespace
 
+void ResultWriter::BeginRun(const RunSnapshot& run)
+{
+    pathWithChannels = rescuePath = QString();
+    Temporary.RunBegins(run);
+}
+
 bool ResultWriter::SaveResultFile(const RunSnapshot& run, Recording& recording, float channelStart)
 {
     std::vector<formats::ResultSegment> segments;
     segments.push_back(MakeSegment(run, recording, channelStart));
-    if (!Store(run, std::move(segments))) {
+    const Stored stored = Store(run, std::move(segments));
+    if (stored != Stored::InPlace) {
         recording.KeepTempFile();
+        if (stored == Stored::Nowhere)
+            TellWhereThePointsAre(recording);
         return false;
     }
     pathWithChannels = run.ResultPath();
@@ -60,7 +69,7 @@ bool ResultWriter::SaveResultFile(const RunSnapshot& run, Recording& recording, 
 
 bool ResultWriter::SaveResultFile(RunSnapshot& run)
 {
-    if (!Store(run, {}))
+    if (Store(run, {}) != Stored::InPlace)
         return false;
     DropEmptyLastFraction(run.Fractions);
     administration.AppendAuditTrail("Save result file " + Trim(run.ResultPath()));
@@ -92,7 +101,7 @@ formats::ResultSegment ResultWriter::MakeSegment(const RunSnapshot& run, Recordi
     return segment;
 }
 
-bool ResultWriter::Store(const RunSnapshot& run, std::vector<formats::ResultSegment> newSegments)
+ResultWriter::Stored ResultWriter::Store(const RunSnapshot& run, std::vector<formats::ResultSegment> newSegments)
 {
     config.LastResultFile = run.RunResultName + ".rfp";
     const QString path = run.ResultPath();
@@ -107,41 +116,59 @@ bool ResultWriter::Store(const RunSnapshot& run, std::vector<formats::ResultSegm
 
     const formats::PartlyReadFile* const source = earlier ? &earlier->Source : nullptr;
     const Status status = earlier ? WriteResultFile(path, file, {&source, 1}) : earlier.Error();
-    if (!status) {
-        errors.Report("Error while saving Resultfile", "ModResultFile - SaveResultFile", status.Error());
-        Rescue(run, std::move(file), newSegments.size(), source);
-    }
-    return static_cast<bool>(status);
+    if (status)
+        return Stored::InPlace;
+    errors.Report("Error while saving Resultfile", "ModResultFile - SaveResultFile", status.Error());
+    return Rescue(run, std::move(file), newSegments.size(), source) ? Stored::Rescued : Stored::Nowhere;
 }
 
 /// The temporary files lie in the result folder too, so the last points may be nowhere but in `file`. Its older
-/// segments may refer to `earlier`.
-void ResultWriter::Rescue(const RunSnapshot& run, formats::ResultFile file, std::size_t newSegmentCount,
+/// segments may refer to `earlier`. True when the rescue folder holds every segment of `file`.
+bool ResultWriter::Rescue(const RunSnapshot& run, formats::ResultFile file, std::size_t newSegmentCount,
                           const formats::PartlyReadFile* earlier)
 {
     const bool first = rescuePath.isEmpty();
-    if (RescueFolder.isEmpty() || (first && newSegmentCount == 0))
-        return;
+    const QString& folder = Temporary.RescueFolder;
+    if (folder.isEmpty() || (first && newSegmentCount == 0))
+        return false;
     // The running number does not count rescued files, and would name the next run alike.
     const QString path =
-        RescueFolder + run.RunResultName + dv::FormatDateEnglish(run.RunStartDate, " yyyy-mm-dd hhnnss") + ".rfp";
+        folder + run.RunResultName + dv::FormatDateEnglish(run.RunStartDate, " yyyy-mm-dd hhnnss") + ".rfp";
     Result<StoredResultFile> rescued = first ? Failure{} : OpenResultFile(path);
     if (rescued) {
         std::ranges::move(std::span(file.Segments).last(newSegmentCount), std::back_inserter(rescued->File.Segments));
         file.Segments = std::move(rescued->File.Segments);
     }
 
-    QDir().mkpath(RescueFolder);
+    QDir().mkpath(folder);
     std::vector<const formats::PartlyReadFile*> sources;
     if (earlier)
         sources.push_back(earlier);
     if (rescued)
         sources.push_back(&rescued->Source);
-    if (const Status status = WriteResultFile(path, file, sources); !status)
-        return errors.LogError(RescueProcedure, ToQString(status.Error().Description));
+    if (const Status status = WriteResultFile(path, file, sources); !status) {
+        errors.LogError(RescueProcedure, ToQString(status.Error().Description));
+        return false;
+    }
     rescuePath = path;
     if (first)
         errors.Report("The chromatograms were saved in another folder !", RescueProcedure, FailureOf(path));
+    return true;
+}
+
+void ResultWriter::TellWhereThePointsAre(const Recording& recording) const
+{
+    const int all = recording.PointCount();
+    const int written = recording.WrittenPoints();
+    const QString channel = "channel " + QString::number(recording.Channel());
+    if (written == all)
+        return errors.Report("The points of " + channel + " are only in its temporary file !", RescueProcedure,
+                             FailureOf(QString::number(all) + " points in " + recording.TempPath()));
+    const QString lost = QString::number(all - written) + " of " + QString::number(all) + " points";
+    errors.Report("Points of " + channel + " are lost !", RescueProcedure,
+                  FailureOf(written == 0 ? "No file holds its " + QString::number(all) + " points"
+                                         : "Nothing holds the last " + lost + ", the first " +
+                                               QString::number(written) + " are only in " + recording.TempPath()));
 }
 
 formats::ResultFile ResultWriter::Describe(const RunSnapshot& run) const

@@ -87,7 +87,7 @@ void RunPanel::ShowStopped()
 void RunPanel::UpdateMainCaption()
 {
     const QString number = loaded.RestartCount != 0 ? " , Run " + QString::number(loaded.RestartsDone + 1) : QString();
-    emit tell.CaptionChanged(ExeName + " Time Control   ( " + snapshot.RunFileTitle + number + " )");
+    emit tell.CaptionChanged(ExeName() + " Time Control   ( " + snapshot.RunFileTitle + number + " )");
 }
 
 } // namespace dv::run

@@ -21,14 +21,18 @@ bool RunResult::Begin()
     snapshot.RunResultName = *name;
     snapshot.RunStartDate = clock.Now();
     snapshot.ChromatogramStartDate = snapshot.ProductChromatogramStartDate = {};
-    writer.BeginRun();
+    writer.BeginRun(snapshot);
     unfinished = true;
     return true;
 }
 
 void RunResult::Finish(Report report)
 {
-    if (!std::exchange(unfinished, false) || !runClock.IsPastZero() || !writer.SaveResultFile(snapshot))
+    if (!std::exchange(unfinished, false))
+        return;
+    const bool saved = runClock.IsPastZero() && writer.SaveResultFile(snapshot);
+    writer.EndRun();
+    if (!saved)
         return;
     // A copy: whoever prints may do so after the next method has been loaded.
     const formats::PrintoutSettings printout = snapshot.Method.Printout;

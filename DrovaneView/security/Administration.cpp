@@ -4,6 +4,7 @@ namespace dv::security {
 namespace {
 
 const QString FileName = QStringLiteral("UserAdministration.cfg");
+const QString UnsavedName = FileName + QString::fromLatin1(UnsavedSuffix);
 
 } // namespace
 
@@ -14,22 +15,45 @@ Administration::Administration(const ProgramFolder& folder, const Clock& clock, 
 void Administration::LoadAdministration()
 {
     const QString procedure = "ModSecurity - LoadAdministration";
-    const Result<UsersFile::Ending> ending = file.Load();
-    if (!ending) {
+    const Result<UsersFile::Loaded> loaded = file.Load();
+    if (!loaded) {
         errors.Report("Error while loading " + FileName + "\rNobody can log in until it is restored from a backup.",
-                      procedure, ending.Error());
-    } else if (*ending == UsersFile::Ending::TornEntryDropped) {
-        const QString text = "The last audit trail entry was incomplete and has been dropped.";
-        errors.LogError(procedure, text);
-        AppendAuditTrail(BuiltInName, text);
+                      procedure, loaded.Error());
+    } else {
+        const auto tell = [&](const QString& text) {
+            errors.LogError(procedure, text);
+            AppendAuditTrail(BuiltInName, text);
+        };
+        if (loaded->TornEntryDropped)
+            tell("The last audit trail entry was incomplete and has been dropped.");
+        if (loaded->UnsavedTakenBack)
+            tell("The entries and changes that " + FileName + " could not take have been taken back from " +
+                 UnsavedName + ".");
     }
     SetCurrentUser(BuiltInName);
 }
 
+void Administration::WarnOfOpenRights()
+{
+    if (!IsBuiltInActive())
+        return;
+    const QString text = FileName + " is missing or holds no administrator.\r" + EveryRightIsOpen;
+    errors.LogError("ModSecurity - LoadAdministration", QString(text).replace('\r', ' '));
+    user.Notify({text, Severity::Warning});
+}
+
 void Administration::SaveAdministration()
 {
-    if (file.IsLoaded())
-        ReportWrite(file.Save(clock.Now()), "ModSecurity - SaveAdministration");
+    if (!file.IsLoaded())
+        return;
+    const Status status = file.Save(clock.Now());
+    if (!status)
+        errors.Report("Error while saving " + FileName + "\r" +
+                          (file.KeptBeside() ? "What it has not taken is kept in " + UnsavedName +
+                                                   ", and goes back into it at the next start."
+                                             : "It could not be kept beside it either: the audit trail entries and "
+                                               "failed logins that it has not taken are lost."),
+                      "ModSecurity - SaveAdministration", status.Error());
 }
 
 bool Administration::CheckAuthority(Authority right)
@@ -94,7 +118,7 @@ void Administration::RecordLogin(const UserRecord& record, const QString& auditT
 
 AuditEntry Administration::EntryOf(const QString& userName, const QString& text) const
 {
-    return {userName.toStdString(), clock.Now(), text.toStdString()};
+    return {OnOneLine(userName).toStdString(), clock.Now(), OnOneLine(text).toStdString()};
 }
 
 void Administration::ReportWrite(const Status& status, const QString& procedure)

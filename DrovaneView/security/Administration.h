@@ -7,6 +7,10 @@
 
 namespace dv::security {
 
+/// What the start-up and the User Administration window say while the built-in account is active.
+inline const QString EveryRightIsOpen = QStringLiteral(
+    "Every right is open to everybody, without a login, until a user with the right User Administration is created.");
+
 /// Who is logged in, what they may do, and the audit trail of what they did.
 ///
 /// Until there is a user with "User Administration" the built-in account is active: it is the current user and
@@ -18,7 +22,9 @@ public:
 
     /// Once, at start-up. A damaged file is reported and left as it is, and then nobody can log in.
     void LoadAdministration();
-    /// At shut-down.
+    /// At start-up, after the load: a box and a line in the error log while the built-in account is active.
+    void WarnOfOpenRights();
+    /// At shut-down. What the file cannot take is kept beside it, and the box says where.
     void SaveAdministration();
 
     /// The first step of every guarded action. It records the outcome and shows a refusal itself.

@@ -71,7 +71,7 @@ private:
 
     void BeginPage()
     {
-        if (const Status status = PrintFrame(page, Frame, letterhead, ExeName + " Audit Trail"); !status && framed)
+        if (const Status status = PrintFrame(page, Frame, letterhead, ExeName() + " Audit Trail"); !status && framed)
             framed = status;
         page.SetFont(BodyPoints);
         page.PrintTextAt(Align::Right, Frame.Right - Indent, SummaryTop, summary);

@@ -141,9 +141,10 @@ Result<UserRecord> Login::Authenticate(const QString& name, const QString& passw
 {
     const UserRecord* record = administration.File().Users().Find(name);
     const bool matches = passwords.Matches(record ? record->Password : PasswordHash(), password);
-    // An unknown name is not recorded: as often as not it is a password typed into the wrong box.
+    // The attempt is recorded under no name: the one typed is as often as not a password in the wrong box, and
+    // whoever is logged in did not make it.
     if (!record)
-        administration.AppendAuditTrail("Login failed: unknown user name.");
+        administration.AppendAuditTrail(QString(), "Login failed: unknown user name.");
     else if (record->State == PasswordState::Locked)
         administration.AppendAuditTrail(record->Name, "Login failed: the account is locked.");
     else if (MustWait(*record))

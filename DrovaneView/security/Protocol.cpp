@@ -10,12 +10,6 @@ bool IsFull(const std::vector<ProtocolLine>& lines)
     return std::ssize(lines) >= formats::MaxProtocolLines;
 }
 
-/// An instrument's answer or a typed text must not pass for a log line of its own.
-QString OnOneLine(QString text)
-{
-    return text.replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ');
-}
-
 } // namespace
 
 Protocol::Protocol(const ProgramFolder& folder, const Clock& clock, const RunState& runState,

@@ -18,6 +18,9 @@ constexpr std::size_t ChainedEntrySize = EntrySize + sizeof(Digest);
 
 const Failure NotLoaded{"The users file has not been loaded"};
 
+/// The trail has no bound of its own. These are twelve million entries: a third of a century at a thousand a day.
+constexpr std::uintmax_t LargestFile = std::uintmax_t(4) << 30;
+
 struct FileHeader {
     float Version = 0;
     formats::FixedText<FileMark.size()> Mark;
@@ -73,24 +76,54 @@ Digest DigestOf(std::string_view bytes, const Digest& before = {})
 
 } // namespace
 
-Result<UsersFile::Ending> UsersFile::Load()
+UsersFile::UsersFile(formats::Path path)
+    : path(std::move(path)), unsavedPath(this->path.native() + std::string(UnsavedSuffix))
+{}
+
+Result<UsersFile::Loaded> UsersFile::Load()
 {
     *this = UsersFile(formats::ResolvePath(path));
-    if (std::error_code error; symlink_status(path, error).type() == std::filesystem::file_type::not_found) {
-        loaded = true;
-        return Ending::Whole;
-    }
-    const Result<std::string> bytes = formats::ReadFile(path);
-    if (!bytes)
-        return bytes.Error();
-
     UsersFile read(path);
-    const Result<Ending> ending = read.Decode(*bytes);
+    const Result<Ending> ending = read.Read(path);
     if (!ending)
-        return ending;
+        return ending.Error();
+    UsersFile unsaved(path);
+    const auto besideFailure = [&](const std::string& description) {
+        return Failure{unsavedPath.filename().string() + ": " + description};
+    };
+    if (const Result<Ending> kept = unsaved.Read(unsavedPath); !kept)
+        return besideFailure(kept.Error().Description);
+    else if (*kept == Ending::TornEntryDropped)
+        return besideFailure("the last audit trail entry is incomplete");
+
+    Loaded outcome{.TornEntryDropped = *ending == Ending::TornEntryDropped};
+    const std::size_t inFile = read.trail.size(), beside = unsaved.trail.size();
+    if (beside > inFile && unsaved.LinkAfter(inFile) == read.LinkAfter(inFile)) {
+        // The file itself is written anew with the next entry.
+        read.accounts = std::move(unsaved.accounts);
+        read.trail = std::move(unsaved.trail);
+        read.lengthInStep.reset();
+        read.keptBeside = outcome.UnsavedTakenBack = true;
+    } else if (beside <= inFile && read.LinkAfter(beside) == unsaved.LinkAfter(beside)) {
+        std::error_code ignored;
+        remove(unsavedPath, ignored);
+    } else {
+        return besideFailure("its audit trail does not continue that of " + path.filename().string());
+    }
     *this = std::move(read);
     loaded = true;
-    if (*ending == Ending::Whole)
+    return outcome;
+}
+
+Result<UsersFile::Ending> UsersFile::Read(const formats::Path& from)
+{
+    if (std::error_code error; symlink_status(from, error).type() == std::filesystem::file_type::not_found)
+        return Ending::Whole;
+    const Result<std::string> bytes = formats::ReadFile(from, LargestFile);
+    if (!bytes)
+        return bytes.Error();
+    const Result<Ending> ending = Decode(*bytes);
+    if (ending && *ending == Ending::Whole)
         lengthInStep = bytes->size();
     return ending;
 }
@@ -133,9 +166,10 @@ Status UsersFile::Append(const AuditEntry& entry)
     if (std::error_code error; !lengthInStep || file_size(path, error) != *lengthInStep)
         return Save(entry.Time);
 
-    Status status = formats::AppendToFile(path, formats::Encode(trail.back()), formats::Durability::OnDisk);
-    lengthInStep = status ? std::optional(*lengthInStep + ChainedEntrySize) : std::nullopt;
-    return status;
+    if (!formats::AppendToFile(path, formats::Encode(trail.back()), formats::Durability::OnDisk))
+        return Save(entry.Time);
+    *lengthInStep += ChainedEntrySize;
+    return {};
 }
 
 Status UsersFile::Commit(Accounts changed, const AuditEntry& entry, OnFailure onFailure)
@@ -144,8 +178,10 @@ Status UsersFile::Commit(Accounts changed, const AuditEntry& entry, OnFailure on
         return NotLoaded;
     Accounts before = std::exchange(accounts, std::move(changed));
     Chain(entry);
-    Status status = Save(entry.Time);
-    if (!status && onFailure == OnFailure::Undo) {
+    if (onFailure == OnFailure::Keep)
+        return Save(entry.Time);
+    Status status = Replace(Encode(entry.Time));
+    if (!status) {
         accounts = std::move(before);
         trail.pop_back();
     }
@@ -156,6 +192,15 @@ Status UsersFile::Save(Date now)
 {
     if (!loaded)
         return NotLoaded;
+    const std::string bytes = Encode(now);
+    Status status = Replace(bytes);
+    if (!status)
+        keptBeside = static_cast<bool>(formats::ReplaceFile(unsavedPath, bytes));
+    return status;
+}
+
+std::string UsersFile::Encode(Date now) const
+{
     ByteWriter out;
     out(FileHeader{ProgramVersion, FileMark, now, static_cast<std::uint32_t>(trail.size()), LinkAfter(trail.size()),
                    accounts.ServicePassword, static_cast<std::uint16_t>(accounts.UserTable.size())});
@@ -169,9 +214,18 @@ Status UsersFile::Save(Date now)
     bytes.reserve(bytes.size() + trail.size() * ChainedEntrySize);
     for (const ChainedEntry& entry : trail)
         bytes.append(reinterpret_cast<const char*>(&entry), ChainedEntrySize);
+    return bytes;
+}
 
+Status UsersFile::Replace(std::string_view bytes)
+{
     Status status = formats::ReplaceFile(path, bytes);
     lengthInStep = status ? std::optional<std::uintmax_t>(bytes.size()) : std::nullopt;
+    if (status) {
+        keptBeside = false;
+        std::error_code ignored;
+        remove(unsavedPath, ignored);
+    }
     return status;
 }
 

@@ -6,6 +6,9 @@
 
 namespace dv::security {
 
+/// Beside the users file, for what it could not take.
+inline constexpr std::string_view UnsavedSuffix = ".unsaved";
+
 /// 328 bytes.
 struct AuditEntry {
     formats::FixedText<MaxNameLength> UserName;
@@ -18,14 +21,21 @@ struct AuditEntry {
 /// The users and the audit trail, in memory and in their file. docs/users-file.md has the layout.
 class UsersFile {
 public:
-    enum class Ending { Whole, TornEntryDropped };
+    struct Loaded {
+        /// A power cut tore the last entry, and it has been dropped.
+        bool TornEntryDropped = false;
+        /// What the file could not take had been kept beside it, and is in memory again.
+        bool UnsavedTakenBack = false;
+    };
     /// What becomes of a change in memory when it cannot be written. One that is kept goes out with the next write.
     enum class OnFailure { Keep, Undo };
 
-    explicit UsersFile(formats::Path path) : path(std::move(path)) {}
+    explicit UsersFile(formats::Path path);
 
-    /// A missing file is an empty one. After a failure there are no users, and nothing is ever written.
-    Result<Ending> Load();
+    /// A missing file is an empty one. After a failure there are no users, and nothing is ever written. A file
+    /// beside it that continues its trail is taken instead; one that neither continues it nor is held by it is a
+    /// failure.
+    Result<Loaded> Load();
     bool IsLoaded() const { return loaded; }
 
     const Accounts& Users() const { return accounts; }
@@ -39,6 +49,9 @@ public:
     Status Commit(Accounts changed, const AuditEntry& entry, OnFailure onFailure);
     /// Writes the whole file anew, which also seals the entries appended since the last time.
     Status Save(Date now);
+    /// Whether what the file has not taken is kept whole beside it, with `UnsavedSuffix` added to its name. That is
+    /// tried after each failure, and is undone by the next write that succeeds.
+    bool KeptBeside() const { return keptBeside; }
 
 private:
     using Checksum = std::array<unsigned char, 32>;
@@ -51,17 +64,26 @@ private:
         static void Fields(auto& self, auto& io) { io(self.Entry, self.Link); }
     };
 
+    enum class Ending { Whole, TornEntryDropped };
+
+    /// Into an empty one; a missing file leaves it empty.
+    Result<Ending> Read(const formats::Path& from);
     Result<Ending> Decode(std::string_view bytes);
+    std::string Encode(Date now) const;
+    /// Into the file itself, without keeping anything beside it.
+    Status Replace(std::string_view bytes);
     Checksum LinkAfter(std::size_t entryCount) const;
     Checksum NextLink(std::string_view entryBytes) const;
     void Chain(const AuditEntry& entry);
 
     formats::Path path;
+    formats::Path unsavedPath;
     Accounts accounts;
     std::deque<ChainedEntry> trail;
     bool loaded = false;
     /// The file's length while it holds exactly what is in memory.
     std::optional<std::uintmax_t> lengthInStep;
+    bool keptBeside = false;
 };
 
 } // namespace dv::security

@@ -99,7 +99,7 @@ void ReportSheet::Header()
 {
     logoStatus = PrintFrame(page, Frame, letterhead, {});
     page.SetFont(15, true);
-    page.PrintTextAt(Align::Centre, Frame.Centre(), Frame.Top, ExeName);
+    page.PrintTextAt(Align::Centre, Frame.Centre(), Frame.Top, ExeName());
     page.SetFont(13, true);
     page.PrintTextAt(Align::Centre, Frame.Centre(), 0.04, "Setup Configuration");
 }

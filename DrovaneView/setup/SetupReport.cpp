@@ -227,7 +227,7 @@ void PrintSetup(const Configuration& config, const Settings& settings, Date toda
         PrintChannels(sheet, config);
         return sheet.Finish();
     };
-    if (const Status status = printer.Print({ExeName + " Setup Configuration", paint}); !status)
+    if (const Status status = printer.Print({ExeName() + " Setup Configuration", paint}); !status)
         errors.Report("Printer Error", "ModSetup - PrintSetup", status.Error());
 }
 

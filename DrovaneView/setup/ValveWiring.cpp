@@ -4,6 +4,8 @@ namespace dv::setup {
 namespace {
 
 constexpr int HighestBoardValveAddress = 15;
+/// What a valve above the count holds, and a new one begins with.
+constexpr ValveConfig UnusedValve{.Address = 1};
 
 void FreeOutputsOf(Configuration& config, int valve)
 {
@@ -17,13 +19,20 @@ void SetValveCount(Configuration& config, int count)
 {
     for (int valve = 1; valve <= MaxValves; ++valve) {
         if (valve > count) {
-            config.ValveTable[valve] = {.Address = 1};
+            config.ValveTable[valve] = UnusedValve;
             FreeOutputsOf(config, valve);
         } else if (valve > config.ValveCount) {
-            config.ValveTable[valve] = {.Configured = true, .Address = valve};
+            config.ValveTable[valve] = UnusedValve;
+            config.ValveTable[valve].Configured = true;
         }
     }
     config.ValveCount = count;
+}
+
+void NumberLastValve(Configuration& config)
+{
+    if (config.ValveCount > 0)
+        config.ValveTable[config.ValveCount].Address = config.ValveCount;
 }
 
 void RepairValve(ValveConfig& valve)

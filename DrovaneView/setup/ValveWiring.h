@@ -18,8 +18,10 @@ constexpr int I2CAddressOf(int board)
     return board + (board <= BoardsPerChip ? 31 : 47);
 }
 
-/// A new valve gets its own number as its address; those above the count lose their settings and their links.
+/// New valves begin with the settings of an unused one; those above the count lose their settings and their links.
 void SetValveCount(Configuration& config, int count);
+/// The valve that a step up of the count has added takes its own number as its address.
+void NumberLastValve(Configuration& config);
 /// Resets what no valve of its type can have.
 void RepairValve(ValveConfig& valve);
 

@@ -52,9 +52,10 @@ void DeviceOperation::PresetSystem()
 {
     dispensers.InitAllDispensers();
     presets.InitBraxtelInterfaces();
-    presets.SendBraxtelPresets();
-    if (!settings.DemoMode)
-        valves.ResetValvePositions();
+    presets.SendBraxtelPresets([this] {
+        if (!settings.DemoMode)
+            valves.ResetValvePositions();
+    });
 }
 
 void DeviceOperation::DoubleClick(const SceneItem& item)

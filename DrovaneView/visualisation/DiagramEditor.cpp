@@ -40,7 +40,7 @@ void DiagramEditor::Close(std::function<void()> then)
     emit Changed();
     if (!std::exchange(store.VisualisationChanged, false))
         return then();
-    user.Ask(Question("Save current changes ?", ExeName + " Visualisation"), Buttons::YesNo, this,
+    user.Ask(Question("Save current changes ?", ExeName() + " Visualisation"), Buttons::YesNo, this,
              [this, then](Answer answer) {
                  if (answer == Answer::Yes)
                      store.SaveVisualisation();

@@ -38,7 +38,7 @@ bool DiagramStore::LoadVisualisation(const QString& name)
 
 Status DiagramStore::Load(const QString& name)
 {
-    const auto catalogueBytes = formats::ReadFile(ToPath(folder.File(CatalogueFile)));
+    const auto catalogueBytes = formats::ReadFile(ToPath(folder.File(CatalogueFile)), formats::LargestTextFile);
     if (!catalogueBytes)
         return catalogueBytes.Error();
     const Result<Catalogue> objects = DecodeCatalogue(*catalogueBytes);
@@ -50,7 +50,7 @@ Status DiagramStore::Load(const QString& name)
     if (name.isEmpty())
         return {};
 
-    const auto bytes = formats::ReadFile(ToPath(folder.File(LayoutFolder + name)));
+    const auto bytes = formats::ReadFile(ToPath(folder.File(LayoutFolder + name)), formats::LargestTextFile);
     if (!bytes)
         return bytes.Error();
     const Result<Diagram> layout = DecodeLayout(*bytes, *objects, config, settings);

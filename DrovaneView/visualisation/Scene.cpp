@@ -103,7 +103,7 @@ Status Scene::LoadCells(SceneItem& item)
 
 void Scene::ReportBuildFailure(const Failure& failure)
 {
-    errors.Report("Visualisation Error !", "ModVisualisation - ShowVisualisation", failure, ExeName);
+    errors.Report("Visualisation Error !", "ModVisualisation - ShowVisualisation", failure, ExeName());
 }
 
 void Scene::ShowDevice(const QString& key, int state)

@@ -106,7 +106,7 @@ Settings Settings::From(const IniFile& ini)
 
 Settings Settings::Load(const Path& folder)
 {
-    if (const auto snapshot = formats::ReadFile(SnapshotPath(folder))) {
+    if (const auto snapshot = formats::ReadFile(SnapshotPath(folder), SnapshotSize)) {
         if (const auto settings = DecodeSnapshot(*snapshot))
             return *settings;
     }

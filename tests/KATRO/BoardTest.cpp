@@ -295,7 +295,7 @@ TEST(Validation, TheSnapshotHoldsTheSettingsUntilItIsReleasedOrDamaged)
     ASSERT_TRUE(formats::ReplaceFile(settings, "[PhysicalChannels]\nChannel1=2\n"));
     EXPECT_EQ(kindsAtNextStart(), (Kinds{5, 9, 6}));
 
-    std::string damaged = *formats::ReadFile(snapshot);
+    std::string damaged = *formats::ReadFile(snapshot, std::numeric_limits<std::uintmax_t>::max());
     damaged[5] ^= 1;
     ASSERT_TRUE(formats::ReplaceFile(snapshot, damaged));
     EXPECT_EQ(kindsAtNextStart(), Kinds{9});

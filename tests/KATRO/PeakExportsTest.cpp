@@ -107,10 +107,10 @@ TEST_F(StoredResults, SlicesHoldPhysicalValuesAndTheReportThePeaks)
     const std::string heading =
         "Result File\trun.rfp\r\nSample\tBatch 7\r\nMethod\tPurify.tcf\r\nOperator\tAda\r\n"
         "Run Start\t05.03.2024 09:30:00\r\n\r\nChannel\t2\r\nName\tGamma\r\nUnit\t\xB5\x43i\r\n";
-    EXPECT_EQ(*formats::ReadFile(base + ".sli"),
+    EXPECT_EQ(*formats::ReadFile(base + ".sli", formats::LargestTextFile),
               "Tessarin Slice File\r\n" + heading +
                   "Start [min]\t1.000\r\nSlice Width [ms]\t500\r\nSlices\t3\r\n1\r\n3.5\r\n1\r\n");
-    EXPECT_THAT(*formats::ReadFile(base + ".rpt"),
+    EXPECT_THAT(*formats::ReadFile(base + ".rpt", formats::LargestTextFile),
                 testing::EndsWith("Type\r\n"
                                   "1\t1.500\t1.250\t1.750\t8\t60\t75.00\t0\tBV\r\n"
                                   "2\t2.000\t1.750\t2.500\t4\t20\t25.00\t7\tVB\r\n"));

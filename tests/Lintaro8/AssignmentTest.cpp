@@ -47,7 +47,7 @@ TEST(Assignment, KeepsWhatTheFileSaysAndNoTileShows)
     EXPECT_EQ(assignment.PlaceOf(5), SlotOf(3));
     EXPECT_EQ(assignment.FirstUndefined(), 4);
     ASSERT_TRUE(assignment.WriteChannelAssignment(file));
-    EXPECT_THAT(*formats::ReadFile(file), testing::StartsWith(channels + "Channel4=0\r\n"));
+    EXPECT_THAT(*formats::ReadFile(file, formats::LargestTextFile), testing::StartsWith(channels + "Channel4=0\r\n"));
 }
 
 TEST(Assignment, DecidesWhichInputTheBoardLibraryDeliversOnEachChannel)

@@ -63,7 +63,7 @@ protected:
         return boxes;
     }
 
-    std::string Saved() const { return *formats::ReadFile(file); }
+    std::string Saved() const { return *formats::ReadFile(file, formats::LargestTextFile); }
 
     const test::ScratchFolder folder;
     const formats::Path file = folder / "DrovaneView.ini";

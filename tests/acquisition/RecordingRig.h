@@ -64,7 +64,7 @@ struct RecordingRig : test::AcquisitionRig, RunQueries {
     {
         runStart = clock.Monotonic();
         runState.RunActive = true;
-        writer.BeginRun();
+        writer.BeginRun(snapshot);
         peaks.BeginRun();
     }
 

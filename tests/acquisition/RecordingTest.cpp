@@ -184,6 +184,19 @@ TEST_F(Recording, TheUserChannelRecordsTheSumOfThePreviousPassAtItsOwnInterval)
     EXPECT_THAT(StoredSamples(UserChannelNumber), ElementsAre(1002, 1002, 1004, 1006));
 }
 
+TEST_F(Recording, TheUserChannelsFirstPointIsOfTheRunsFirstPass)
+{
+    board.Signal[1] = [](double seconds) { return seconds < 1.05 ? 20000 : 10 * seconds; };
+    Acquire(1s);
+    Start(UserChannelNumber, 500);
+    Acquire(2s);
+    Stop({UserChannelNumber});
+    EXPECT_THAT(StoredSamples(UserChannelNumber), ElementsAre(15, 15, 20, 25));
+    const Result<formats::ResultFile> file = results::ReadResultFile(snapshot.ResultPath());
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->FindSegment(UserChannelNumber)->Header.MaxValue, 25);
+}
+
 TEST_F(Recording, ABadPointIsReportedOnceAndNeverStored)
 {
     board.Signal[2] = [](double) { return 0; };

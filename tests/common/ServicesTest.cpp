@@ -91,6 +91,15 @@ TEST_F(Services, AWindowComesBackWhereItStoodAndStaysMarkedOpenAtExit)
     EXPECT_TRUE(config.IsOpen(WindowSlot::Voltage));
 }
 
+TEST(ExeName, IsTheExecutablesFileNameWithoutItsExtension)
+{
+    for (const auto& [executable, name] : {std::pair{"/opt/lab/DrovaneView", "DrovaneView"},
+                                           {"/opt/lab/Prep2", "Prep2"},
+                                           {"C:\\Lab\\Prep 2.EXE", "Prep 2"},
+                                           {"/opt/lab.1/Prep.2.exe", "Prep.2"}})
+        EXPECT_EQ(ExeNameOf(executable), name) << executable;
+}
+
 TEST(NumberEdit, KeepsTheExactValueUntilItIsEdited)
 {
     NumberEdit box("0");

@@ -149,6 +149,24 @@ TEST_F(CommandChannel, StopDropsWhatIsUnsentAndLetsTheSentCommandEnd)
     EXPECT_FALSE(devices.progress.OperationInProgress());
 }
 
+TEST_F(CommandChannel, AStopThatQueuesNothingLeavesTheLineToTheNextCommandAndTheStatus)
+{
+    // No pump system or autosampler to stop: the major pump has no interface of its own.
+    config.SerialDevices[1] = {.Port = 0};
+    auto& eventBox = AddInterface(BraxtelDeviceNo::EventBox);
+    auto& collector = AddInterface(BraxtelDeviceNo::Collector);
+    devices.ring.QueueCommand(BraxtelDeviceNo::Collector, "STEP");
+    devices.pumps.Stop();
+    EXPECT_TRUE(devices.ring.IsEmpty());
+
+    Ask();
+    devices.ring.QueueCommand(BraxtelDeviceNo::Collector, "HOME");
+    Settle();
+    Ask();
+    EXPECT_THAT(collector.Commands, ElementsAre("HOME"));
+    EXPECT_THAT(eventBox.Commands, ElementsAre("ASK", "ASK"));
+}
+
 TEST_F(CommandChannel, ALateAnswerDoesNotHideTheNextRefusal)
 {
     majorPump.Behaves = Manner::Late;

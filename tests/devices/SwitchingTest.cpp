@@ -237,6 +237,32 @@ TEST_F(FractionLimit, StepsItsValveEveryFiveSecondsUpToTheLastPosition)
     EXPECT_THAT(user.Texts, IsEmpty());
 }
 
+TEST_F(FractionLimit, CutsOnTheSecondThatReachesTheLimitAtARealFlow)
+{
+    // What these flows pump in a second, added up in floats, does not reach 2 ml exactly.
+    config.ValveTable[3].Positions = 10;
+    config.Limiter = {.ActivationSource = LimiterSettings::Source::Valve,
+                      .ActivationValve = 1,
+                      .ActivationValvePosition = 1,
+                      .OutputKind = LimiterSettings::Output::Valve,
+                      .OutputValve = 2};
+    devices.valves.ResetValvePositions();
+    devices.valves.SetValvePosition(2, 2, {});
+    devices.limiter.LimiterVolume = 2;
+    devices.limiter.ApplyLimiter(0, 0);
+
+    std::vector<int> seconds;
+    for (const double flow : {1.0, 2.0, 3.0, 10.0}) {
+        const int vial = devices.valves.ValvePosition(3);
+        int& second = seconds.emplace_back(0);
+        while (devices.valves.ValvePosition(3) == vial && second < 1000) {
+            devices.limiter.ApplyLimiter(static_cast<float>(flow / 60), 1);
+            ++second;
+        }
+    }
+    EXPECT_THAT(seconds, ElementsAre(120, 60, 40, 12));
+}
+
 TEST_F(FractionLimit, CountsSecondsWhenTheSetupSaysSo)
 {
     config.Limiter = {.ActivationSource = LimiterSettings::Source::AuxiliaryOutput,

@@ -106,6 +106,7 @@ struct MethodPrinting : testing::Test, test::Rig {
     {
         const QString path = Printouts().last();
         EXPECT_THAT(MisplacedWords(path, frame), IsEmpty());
+        words = test::PdfWords(path);
         QStringList pages = test::PdfPages(path);
         for (QString& page : pages)
             page = page.simplified();
@@ -113,11 +114,24 @@ struct MethodPrinting : testing::Test, test::Rig {
         return pages;
     }
 
+    /// The x of the first words that read `text`, in fractions of the sheet's width.
+    double LeftOf(const QString& text) const
+    {
+        const std::optional<QRectF> box = test::FindWords(words, text);
+        EXPECT_TRUE(box) << text;
+        return box ? box->left() : -1;
+    }
+
+    QString Today() const { return FormatDateEnglish(clock.Now(), "dddd, dd.mm.yyyy"); }
+
     Method printed = test::SampleRun::Purification().File.Method;
+    /// Of the printout read last.
+    std::vector<test::PdfWord> words;
+    formats::PrintoutSettings reportPrintout;
     results::ChromatogramView view;
     QObject window;
     EditorDocument document{config, settings, clock};
-    MethodPrinter printing{document, config, settings, clock, printer, errors, window};
+    MethodPrinter printing{document, config, settings, reportPrintout, clock, printer, errors, window};
 };
 
 TEST_F(MethodPrinting, ListsAllFourSections)
@@ -140,6 +154,21 @@ TEST_F(MethodPrinting, ListsAllFourSections)
           "Filter Factor = 5 Slices / Slope Sensitivity = 500 µV/sec / Maximum Baseline = 250 mV",
           "Max. Fractions = 0 ( Excessive Fractions to Waste ) / End Sampling at Window End"})
         EXPECT_THAT(pages.join(' '), HasText(text));
+}
+
+TEST_F(MethodPrinting, BeginsTheTitlesAndTheDateAtTheirPlaces)
+{
+    constexpr double Tolerance = 0.002;
+    printed.Checklist = {{formats::ChecklistItemType::CheckBox, "Waste bottle is empty"}};
+    AddEvents(printed.PeakWindows[1], PeakSituation::PeakStart, 1);
+    Listing("Places.tcf");
+    const std::pair<QString, double> places[] = {{Today(), 0.12},
+                                                 {"Time Table", 0.44},
+                                                 {"Check List", 0.45},
+                                                 {"Peaksampling Configuration", 0.4},
+                                                 {"Peakwindow Configuration", 0.4}};
+    for (const auto& [text, x] : places)
+        EXPECT_NEAR(LeftOf(text), x, Tolerance) << text;
 }
 
 TEST_F(MethodPrinting, SkipsOnlyEmptySectionsAndAlwaysEndsTheDocument)
@@ -168,8 +197,34 @@ TEST_F(MethodPrinting, BreaksTheTimeTableAfter39RowsAndBeforeAThresholdNearTheBo
                 ElementsAre(HasText("39 1.00 Stop all - Page 1"),
                             AllOf(HasText("Parameter 40 1.00"), HasText("74 1.00 Stop all - Page 2")),
                             HasText("Under Event 17 = Valve 70 Position 2 Page 3"),
-                            AllOf(HasText("Name : Breaks.tcf"), HasText("Parameter Under Event 18"),
+                            AllOf(HasText("Name : Breaks.tcf"), HasText("Parameter 75 Under Event 18"),
                                   HasText("Page 4 ( End of Document )"))));
+}
+
+TEST_F(MethodPrinting, MovesAThresholdThatAPageCanHoldWholeToTheNext)
+{
+    printed = {.Lines = std::vector(34, MakeLine(1, StopAll))};
+    printed.Lines.push_back(ThresholdWith(3));
+    printed.Lines.push_back(MakeLine(9, StopAll));
+    EXPECT_THAT(Listing("Whole threshold.tcf"),
+                ElementsAre(AllOf(HasText("34 1.00 Stop all - Page 1"), Not(HasText("Threshold"))),
+                            HasText("Parameter 35 4.00 Threshold Length = 3.00 min , Value = 300.00 cps Data Source = "
+                                    "Gamma Over Event 1 = Valve 70 Position 2 Over Event 2 = Valve 70 Position 2 Over "
+                                    "Event 3 = Valve 70 Position 2 Under Event 1 = Valve 70 Position 2 Under Event 2 = "
+                                    "Valve 70 Position 2 Under Event 3 = Valve 70 Position 2 36 9.00 Stop all")));
+}
+
+TEST_F(MethodPrinting, TakesTheLogoFromTheReportPrintedLast)
+{
+    const std::string noPicture = Write("Logo.bmp", "no picture").toStdString();
+    config.PrintOptions.HeaderLogo = noPicture;
+    Load("Logo.tcf");
+    printing.PrintListing();
+    ASSERT_EQ(LoggedErrors(), "");
+    EXPECT_THAT(LastPrintout({QPointF(0.1, 0.02), QPointF(0.92, 0.93)}).first(), HasText("Time Control File Tovu"));
+    reportPrintout.HeaderLogo = noPicture;
+    printing.PrintListing();
+    EXPECT_THAT(LoggedErrors(), HasText("ModTTEditor - PrintTimeTable"));
 }
 
 TEST_F(MethodPrinting, KeepsLongTextsAndLongSectionsInsideThePages)
@@ -219,6 +274,19 @@ TEST_F(MethodPrinting, PlotsOnlyWhatAZoomShows)
                 AllOf(HasText("Composition Major Pump - 30.0,70.0"), Not(HasText("Flowrate")), Not(solventLetter)));
 }
 
+TEST_F(MethodPrinting, LabelsEveryTenthTimeTickAndBeginsTheDateAtItsMargin)
+{
+    Plot("Whole.tcf");
+    view.ZoomTo({0, 0}, {11, 80});
+    const QStringList words = Plot("Labels.tcf").split(' ');
+    ASSERT_EQ(view.TimeTicks.Step, 0.5);
+    for (const char* label : {"0.0", "5.0", "10.0"})
+        EXPECT_TRUE(words.contains(label)) << label;
+    for (const char* label : {"2.5", "7.5"})
+        EXPECT_FALSE(words.contains(label)) << label;
+    EXPECT_NEAR(LeftOf(Today()), 0.12, 0.002) << "the date";
+}
+
 TEST_F(MethodPrinting, SaysHowManyCaptionsACrowdedPlotLacks)
 {
     printed.Lines.clear();
@@ -233,7 +301,7 @@ TEST_F(MethodPrinting, SaysHowManyCaptionsACrowdedPlotLacks)
 
 TEST_F(MethodPrinting, ReportsAFailureAndPrintsNothing)
 {
-    config.PrintOptions.HeaderLogo = Write("Logo.bmp", "no picture").toStdString();
+    reportPrintout.HeaderLogo = Write("Logo.bmp", "no picture").toStdString();
     printing.PrintListing();
     view.Shown.TimeMax = view.Shown.TimeMin;
     printing.PrintPlot(view, {});

@@ -255,5 +255,22 @@ TEST_F(WindowTest, EveryViewAndTabFitsASmallScreen)
     EXPECT_EQ(window.height(), window.minimumSizeHint().height());
 }
 
+TEST_F(WindowTest, OnANarrowScreenTheTimeTableStillShowsTheParameters)
+{
+    Load(NewMethod({Flow(0, 4), Note(0.5f, "Inject")}));
+    const auto& grid = test::Find<QTableView>(window, "grdTimeTable");
+    for (const int width : {1024, 1340}) {
+        window.resize(width, window.height());
+        Click("TTGrafic");
+        Click("TTGrafic");
+        Click("TTGrafic");
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int parameters = grid.viewport()->width() - grid.columnViewportPosition(3);
+        EXPECT_GE(parameters, grid.fontMetrics().horizontalAdvance("90.0  ,  10.0  ,  0.0  ,  0.0")) << width;
+        EXPECT_LE(window.minimumSizeHint().width(), 1000);
+        test::SavePicture(window, "editor-" + QString::number(width));
+    }
+}
+
 } // namespace
 } // namespace dv::editor

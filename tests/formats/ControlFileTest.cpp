@@ -1,8 +1,10 @@
 #include "formats/ControlFile.h"
+#include "formats/SequenceFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace dv::formats {
 namespace {
@@ -134,6 +136,49 @@ TEST(ControlFile, CutOrDamagedFilesAreRefused)
     for (const auto& [offset, count] : counts)
         EXPECT_FALSE(DecodeControlFile(With(padded, offset, count))) << offset;
     EXPECT_FALSE(EncodeControlFile({.PeakWindows = std::vector<PeakWindow>(51)}));
+}
+
+TEST(ControlFile, APositionThatNoRunReachesIsRefused)
+{
+    const std::string bytes = *EncodeControlFile(SmallMethod());
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    constexpr std::size_t ThresholdEnd = FirstLine + 1202 + 10;
+    const struct {
+        std::size_t Offset;
+        float Position;
+        const char* Error;
+    } cases[] = {
+        {FirstLine, std::numeric_limits<float>::quiet_NaN(), "Invalid position in line 1"},
+        {FirstLine + 1202, Infinity, "Invalid position in line 2"},
+        {FirstLine, -Infinity, "Invalid position in line 1"},
+        {FirstLine, 1e30f, "Invalid position in line 1"},
+        {ThresholdEnd, Infinity, "Invalid threshold end in line 2"},
+        {Window + 50, -2e6f, "Invalid position in peak window 1"},
+        {Window + 54, std::numeric_limits<float>::quiet_NaN(), "Invalid position in peak window 1"},
+    };
+    for (const auto& c : cases) {
+        const auto file = DecodeControlFile(With(bytes, c.Offset, c.Position));
+        ASSERT_FALSE(file) << c.Offset;
+        EXPECT_EQ(file.Error().Description, c.Error);
+    }
+    EXPECT_TRUE(DecodeControlFile(With(With(bytes, FirstLine + 1202, MaxPosition), Window + 50, -MaxPosition)));
+    EXPECT_TRUE(DecodeControlFile(With(bytes, FirstLine + 10, Infinity))) << "only a threshold line has an end";
+
+    Method endless = SmallMethod();
+    endless.Lines[1].Position = 2 * MaxPosition;
+    const auto saved = EncodeControlFile(endless);
+    ASSERT_FALSE(saved) << "what cannot be read back is not saved";
+    EXPECT_EQ(saved.Error().Description, "Invalid position in line 2");
+}
+
+TEST(ControlFile, TheLargestControlAndSequenceFilesHaveEveryListFull)
+{
+    constexpr int Longest = std::numeric_limits<std::int16_t>::max();
+    const Method full{.Lines = std::vector<TimeTableLine>(MaxLines),
+                      .PeakWindows = std::vector<PeakWindow>(MaxPeakWindows),
+                      .Checklist = std::vector<ChecklistItem>(Longest)};
+    EXPECT_EQ(EncodeControlFile(full)->size(), LargestControlFile());
+    EXPECT_EQ(EncodeSequenceFile(Sequence(Longest))->size(), LargestSequenceFile());
 }
 
 TEST(ChannelSet, TheDecayMaskIsSignAndMagnitude)

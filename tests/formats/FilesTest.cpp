@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace dv::formats {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::uintmax_t Any = std::numeric_limits<std::uintmax_t>::max();
 
 TEST(Files, AreFoundWithBackslashesAndInAnyCase)
 {
@@ -14,9 +19,9 @@ TEST(Files, AreFoundWithBackslashesAndInAnyCase)
     fs::create_directory(folder / "Data");
     ASSERT_TRUE(ReplaceFile(folder / "data/Run.rfp", "one"));
     ASSERT_TRUE(AppendToFile(folder / "DATA\\RUN.RFP", " two"));
-    EXPECT_EQ(*ReadFile(folder / "Data/Run.rfp"), "one two");
-    EXPECT_EQ(ReadFile(folder / "Data/Other.rfp").Error().Description, "File not found");
-    EXPECT_FALSE(ReadFile(folder / "Data"));
+    EXPECT_EQ(*ReadFile(folder / "Data/Run.rfp", Any), "one two");
+    EXPECT_EQ(ReadFile(folder / "Data/Other.rfp", Any).Error().Description, "File not found");
+    EXPECT_FALSE(ReadFile(folder / "Data", Any));
 }
 
 TEST(Files, AFailedReplacementLeavesNoTrace)
@@ -29,15 +34,73 @@ TEST(Files, AFailedReplacementLeavesNoTrace)
     EXPECT_FALSE(ReplaceFile(folder / "frozen", "new"));
     EXPECT_FALSE(ReplaceFile(folder / "folder", "new"));
     EXPECT_FALSE(ReplaceFile(folder / "missing/file", "new"));
-    EXPECT_EQ(*ReadFile(folder / "frozen"), "old");
+    EXPECT_EQ(*ReadFile(folder / "frozen", Any), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 2);
+}
+
+TEST(Files, AReplacedFileKeepsItsModeAndALinkToItStaysALink)
+{
+    // No single umask gives a new file both modes.
+    for (const auto mode : {fs::perms(0640), fs::perms(0604)}) {
+        const test::ScratchFolder folder;
+        fs::create_directory(folder / "data");
+        ASSERT_TRUE(ReplaceFile(folder / "data/Real.ini", "old"));
+        fs::permissions(folder / "data/Real.ini", mode);
+        fs::create_symlink("data/Real.ini", folder / "Link.ini");
+
+        ASSERT_TRUE(ReplaceFile(folder / "data/Real.ini", "new"));
+        EXPECT_EQ(fs::status(folder / "data/Real.ini").permissions(), mode);
+        ASSERT_TRUE(ReplaceFile(folder / "Link.ini", "through the link"));
+        EXPECT_TRUE(fs::is_symlink(folder / "Link.ini"));
+        EXPECT_EQ(fs::read_symlink(folder / "Link.ini"), "data/Real.ini");
+        EXPECT_EQ(*ReadFile(folder / "data/Real.ini", Any), "through the link");
+        EXPECT_EQ(fs::status(folder / "data/Real.ini").permissions(), mode);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder / "data"), {}), 1);
+    }
+}
+
+/// A file may grow only so far while it lives; a write beyond the limit fails with EFBIG instead of a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uintmax_t bytes) : oldHandler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        const rlimit limit{static_cast<rlim_t>(bytes), old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+
+private:
+    rlimit old{};
+    void (*oldHandler)(int);
+};
+
+TEST(Files, AWriteThatStopsPartWayLeavesTheFileAsItWas)
+{
+    const test::ScratchFolder folder;
+    const std::string before = "first line\r\n";
+    ASSERT_TRUE(ReplaceFile(folder / "Daily.log", before));
+    {
+        const FileSizeLimit limit(before.size() + 10);
+        for (const Durability durability : {Durability::Cached, Durability::OnDisk})
+            EXPECT_FALSE(AppendToFile(folder / "Daily.log", std::string(100, 'x'), durability));
+        EXPECT_FALSE(ReplaceFile(folder / "Daily.log", std::string(100, 'y')));
+    }
+    EXPECT_EQ(*ReadFile(folder / "Daily.log", Any), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
 }
 
 TEST(Files, APartlyReadFileGivesWhatIsUnreadFromTheDisk)
 {
     const test::ScratchFolder folder;
     ASSERT_TRUE(ReplaceFile(folder / "old", "head|middle|tail"));
-    Result<PartlyReadFile> old = PartlyReadFile::Open(folder / "old");
+    Result<PartlyReadFile> old = PartlyReadFile::Open(folder / "old", Any);
     ASSERT_TRUE(old && old->Read(0, 5) && old->Read(12, 100));
     const std::string_view bytes = old->Bytes();
     EXPECT_EQ(bytes, std::string_view("head|\0\0\0\0\0\0\0tail", 16));
@@ -47,17 +110,42 @@ TEST(Files, APartlyReadFileGivesWhatIsUnreadFromTheDisk)
     const std::string_view pieces[] = {bytes.substr(5, 7), "and ", bytes.substr(0, 4)};
     const PartlyReadFile* const sources[] = {&*old};
     ASSERT_TRUE(ReplaceFile(folder / "old", pieces, sources));
-    EXPECT_EQ(*ReadFile(folder / "old"), "middle|and head");
+    EXPECT_EQ(*ReadFile(folder / "old", Any), "middle|and head");
 
     // The source is still the file that was opened, now replaced, but it cannot give what it no longer has.
     ASSERT_TRUE(ReplaceFile(folder / "short", "0123456789"));
-    Result<PartlyReadFile> shortened = PartlyReadFile::Open(folder / "short");
+    Result<PartlyReadFile> shortened = PartlyReadFile::Open(folder / "short", Any);
     fs::resize_file(folder / "short", 4);
     const std::string_view beyond[] = {shortened->Bytes().substr(2)};
     const PartlyReadFile* const from[] = {&*shortened};
     EXPECT_FALSE(ReplaceFile(folder / "old", beyond, from));
-    EXPECT_EQ(*ReadFile(folder / "old"), "middle|and head");
+    EXPECT_EQ(*ReadFile(folder / "old", Any), "middle|and head");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 2);
+}
+
+TEST(Files, AFileLargerThanItsFormatCanHoldIsRefusedUnread)
+{
+    const test::ScratchFolder folder;
+    ASSERT_TRUE(ReplaceFile(folder / "ten", "0123456789"));
+    EXPECT_EQ(*ReadFile(folder / "ten", 10), "0123456789");
+    EXPECT_TRUE(PartlyReadFile::Open(folder / "ten", 10));
+    // Sparse: nothing on the disk, but a reader would want the memory.
+    ASSERT_TRUE(ReplaceFile(folder / "huge.tcf", ""));
+    fs::resize_file(folder / "huge.tcf", std::uintmax_t(100) << 30);
+
+    const struct {
+        const char* Name;
+        std::uintmax_t Largest;
+        std::string Error;
+    } cases[] = {
+        {"ten", 9, "The file is 10 bytes, more than such a file can hold (9 bytes)"},
+        {"huge.tcf", 11'000'049, "The file is 107.4 GB, more than such a file can hold (11.0 MB)"},
+        {"huge.tcf", 999'950, "The file is 107.4 GB, more than such a file can hold (1.0 MB)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadFile(folder / c.Name, c.Largest).Error().Description, c.Error);
+        EXPECT_EQ(PartlyReadFile::Open(folder / c.Name, c.Largest).Error().Description, c.Error);
+    }
 }
 
 TEST(IniFile, ReadsValuesAsTheyAreWritten)

@@ -83,6 +83,101 @@ TEST(ResultFile, HasAGaplessDirectoryAndComesBackWhole)
     EXPECT_EQ(Start(*EncodeResultFile({}), 4), 308u);
 }
 
+/// Little-endian bytes laid down one field after another, as another program would write them.
+struct HandWritten {
+    std::string Bytes;
+
+    HandWritten& Raw(const void* value, std::size_t size)
+    {
+        Bytes.append(static_cast<const char*>(value), size);
+        return *this;
+    }
+    HandWritten& Word(std::int16_t value) { return Raw(&value, sizeof value); }
+    HandWritten& Long(std::int32_t value) { return Raw(&value, sizeof value); }
+    HandWritten& Single(float value) { return Raw(&value, sizeof value); }
+    HandWritten& Double(double value) { return Raw(&value, sizeof value); }
+    HandWritten& Text(std::string_view text, std::size_t size)
+    {
+        return Raw(text.data(), text.size()).Blanks(size - text.size());
+    }
+    HandWritten& Blanks(std::size_t count) { return Raw(std::string(count, ' ').data(), count); }
+    HandWritten& Zeros(std::size_t count) { return Raw(std::string(count, '\0').data(), count); }
+};
+
+TEST(ResultFile, ReadsAndWritesEachFieldAtItsOffset)
+{
+    // One recording: its header at 0 Channel, 2 Name, 52 Points, 56 SliceWidth, 58 ScaleFactor, 66 Unit, 86 Offset,
+    // 90 Factor, 94 StartTime, 98 Length, 102 MinValue and 106 MaxValue, then its two samples.
+    HandWritten channel;
+    channel.Word(1).Word(7).Text("UV 254", 50).Long(2).Word(250).Double(1.5).Text("mAU", 20);
+    channel.Single(-2.5f).Single(0.125f).Single(3.25f).Single(4.5f).Single(-7.75f).Single(9.5f);
+    channel.Single(0.0625f).Single(-0.03125f);
+    // Flag and counts; a peak: apex, start, end, area, height, amount, start and end kind; an event: point, value,
+    // second value, baseline, kind; one limiter time.
+    HandWritten results;
+    results.Word(-1).Word(1).Word(1);
+    results.Single(1.5f).Single(1.25f).Single(1.75f).Single(310.5f).Single(42.25f).Single(0.375f).Word(2).Word(5);
+    results.Long(123456).Single(11.5f).Single(12.75f).Single(-0.5f).Long(70000);
+    results.Word(1).Single(2.625f);
+    // A mark: label, time, the values of channels 0 to 18.
+    HandWritten marks;
+    marks.Word(1).Text("Inject", 50).Single(0.875f);
+    std::array<float, 19> values{};
+    for (std::size_t number = 0; number < values.size(); ++number)
+        marks.Single(values[number] = 100.0f + static_cast<float>(number));
+    ASSERT_EQ(channel.Bytes.size(), 2 + 110 + 2 * 4);
+    ASSERT_EQ(results.Bytes.size(), 6 + 28 + 20 + 2 + 4);
+    ASSERT_EQ(marks.Bytes.size(), 2 + 130);
+
+    const std::string sections[] = {
+        std::string(236, '\0'),        channel.Bytes,          results.Bytes,        marks.Bytes,
+        std::string(256 + 1622, '\0'), std::string(418, '\0'), std::string(2, '\0'), std::string(2, '\0')};
+    HandWritten file;
+    file.Single(5.0502f).Word(8);
+    for (std::int32_t start = 70; const std::string& section : sections) {
+        file.Long(start).Long(static_cast<std::int32_t>(section.size()));
+        start += static_cast<std::int32_t>(section.size());
+    }
+    for (const std::string& section : sections)
+        file.Bytes += section;
+    file.Zeros(FullTrailer);
+
+    const Result<ResultFile> decoded = DecodeResultFile(file.Bytes);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->Segments.size(), 1u);
+    const ResultSegment& segment = decoded->Segments[0];
+    EXPECT_EQ(segment.Header, (ResultChannelHeader{.Channel = 7,
+                                                   .Name = "UV 254",
+                                                   .Points = 2,
+                                                   .SliceWidth = 250,
+                                                   .ScaleFactor = 1.5,
+                                                   .Unit = "mAU",
+                                                   .Offset = -2.5f,
+                                                   .Factor = 0.125f,
+                                                   .StartTime = 3.25f,
+                                                   .Length = 4.5f,
+                                                   .MinValue = -7.75f,
+                                                   .MaxValue = 9.5f}));
+    EXPECT_EQ(segment.Samples, (std::vector<float>{0.0625f, -0.03125f}));
+    EXPECT_TRUE(segment.Flags);
+    EXPECT_EQ(segment.Peaks, (std::vector<PeakResultEntry>{{.ApexTime = 1.5f,
+                                                            .StartTime = 1.25f,
+                                                            .EndTime = 1.75f,
+                                                            .Area = 310.5f,
+                                                            .Height = 42.25f,
+                                                            .Amount = 0.375f,
+                                                            .StartKind = 2,
+                                                            .EndKind = 5}}));
+    EXPECT_EQ(
+        segment.Events,
+        (std::vector<PeakEventEntry>{
+            {.PointIndex = 123456, .Value = 11.5f, .SecondValue = 12.75f, .BaselineValue = -0.5f, .Kind = 70000}}));
+    EXPECT_EQ(segment.LimiterTimes, std::vector<float>{2.625f});
+    EXPECT_EQ(decoded->EventMarks, (std::vector<EventMark>{{.Label = "Inject", .Time = 0.875f, .Value = values}}));
+
+    EXPECT_EQ(*EncodeResultFile(*decoded), file.Bytes);
+}
+
 TEST(ResultFile, AnOlderFileKeepsItsOwnLayout)
 {
     const struct {
@@ -133,7 +228,7 @@ TEST(ResultFile, IsRewrittenFromTheDiskByteForByteWithoutReadingTheSamples)
         ASSERT_TRUE(laidOut);
         const PartlyReadFile* const sources[] = {&*stored};
         ASSERT_TRUE(ReplaceFile(folder / "Run.rfp", laidOut->Pieces(), sources));
-        EXPECT_EQ(*ReadFile(folder / "Run.rfp"), *EncodeResultFile(file));
+        EXPECT_EQ(*ReadFile(folder / "Run.rfp", LargestResultFile()), *EncodeResultFile(file));
     }
 }
 

@@ -29,7 +29,7 @@ constexpr float Versions[] = {ProgramVersion, 5.0501f, 5.04036f, 5.04f, 5.03f, 5
 /// A file that the build has written with the program's own writers.
 std::string Factory(const QString& path)
 {
-    return *formats::ReadFile(test::BuiltProgramFolder() / ToPath(path));
+    return *formats::ReadFile(test::BuiltProgramFolder() / ToPath(path), std::numeric_limits<std::uintmax_t>::max());
 }
 
 QString Store(Ground& ground, const QString& name, std::string_view bytes)
@@ -102,7 +102,7 @@ void TakeResultFile(Ground& ground, std::string_view bytes)
     // A rewrite copies the samples from the old file unread; what the file says must come through whole.
     if (const auto before = formats::DecodeResultFile(bytes);
         before && results::RewriteResultFile(path, [](formats::ResultFile&) { return Status(); })) {
-        const auto after = formats::ReadFile(ToPath(path));
+        const auto after = formats::ReadFile(ToPath(path), std::numeric_limits<std::uintmax_t>::max());
         const auto reread = after ? formats::DecodeResultFile(*after) : Failure{};
         // Compared as bytes: a sample may be NaN.
         Require(reread && *formats::EncodeResultFile(*reread) == *formats::EncodeResultFile(*before),
@@ -238,7 +238,7 @@ Inputs UsersFiles(Ground& ground)
     const security::AuditEntry entry{"Marie", ground.clock.Now(), "Login"};
     Require(file.Load() && file.Commit(ground.administration.File().Users(), entry, {}) && file.Append(entry),
             "the seed is written");
-    return {*formats::ReadFile(path)};
+    return {*formats::ReadFile(path, std::numeric_limits<std::uintmax_t>::max())};
 }
 
 void TakeUsersFile(Ground& ground, std::string_view bytes)

@@ -8,10 +8,15 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 namespace dv::mainwindow {
 namespace {
 
 using namespace std::chrono_literals;
+using test::HasText;
 
 bool Eventually(const std::function<bool()>& condition)
 {
@@ -81,13 +86,60 @@ TEST_F(TcpControlTest, OneClientIsServedAtATimeAndGetsNoReply)
     EXPECT_EQ(first.bytesAvailable(), 0);
 }
 
-TEST_F(TcpControlTest, APortInUseIsLoggedOnceAndNothingElseHappens)
+/// The descriptor that the control accepted from a client of this process, found by its two ends.
+int AcceptedSocket(quint16 port, quint16 clientPort)
+{
+    constexpr int Descriptors = 1024;
+    for (int socket = 0; socket < Descriptors; ++socket) {
+        sockaddr_in local{}, peer{};
+        socklen_t localSize = sizeof local, peerSize = sizeof peer;
+        if (::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &localSize) == 0 &&
+            ::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0 && local.sin_family == AF_INET &&
+            ntohs(local.sin_port) == port && ntohs(peer.sin_port) == clientPort)
+            return socket;
+    }
+    return -1;
+}
+
+TEST_F(TcpControlTest, AClientThatIsGoneIsFoundWithinSecondsAndTheNextGetsThrough)
+{
+    LoadMethod();
+    QTcpSocket first;
+    Connect(first);
+    const int accepted = AcceptedSocket(control.Port(), first.localPort());
+    ASSERT_GE(accepted, 0);
+    const auto option = [accepted](int level, int name) {
+        int value = 0;
+        socklen_t size = sizeof value;
+        return ::getsockopt(accepted, level, name, &value, &size) == 0 ? value : -1;
+    };
+    EXPECT_EQ(option(SOL_SOCKET, SO_KEEPALIVE), 1);
+    const int idle = option(IPPROTO_TCP, TCP_KEEPIDLE), interval = option(IPPROTO_TCP, TCP_KEEPINTVL),
+              probes = option(IPPROTO_TCP, TCP_KEEPCNT);
+    EXPECT_TRUE(idle > 0 && interval > 0 && probes > 0);
+    EXPECT_LE(idle + interval * probes, 10) << "seconds from the last byte until a dead client is dropped";
+
+    // A peer found dead resets the connection rather than closing it.
+    const linger reset{.l_onoff = 1, .l_linger = 0};
+    ::setsockopt(static_cast<int>(first.socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    first.abort();
+    ASSERT_TRUE(Eventually([this] { return control.IsListening(); }));
+    QTcpSocket second;
+    Connect(second);
+    second.write("#START!");
+    EXPECT_TRUE(Eventually([this] { return runState.RunActive; }));
+}
+
+TEST_F(TcpControlTest, APortInUseIsToldInABoxAndLoggedOnceAndTheFirstKeepsIt)
 {
     ExternalControl late{commands, errors};
     late.Listen(control.Port());
     EXPECT_FALSE(late.IsListening());
+    EXPECT_TRUE(control.IsListening());
     EXPECT_EQ(LoggedErrors().count("Port " + QString::number(control.Port())), 1);
-    EXPECT_TRUE(user.Texts.isEmpty());
+    ASSERT_EQ(user.Texts.size(), 1);
+    EXPECT_THAT(user.LastText(), HasText("Error while opening the External Control Port !"));
+    EXPECT_THAT(user.LastText(), HasText("Port " + QString::number(control.Port())));
 }
 
 struct LocalSocketTest : testing::Test, test::Rig {
@@ -118,6 +170,30 @@ TEST_F(LocalSocketTest, AnOpenCommandGoesByTheFinalExtensionOfTheWholePath)
     user.Reply(Answer::No);
     EXPECT_EQ(wanted,
               (QStringList{"result /x.tcf/b.Rfp", "editor /5 µm/A.TCF", "editor C:\\µ.tcf", "diagram Yes.vis"}));
+}
+
+TEST_F(LocalSocketTest, ANameThatAnotherProgramServesStaysWithIt)
+{
+    QLocalServer first;
+    ASSERT_TRUE(first.listen(name));
+    OpenRequests second{user, errors};
+    QStringList wanted;
+    QObject::connect(&second, &OpenRequests::ControlFileWanted, [&](const QString& path) { wanted += path; });
+    second.Listen(name);
+    EXPECT_EQ(user.Texts.size(), 1);
+    EXPECT_THAT(user.LastText(), HasText("Other programs cannot open files in DrovaneView !"));
+    EXPECT_THAT(LoggedErrors(), HasText("served by another running program"));
+
+    QLocalSocket client;
+    client.connectToServer(name);
+    client.write("[Open(\"/a.tcf\")]");
+    QByteArray received;
+    ASSERT_TRUE(Eventually([&] {
+        while (QLocalSocket* link = first.nextPendingConnection())
+            QObject::connect(link, &QLocalSocket::readyRead, [&received, link] { received += link->readAll(); });
+        return received.contains("a.tcf");
+    }));
+    EXPECT_EQ(wanted, QStringList());
 }
 
 TEST_F(LocalSocketTest, TheDataSystemGetsItsCommandsInOrderAndMayBeMissing)

@@ -39,7 +39,7 @@ TEST_F(ProgramPrinting, StopAllPrintsTheReportOnceAndWithItsPeaks)
     ASSERT_THAT(Paper(), ElementsAre("Demo_0001.rfp.pdf"));
     EXPECT_THAT(TextOn(Paper().first()), AllOf(HasText("Demo.tcf"), HasText("Integration Results"), HasText("Stop all"),
                                                HasText("( End of Document )")));
-    EXPECT_EQ(LoggedErrors(), "");
+    EXPECT_THAT(LoggedErrorLines(), ElementsAre(SaysEveryRightIsOpen()));
 }
 
 TEST_F(ProgramPrinting, TheReconstructionIsPrintedThroughTheOptions)

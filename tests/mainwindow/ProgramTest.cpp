@@ -1,4 +1,5 @@
 #include "common/SetupFile.h"
+#include "mainwindow/WelcomeTexts.h"
 #include "support/ProgramRig.h"
 
 #include <QLocalSocket>
@@ -31,7 +32,7 @@ struct WholeProgram : testing::Test, ProgramRig {
 TEST_F(WholeProgram, TheFirstRunCutsTheProductAndStoresIt)
 {
     Launch();
-    EXPECT_THAT(user.Texts, ElementsAre("DrovaneView is running as Demoversion!"));
+    EXPECT_THAT(user.Texts, ElementsAre("DrovaneView is running as Demoversion!", SaysEveryRightIsOpen()));
     EXPECT_FALSE(Ground().commands.IsEnabled(Command::StartTimeControl));
     Load("Data/Demo.tcf");
     Press(Command::StartTimeControl);
@@ -58,7 +59,7 @@ TEST_F(WholeProgram, TheFirstRunCutsTheProductAndStoresIt)
     ASSERT_EQ(result->FindSegment(1)->Peaks.size(), 2u);
     EXPECT_NEAR(result->FindSegment(1)->Peaks[1].Amount, 10, 1);
     EXPECT_THAT(FilesIn("Reports", "*"), Contains("Demo_0001.rfp.pdf"));
-    EXPECT_EQ(LoggedErrors(), "");
+    EXPECT_THAT(LoggedErrorLines(), ElementsAre(SaysEveryRightIsOpen()));
 }
 
 TEST_F(WholeProgram, WindowsDisplaysAndButtonsComeBackAfterARestart)
@@ -84,9 +85,74 @@ TEST_F(WholeProgram, WindowsDisplaysAndButtonsComeBackAfterARestart)
     EXPECT_FALSE(OpenWindow("frmVisualisation") || IsPressed(Command::Visualisation));
     EXPECT_FALSE(Find(Main(), "lblDisplay(3)").isVisible());
     EXPECT_TRUE(Find(Main(), "lblDisplay(32)").isVisible());
+    EXPECT_EQ(EntryOf(Ground().config, Display::RunNo).Width * TwipsPerPixel, 1455) << "its band's least width";
+    EXPECT_GE(Find(Main(), "DisplayFrame(32)").width() * TwipsPerPixel, 1455);
     EXPECT_EQ(Main().findChild<QToolButton*>("StopAll"), nullptr);
     Click(Main(), "MStopAll");
     EXPECT_THAT(DailyLog(), HasText("Stop all ( Manual )")) << "a hidden button's command still works";
+}
+
+TEST_F(WholeProgram, TheLimiterValueHasAKeyAndAnEntryBesideTheDetectors)
+{
+    Launch();
+    QStringList entries;
+    for (const QAction* entry : Find<QMenu>(Main(), "MControl").actions())
+        entries += entry->objectName();
+    EXPECT_THAT(entries.join(' '), HasText("MWavelength1 MAutozero MLimiterValue MTemperature MVoltage"));
+    ASSERT_NE(Main().findChild<QToolButton*>("LimiterValue"), nullptr);
+    Click(Main(), "MLimiterValue");
+    EXPECT_TRUE(OpenWindow("frmLimiterValue"));
+}
+
+/// As a copy of the program named "Prep2" beside the first would run.
+struct RenamedProgram : WholeProgram {
+    RenamedProgram() { QCoreApplication::setApplicationName("Prep2"); }
+    ~RenamedProgram() override { QCoreApplication::setApplicationName(StandardExeName); }
+};
+
+TEST_F(RenamedProgram, KeepsItsOwnSettingsSetupFileAndCaptions)
+{
+    std::filesystem::copy_file(scratch / "DrovaneView.ini", scratch / "Prep2.ini");
+    Set("System", "SerialNo", "P2");
+    const QByteArray firstSetup = ReadBytes("DrovaneView.cfg");
+    Launch();
+    EXPECT_THAT(user.Texts, Contains(HasText("Error while loading Prep2-Setup-File !")));
+    EXPECT_EQ(Main().windowTitle(), "Prep2  ");
+    EXPECT_EQ(Main().findChild<QAction*>("MAboutDrovaneView")->text(), "About Prep2");
+    EXPECT_EQ(Ground().commands.Action(Command::Help).toolTip(), "Prep2 Help");
+    EXPECT_EQ(Ground().commands.Action(Command::Exit).toolTip(), "Exit Prep2");
+    EXPECT_THAT(user.Messages, Contains(testing::Field(&Message::Title, "Prep2 Error")));
+    Press(Command::Setup);
+    ASSERT_TRUE(OpenWindow("frmSetup"));
+    EXPECT_EQ(OpenWindow("frmSetup")->windowTitle(), "Prep2 Setup");
+    Click(*OpenWindow("frmSetup"), "MExit");
+    Click(Main(), "MExit");
+    EXPECT_TRUE(ended);
+    EXPECT_THAT(DailyLog(), HasText("Program start by user (System SN: P2)"));
+    EXPECT_TRUE(FileExists(folder.File("Prep2.cfg")));
+    EXPECT_EQ(ReadBytes("DrovaneView.cfg"), firstSetup);
+}
+
+TEST_F(WholeProgram, ARunHoldsAPointForEverySliceOfItsLengthAlsoWhenItsResultIsRescued)
+{
+    Launch();
+    for (const bool folderGoes : {false, true}) {
+        Load("Data/Demo.tcf");
+        Press(Command::StartTimeControl);
+        Advance(1min);
+        if (folderGoes)
+            std::filesystem::rename(scratch / "Data", scratch / "Away");
+        Advance(90s);
+        ASSERT_FALSE(Ground().runState.RunActive);
+
+        const QString path =
+            folderGoes ? "Rescued/" + FilesIn("Rescued", "Demo_0002*.rfp").value(0) : "Data/Demo_0001.rfp";
+        const auto result = results::ReadResultFile(folder.File(path));
+        ASSERT_TRUE(result) << path;
+        ASSERT_EQ(result->Segments.size(), 2u);
+        for (const formats::ResultSegment& segment : result->Segments)
+            EXPECT_EQ(segment.Header.Points, 2 * 60000 / segment.Header.SliceWidth) << path;
+    }
 }
 
 TEST_F(WholeProgram, TheEditorPrintsItsListingAndItsPlot)
@@ -113,6 +179,38 @@ TEST_F(WholeProgram, NoToANewerSetupFileEndsItWithNothingWritten)
     EXPECT_FALSE(FileExists(folder.File("UserAdministration.cfg")));
 }
 
+TEST_F(WholeProgram, ASettingsFileThatCannotBeReadIsToldWithTheDefaultsInForce)
+{
+    const auto told = [](const QString& reason) {
+        return "Error while loading DrovaneView.ini !\rThe default settings are in force: DrovaneView is not running "
+               "as "
+               "Demoversion and addresses the instruments.\r(" +
+               reason + ")";
+    };
+    const std::filesystem::path settings = ToPath(folder.SettingsFile());
+    std::filesystem::remove(settings);
+    Launch();
+    EXPECT_EQ(user.Texts.value(0), told("File not found"));
+    EXPECT_THAT(LoggedErrors(), HasText("ModSetup - LoadIniSettings , ERROR: File not found"));
+
+    std::filesystem::create_directory(settings);
+    user.Texts.clear();
+    Launch();
+    EXPECT_EQ(user.Texts.value(0), told("Not a file"));
+}
+
+TEST_F(WholeProgram, AControlFileFarLargerThanItsFormatIsRefusedInWords)
+{
+    Launch();
+    const std::filesystem::path huge = scratch / "Data/Huge.tcf";
+    ASSERT_TRUE(formats::ReplaceFile(huge, ""));
+    std::filesystem::resize_file(huge, std::uintmax_t(100) << 30);
+    Load("Data/Huge.tcf");
+    EXPECT_EQ(user.LastText(), "Error while loading Time Control File !\r(The file is 107.4 GB, more than such a file "
+                               "can hold (10.9 MB))");
+    EXPECT_FALSE(Ground().commands.IsEnabled(Command::StartTimeControl));
+}
+
 TEST_F(WholeProgram, WithoutABoardItSaysSoOnceAndStillDrivesThePump)
 {
     UseFakeInstrument();
@@ -129,22 +227,73 @@ TEST_F(WholeProgram, WithoutABoardItSaysSoOnceAndStillDrivesThePump)
     EXPECT_THAT(majorPump.TakeOrders(), Contains("RESET"));
 }
 
+TEST_F(WholeProgram, ThePresetsFollowASlowInitialisationBeforeTheValvesAndTheStatus)
+{
+    /// Hears what goes out on its line, in one log with the other lines.
+    struct Listener final : FakeInstrument {
+        Listener(QByteArrayList& heard, const QByteArray& line) : heard(heard), line(line) {}
+        void Write(const QByteArray& bytes) override { heard += line + bytes; }
+        QByteArray Read() override { return {}; }
+        QByteArrayList& heard;
+        QByteArray line;
+    };
+    constexpr PortNumber EventBoxPort = 7, ValvePort = 8;
+    UseFakeInstrument();
+    FakeBraxtel eventBox;
+    eventBox.Address = 7;
+    eventBox.Status = "IN(0) OUT(0)";
+    FakeValveDrive valveDrive(ValveDriveType::Rheodyne);
+    QByteArrayList heard;
+    std::deque<Listener> listeners;
+    for (const PortNumber port : {1, EventBoxPort})
+        hardware.Plug(port, listeners.emplace_back(heard, ""));
+    hardware.Plug(ValvePort, listeners.emplace_back(heard, "valve "));
+    hardware.Plug(EventBoxPort, eventBox);
+    hardware.Plug(ValvePort, valveDrive);
+    SetupFile setup = *DecodeSetupFile(ReadBytes("DrovaneView.cfg").toStdString());
+    setup.Records.SerialDevices[7] = {.Enabled = true, .Address = 7, .Port = EventBoxPort};
+    setup.Records.ValveTable[++setup.Records.ValveCount] = {true, 1, 6, ValveDriveType::Rheodyne, ValvePort};
+    ASSERT_TRUE(formats::ReplaceFile(scratch / "DrovaneView.cfg", EncodeSetupFile(setup)));
+    // The pump takes a while to come back from its reset.
+    majorPump.Behaves = AnsweringInstrument::Manner::Late;
+    EachBeat = [this, back = clock.Monotonic() + 3s] {
+        if (clock.Monotonic() >= back)
+            majorPump.Behaves = AnsweringInstrument::Manner::Prompt;
+    };
+
+    Launch();
+    Advance(5s);
+    ASSERT_FALSE(program->ProgramStarting());
+    std::vector<std::string> begun;
+    for (const QByteArray& bytes : heard.mid(0, 7))
+        begun.push_back(bytes.left(8).toStdString());
+    EXPECT_THAT(begun, ElementsAre("#1RESET!", "#1ID!", "#7ID!", "#1VALUE=", testing::StartsWith("valve "), "#1ASK!",
+                                   "#7ASK!"));
+    EXPECT_EQ(valveDrive.Position, 1);
+}
+
 TEST_F(WholeProgram, ItWaitsForCalibrationAndSplashAndLetsTheBoardGoAtTheEnd)
 {
     UseFakeInstrument();
     environment.ShowSplash = true;
     fakeBoard->Calibration = 12;
     fakeBoard->UvLamp = UvLampStatistics{};
+    QString showsAtFirstSample;
+    fakeBoard->OnCall = [&](const QString& call) {
+        if (const QWidget* progress = OpenWindow("frmOperationStatus"); progress && call == "InitData()")
+            showsAtFirstSample = TextOf(*progress, "lblOperation");
+    };
     Launch();
+    EXPECT_EQ(showsAtFirstSample, "Calibration in progress !");
     EXPECT_TRUE(OpenWindow("frmOperationStatus") && !OpenWindow("frmWelcome"));
     fakeBoard->Calibration = 0;
     Advance(1s);
     ASSERT_TRUE(OpenWindow("frmWelcome") && !Main().isVisible());
     EXPECT_EQ(TextOf(*OpenWindow("frmWelcome"), "lblVersion"), "Version 5.07.058");
     Advance(299s);
-    EXPECT_THAT(user.Texts, IsEmpty());
+    EXPECT_THAT(user.Texts, ElementsAre(SaysEveryRightIsOpen()));
     Advance(10s);
-    EXPECT_THAT(user.Texts, ElementsAre(HasText("UV Lamp")));
+    EXPECT_THAT(user.Texts, ElementsAre(SaysEveryRightIsOpen(), HasText("UV Lamp")));
 
     Click(Main(), "MAboutDrovaneView");
     SavePicture(*OpenWindow("frmWelcome"), "frmWelcome");
@@ -155,6 +304,17 @@ TEST_F(WholeProgram, ItWaitsForCalibrationAndSplashAndLetsTheBoardGoAtTheEnd)
     EXPECT_TRUE(ended);
     EXPECT_EQ(fakeBoard->DacValues[8], 0);
     EXPECT_EQ(fakeBoard->Calls.last(), "EndData()");
+}
+
+TEST_F(WholeProgram, InDemoModeTheBoardIsAskedForItsCalibrationOnceAndItsAnswerIsNoMatter)
+{
+    environment.Board = &fakeBoard.emplace();
+    fakeBoard->Calibration = -1;
+    Launch();
+    EXPECT_EQ(fakeBoard->CalibrationChecks, 1);
+    EXPECT_FALSE(program->ProgramStarting());
+    EXPECT_THAT(user.Texts, ElementsAre("DrovaneView is running as Demoversion!", SaysEveryRightIsOpen()));
+    EXPECT_THAT(LoggedErrorLines(), ElementsAre(SaysEveryRightIsOpen()));
 }
 
 TEST_F(WholeProgram, RightsGuardItsWindowsAndTheKeylockEveryOne)
@@ -194,6 +354,21 @@ TEST_F(WholeProgram, RightsGuardItsWindowsAndTheKeylockEveryOne)
 
     LogInFirstTime("Ada");
     EXPECT_TRUE(Main().isEnabled() && flowDialog.isEnabled() && !IsPressed(Command::Keylock));
+}
+
+TEST_F(WholeProgram, EachStartSaysSoWhileEveryRightIsOpen)
+{
+    const auto warnings = [this] { return user.Texts.filter(security::EveryRightIsOpen).size(); };
+    Launch();
+    EXPECT_EQ(warnings(), 1);
+    AddUser("Olga", security::Authority::ManualDeviceControl);
+    Launch();
+    EXPECT_EQ(warnings(), 2) << "a user without User Administration changes nothing";
+    AddUser("Ada", security::AllAuthorities);
+    Launch();
+    EXPECT_EQ(warnings(), 2);
+    EXPECT_EQ(LoggedErrors().count("UserAdministration.cfg is missing or holds no administrator. Every right is open"),
+              2);
 }
 
 TEST_F(WholeProgram, AnotherProgramOpensEachKindOfFileAndUnsavedWorkHoldsTheExitUp)
@@ -242,7 +417,22 @@ TEST(DisplayLayout, EndsAtAGapAndHidesOnlyAnItemsOwnBand)
     EXPECT_THAT(StoredBands(config), ElementsAre(Band{Display::ElapsedTime}, Band{Display::SolventA, true}));
     ToggleDisplayItem(config, Display::SolventB);
     ToggleDisplayItem(config, Display::SolventA);
-    EXPECT_THAT(StoredBands(config), ElementsAre(Band{Display::ElapsedTime}, Band{Display::SolventB}));
+    EXPECT_THAT(StoredBands(config),
+                ElementsAre(Band{Display::ElapsedTime}, Band{Display::SolventB, false, 1170 / TwipsPerPixel}));
+}
+
+TEST(WelcomeTexts, TheLampStatisticsStandLineByLine)
+{
+    using devices::DetectorGlpKind;
+    const std::pair<devices::LampData, QString> cases[] = {
+        {{DetectorGlpKind::Led, 12, 5, 0, 0, 34, 100, 7},
+         "LED Quensa GLP Parameter: \rWorking Time        :  12 h 5 m\rPower Cycles        :  34\r"
+         "Module Working Time :  100 h 7 m\r"},
+        {{DetectorGlpKind::Uv, 1, 2, 12, 87},
+         "UV S3245 GLP Parameter: \rRuntime  :  1 h 2 m\rIgnitions  :  12\rEnergy     :  87 %"},
+        {{DetectorGlpKind::None, 1, 2}, ""}};
+    for (const auto& [lamp, text] : cases)
+        EXPECT_EQ(LampStatistics(lamp), text);
 }
 
 struct Beats : testing::Test, Rig {};

@@ -58,7 +58,9 @@ TEST_F(ManualWindowsTest, NothingIsSentOrStoredWithoutTheRight)
     const Configuration before = config;
     for (int key = static_cast<int>(Command::SolventAMajorPump); key <= static_cast<int>(Command::Voltage); ++key)
         commands.Click(static_cast<Command>(key));
-    EXPECT_FALSE(windows.flowrate.isVisible() || windows.composition.isVisible() || windows.wavelength.isVisible());
+    commands.Click(Command::LimiterValue);
+    EXPECT_FALSE(windows.flowrate.isVisible() || windows.composition.isVisible() || windows.wavelength.isVisible() ||
+                 windows.limiterValue.isVisible());
     ASSERT_TRUE(windows.temperature.isVisible() && windows.voltage.isVisible());
     Enter(windows.temperature, "txtTemperature", "80", "cmdSet");
     Enter(windows.voltage, "txtVoltage", "80", "cmdSet");
@@ -74,7 +76,7 @@ TEST_F(ManualWindowsTest, NothingIsSentOrStoredWithoutTheRight)
     Click(windows.dispenser, "MPosition(2)");
 
     Advance(2s);
-    EXPECT_EQ(user.Texts, QStringList(23, "You have no permission to Manual Device Control !"));
+    EXPECT_EQ(user.Texts, QStringList(24, "You have no permission to Manual Device Control !"));
     EXPECT_THAT(Orders() + pump.Commands + board.Calls + DailyLog(), IsEmpty());
     EXPECT_TRUE(config == before);
 
@@ -158,7 +160,7 @@ TEST_F(ManualWindowsTest, WavelengthAndLimiter)
     EXPECT_EQ(user.Beeps, 3);
 
     devices.limiter.LimiterMode = LimiterSettings::Limit::Time;
-    windows.limiterValue.Open();
+    commands.Click(Command::LimiterValue);
     SavePicture(windows.limiterValue, "frmLimiterValue");
     Enter(windows.limiterValue, "txtLimiterValue", "45");
     EXPECT_EQ(devices.limiter.LimiterTime, 45);

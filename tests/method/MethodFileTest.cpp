@@ -111,6 +111,12 @@ TEST_F(MethodFiles, ReadingKnowsResultFilesAndVersions)
     TidyForEditing(stored.Method);
     EXPECT_EQ(stored.Method.Lines.size(), 1u);
     EXPECT_EQ(stored.Method.Quantification.LineCount, 0);
+
+    method.Lines[1].Position = std::numeric_limits<float>::infinity();
+    const auto endless = formats::EncodeResultFile({.MethodFileTitle = "Prep.tcf", .Method = method});
+    const auto refused = ReadMethodFile(Store("Endless.rfp", *endless), fallback);
+    ASSERT_FALSE(refused) << "its method would never get past that line";
+    EXPECT_EQ(refused.Error().Description, "Invalid position in line 2");
 }
 
 TEST_F(MethodFiles, ResultNamesJoinTheirParts)

@@ -100,6 +100,7 @@ TEST_F(RunReportPages, AZoomOverSeveralChannelsIsPrintedInTheUnitOfEach)
     ASSERT_TRUE(results::ScaleGrafic(results::ViewMode::Reconstruction, view, config));
 
     reports.PrintReport(run, view, Printing({Chromatogram}));
+    EXPECT_EQ(reports.ReportPrintout(), Printing({Chromatogram})) << "what the method listing takes its logo from";
     EXPECT_THAT(test::PdfPages(Printouts().at(0)).first().simplified(),
                 AllOf(HasText("500 400 300 200 100 4.00"), HasText("5007 4007 3007 2007 1007 4.00")));
 }

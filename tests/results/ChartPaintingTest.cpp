@@ -141,6 +141,25 @@ TEST_F(ChartPainting, APrintedChartHasItsLabelsUnitsAndMarks)
         EXPECT_THAT(text, HasText(expected));
 }
 
+TEST_F(ChartPainting, OnScreenTheLastTenthOfTheTimeTicksIsLeftToTheUnit)
+{
+    view.Shown = {0, 100, 0, 100};
+    view.TimeTicks = {0, 0.5, 200, "0.0", "min"};
+    view.ValueTicks = {0, 5, 20, "0", "mV"};
+    {
+        QPdfWriter pdf(folder.File("Axes.pdf"));
+        pdf.setResolution(72);
+        pdf.setPageSize(QPageSize(QSizeF(1100, 400), QPageSize::Point));
+        pdf.setPageMargins({});
+        QPainter painter(&pdf);
+        DrawAxes(Canvas(painter, PlotWithin({0, 0, 1100, 400}, view, painter.font()), view, Qt::white));
+    }
+    const QString text = test::PdfPages(folder.File("Axes.pdf")).value(0);
+    EXPECT_THAT(text, HasText("85.0"));
+    EXPECT_THAT(text, testing::Not(HasText("90.0")));
+    EXPECT_THAT(text, HasText("min"));
+}
+
 TEST(LiveTrace, ItsEnvelopesAgreeWithItsSamplesWhileItGrows)
 {
     std::mt19937 random(7);

@@ -3,6 +3,9 @@
 #include "support/SampleRuns.h"
 #include "support/SecurityRig.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace dv::results {
 namespace {
 
@@ -101,12 +104,12 @@ TEST_F(Writer, TheNextRunGetsTheNextNumberAndOnlyItsOwnChannels)
     EXPECT_EQ(Stored().Header.UserName.Text(), "Anna Berg") << "the built-in account stands for the method's author";
 
     run.RunResultName = "Run" + FormatInvariant(*GetNextFileNumber(run.ResultFolder, "Run"), "0000");
-    writer.BeginRun();
+    writer.BeginRun(run);
     ASSERT_TRUE(Save(2, Ramp(10)));
     EXPECT_EQ(Stored().Segments.size(), 1u);
     EXPECT_EQ(ReadBytes("Data/Run0001.rfp"), first);
 
-    writer.BeginRun();
+    writer.BeginRun(run);
     settings.AutomaticCsvFile = true;
     ASSERT_TRUE(Save(4, Ramp(10)));
     EXPECT_THAT(Files(), ElementsAre("Run0001.rfp", "Run0002.rfp"));
@@ -137,12 +140,15 @@ TEST_F(Writer, PointsReachTheTemporaryFileInHundreds)
 {
     const std::pair<int, int> cases[] = {{100, 0}, {101, 100}, {1000, 900}, {1001, 1000}, {2500, 2400}};
     for (const auto& [recorded, saved] : cases) {
+        // As the start of a chromatogram moves the file of the one before out of its way.
+        QFile::remove(TempPath());
         Recording recording = Record(5, Ramp(recorded));
         EXPECT_EQ(TempPoints(), Ramp(saved)) << recorded;
         EXPECT_LE(recording.RecentPoints().size(), 1000u);
         EXPECT_EQ(recording.Samples(), Ramp(recorded));
     }
 
+    QFile::remove(TempPath());
     Recording late = Record(5, Ramp(2));
     late.Realign(1500, 7);
     EXPECT_EQ(late.Samples(), std::vector<float>(1500, 7));
@@ -196,7 +202,7 @@ TEST_F(Writer, AFailedSaveLosesNeitherTheFileNorTheSamples)
 
     EXPECT_FALSE(Save(5, Ramp(1234)));
     EXPECT_FALSE(writer.SaveResultFile(run));
-    EXPECT_TRUE(user.LastText().startsWith("Error while saving Resultfile\r("));
+    EXPECT_TRUE(user.Texts.value(0).startsWith("Error while saving Resultfile\r("));
     EXPECT_TRUE(LoggedErrors().contains("ModResultFile - SaveResultFile"));
     EXPECT_EQ(ReadBytes(run.ResultPath()), before);
     EXPECT_EQ(TempPoints(), Ramp(1234));
@@ -210,20 +216,99 @@ TEST_F(Writer, AFailedSaveLosesNeitherTheFileNorTheSamples)
 
 TEST_F(Writer, ARescueTakesTheStoredChannelsFromTheFilesOnDisk)
 {
-    writer.RescueFolder = folder.File("Rescued") + '/';
+    writer.Temporary.RescueFolder = folder.File("Rescued") + '/';
     ASSERT_TRUE(Save(1, Ramp(10)));
     Obstruct(run.ResultFolder + ".Run0001.rfp.saving");
     EXPECT_FALSE(Save(5, Ramp(1234)));
     EXPECT_FALSE(Save(2, Ramp(3)));
 
-    const QStringList rescued = QDir(writer.RescueFolder).entryList(QDir::Files);
+    const QStringList rescued = QDir(writer.Temporary.RescueFolder).entryList(QDir::Files);
     ASSERT_EQ(rescued.size(), 1);
-    const formats::ResultFile file = *ReadResultFile(writer.RescueFolder + rescued[0]);
+    const formats::ResultFile file = *ReadResultFile(writer.Temporary.RescueFolder + rescued[0]);
     ASSERT_EQ(file.Segments.size(), 3u);
     EXPECT_EQ(file.Segments[0].Samples, Ramp(10));
     EXPECT_EQ(file.Segments[1].Samples, Ramp(1234));
     EXPECT_EQ(file.Segments[2].Samples, Ramp(3));
     EXPECT_EQ(Stored().Segments.size(), 1u);
+}
+
+TEST_F(Writer, AChromatogramWritesOverNoFileThatItDidNotMake)
+{
+    const QByteArray earlier(250 * sizeof(float), 'x');
+    Write("Data/Run0001(5).tmp", earlier);
+    Recording recording = Record(5, Ramp(1234));
+    EXPECT_EQ(ReadBytes("Data/Run0001(5).tmp"), earlier);
+    ASSERT_EQ(user.Texts.size(), 1);
+    EXPECT_TRUE(user.LastText().startsWith("Error while writing to tmp File!\r(")) << user.LastText();
+
+    ASSERT_TRUE(writer.SaveResultFile(run, recording, 0));
+    EXPECT_EQ(Stored().Segments[0].Samples, Ramp(1234));
+    EXPECT_EQ(ReadBytes("Data/Run0001(5).tmp"), earlier) << "nor deletes it";
+}
+
+TEST_F(Writer, TheFileOfAnEarlierChromatogramIsMovedOutOfTheWay)
+{
+    writer.Temporary.RescueFolder = folder.File("Rescued") + '/';
+    const QByteArray earlier(250 * sizeof(float), 'x');
+    // Where the program folder has no room, the file is renamed where it is.
+    for (const QString into : {"Rescued", "Data"}) {
+        const QString when =
+            QFileInfo(Write("Data/Run0001(5).tmp", earlier)).lastModified().toString(" yyyy-MM-dd HHmmss");
+        writer.Temporary.ClearTheWay(run.ResultPath(), 5);
+        const QStringList moved = QDir(folder.File(into)).entryList({"Run0001*(5).tmp"});
+        ASSERT_EQ(moved.size(), 1) << into;
+        EXPECT_EQ(moved[0], "Run0001" + when + "(5).tmp");
+        EXPECT_EQ(ReadBytes(into + "/" + moved[0]), earlier);
+        EXPECT_EQ(user.LastText(),
+                  "A temporary file of an earlier chromatogram was in the way !\r(Channel 5: 250 points in " +
+                      folder.File(into + "/" + moved[0]) + ")");
+        EXPECT_THAT(LoggedErrors(),
+                    test::HasText("Run0001(5).tmp: 250 points, moved to " + folder.File(into + "/" + moved[0])));
+        QDir(folder.File("Rescued")).removeRecursively();
+        Write("Rescued", "a file where the folder would be");
+    }
+    writer.Temporary.ClearTheWay(run.ResultPath(), 5);
+    EXPECT_EQ(user.Texts.size(), 2) << "nothing was in the way";
+}
+
+/// A disk that takes no file beyond `bytes`, for this process.
+struct FullDisk {
+    explicit FullDisk(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &before);
+        const rlimit limit{bytes, before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &before); }
+
+    rlimit before{};
+};
+
+TEST_F(Writer, OnAFullDiskTheOperatorLearnsWhereThePointsAreAndThatNothingElseHoldsThem)
+{
+    writer.Temporary.RescueFolder = folder.File("Rescued") + '/';
+    struct Case {
+        rlim_t Room;
+        QString Told;
+    };
+    const Case cases[] = {
+        {1234 * sizeof(float), "The points of channel 5 are only in its temporary file !\r(1234 points in %1)"},
+        {1100 * sizeof(float),
+         "Points of channel 5 are lost !\r(Nothing holds the last 134 of 1234 points, the first 1100 are only in %1)"},
+    };
+    for (const Case& given : cases) {
+        QFile::remove(TempPath());
+        user.Texts.clear();
+        {
+            const FullDisk disk(given.Room);
+            EXPECT_FALSE(Save(5, Ramp(1234)));
+        }
+        EXPECT_THAT(user.Texts, testing::Contains(test::HasText("Error while saving Resultfile\r("))) << given.Room;
+        EXPECT_EQ(user.LastText(), given.Told.arg(TempPath()));
+        EXPECT_EQ(TempPoints(), Ramp(static_cast<int>(given.Room / sizeof(float))));
+        EXPECT_EQ(QDir(writer.Temporary.RescueFolder).entryList(QDir::Files), QStringList());
+    }
 }
 
 struct Decay : Writer {
@@ -238,7 +323,7 @@ struct Decay : Writer {
 
     formats::ResultSegment Corrected()
     {
-        writer.BeginRun();
+        writer.BeginRun(run);
         EXPECT_TRUE(Save(2, signal));
         return Stored().Segments.at(0);
     }
@@ -265,14 +350,26 @@ TEST_F(Decay, DoublesWhatIsAboveTheBackgroundAfterOneHalfLifeOnMaskedChannelsOnl
         EXPECT_EQ(file.FindSegment(channel)->Samples, signal) << channel;
 }
 
-TEST_F(Decay, TheBackgroundIsTheMeanOfTheSamplesThatExist)
+TEST_F(Decay, TheBackgroundIsTheSumOfTheSamplesThereAreOverTheWholeArea)
 {
-    table.ReferenceAreaStart = 19;
-    table.ReferenceAreaEnd = 30;
-    EXPECT_NEAR(Corrected().Samples.back(), 110, 1e-3);
-    table.ReferenceAreaStart = -5;
-    table.ReferenceAreaEnd = 0.5f;
-    EXPECT_NEAR(Corrected().Samples.back(), 210, 1e-3);
+    struct Case {
+        float Start, End;
+        float First;
+        double Last;
+    };
+    const Case cases[] = {// The area begins with the first sample.
+                          {-5, 0.5f, 10, 210},
+                          // 60 of its 121 samples are there.
+                          {19.5f, 20.5f, 10, 220 - 6600.0 / 121},
+                          {25, 26, 10, 220},
+                          // In single precision the tens are lost one by one beside the first sample.
+                          {0, 0.5f, 1e8f, 220 - (1e8 + 60 * 8) / 61}};
+    for (const Case& given : cases) {
+        table.ReferenceAreaStart = given.Start;
+        table.ReferenceAreaEnd = given.End;
+        signal[0] = given.First;
+        EXPECT_NEAR(Corrected().Samples.back(), given.Last, 0.5) << given.Start;
+    }
 }
 
 TEST_F(Decay, WhatCannotBeCorrectedIsStoredAsRecorded)
@@ -287,7 +384,7 @@ TEST_F(Decay, WhatCannotBeCorrectedIsStoredAsRecorded)
                           {20, 4, 0, 1, ""},
                           {20, 1, 1, 1, ""},
                           {20, 1, 2, 1, "No valid reference area defined!"},
-                          {20, 1, 25, 26, "No valid reference area defined!"},
+                          {20, 1, -2, -1, "No valid reference area defined!"},
                           {1, 0, 0, 1, "Overflow"}};
     for (const Case& given : cases) {
         table.HalfLife = given.HalfLife;

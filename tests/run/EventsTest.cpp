@@ -269,7 +269,10 @@ TEST_F(Cutting, MarksAndFractionsEndAtWhatAFileHolds)
     ASSERT_EQ(result.Fractions.size(), 500);
     EXPECT_EQ(result.Fractions.back().Number, 499);
     EXPECT_EQ(LabelsOf(result.EventMarks).last(), "Vial 505");
-    EXPECT_EQ(Logged("Fraction 500 not stored: too many fractions"), 1);
+    QStringList refused;
+    for (int number = 500; number <= 505; ++number)
+        refused += QString("Fraction %1 not stored: too many fractions").arg(number);
+    EXPECT_EQ(DailyLog().filter("not stored"), refused) << "each one that the file has no room for, and no other";
 }
 
 TEST_F(Cutting, DelayedSwitchingsKeepTheirOrderAndNoneIsLost)

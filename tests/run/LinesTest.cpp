@@ -126,8 +126,7 @@ TEST_F(Lines, ADamagedLineIsSkippedWithANote)
                       WaitFor(0.1f, {}),
                       Record(0.1f, {1}, 99),
                       Record(0.1f, {}, 99),
-                      Watch(0.1f, {.End = 5}, {}),
-                      Say(std::nanf(""), "nowhere")};
+                      Watch(0.1f, {.End = 5}, {})};
     const auto damaged = std::ssize(lines);
     lines.insert(lines.end(), Thresholds::Capacity + 1, OnInput({}));
     lines.push_back(Say(0.2f, "end"));
@@ -137,7 +136,7 @@ TEST_F(Lines, ADamagedLineIsSkippedWithANote)
     const QStringList notes = RunProtocolTexts().filter(" skipped: ");
     ASSERT_EQ(notes.size(), damaged + 1);
     EXPECT_EQ(notes.first(), "Line 1 skipped: no such output");
-    EXPECT_EQ(notes.last(), "Line 62 skipped: too many thresholds at a time");
+    EXPECT_EQ(notes.last(), "Line 61 skipped: too many thresholds at a time");
     EXPECT_EQ(RunProtocolTexts().last(), Said("end"));
     EXPECT_TRUE(data.Recorder.RunningChannels().IsEmpty());
 }

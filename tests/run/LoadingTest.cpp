@@ -52,12 +52,17 @@ TEST_F(Loading, AnUnfitFileChangesNothing)
     quantification.Quantification.LineCount = 11;
     Save("Newer.tcf", Pumping(5, {}));
     StampAsNewer("Newer.tcf");
+    // No editor saves a line that no run reaches: the third line's position is made infinite in the bytes.
+    QByteArray endless = ReadBytes(Save("Endless.tcf", Pumping(5, {MakeLine(1, Function::StopAll)})));
+    const float infinity = std::numeric_limits<float>::infinity();
+    endless.replace(4 + 1622 + 2 * 1202, sizeof infinity, reinterpret_cast<const char*>(&infinity), sizeof infinity);
     const QString loadError = "Error while loading Time Control File !";
     const std::pair<QString, QString> cases[] = {
         {folder.File("Data/Missing.tcf"), loadError},
         {Write("Data/Cut.tcf", ReadBytes("Data/Newer.tcf").left(2000)), loadError},
         {Save("Parts.tcf", parts), loadError},
         {Save("Quantification.tcf", quantification), loadError},
+        {Write("Data/Endless.tcf", endless), loadError + "\r(Invalid position in line 3)"},
         {Save("Overlap.tcf", Pumping(5, {Record(0, {1, 2}), Stop(1, {1}), Record(2, {3}, 1000)})),
          "The Time Control File can not be loaded."},
         {folder.File("Data/Newer.tcf"), "This File was saved by a newer Version"},

@@ -120,6 +120,18 @@ TEST_F(LoginTest, ARefusalGivesNothingAwayAndNoPasswordIsStored)
     EXPECT_FALSE(stored.contains(Password) || stored.contains("wrong-password"));
 }
 
+TEST_F(LoginTest, AnUnknownNameIsBlamedOnNobodyAndNotStored)
+{
+    LogInAs("Marie", {});
+    Begin(LoginState::Keylock);
+    EXPECT_FALSE(login.EnterPassword("typed-in-the-wrong-box", Password));
+
+    const AuditEntry& entry = administration.File().Entry(administration.File().EntryCount() - 1);
+    EXPECT_EQ(entry.Text.Text(), "Login failed: unknown user name.");
+    EXPECT_EQ(entry.UserName.Text(), "");
+    EXPECT_FALSE(ReadText("UserAdministration.cfg").contains("typed-in-the-wrong-box"));
+}
+
 TEST_F(LoginTest, AnExpiredPasswordMustBeReplacedByAnotherGoodOne)
 {
     LogInAs("Admin", AllAuthorities);

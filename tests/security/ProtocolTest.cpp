@@ -34,6 +34,20 @@ TEST_F(ProtocolTest, ManualActionsReachTheAuditTrailUnlessKeptToTheLog)
     EXPECT_EQ(DailyLog().size(), 5);
 }
 
+TEST_F(ProtocolTest, NoTextStartsALineOfItsOwnInTheLogsOrTheAuditTrail)
+{
+    LogInAs("Marie", {});
+    const QString name = "Manual.vis\r\n02.03.26 / 10:00:00 -->  FUNCTION: forged\rCR\nLF";
+    const QString oneLine = "Manual.vis 02.03.26 / 10:00:00 -->  FUNCTION: forged CR LF";
+    errors.LogError("frmVisualisation - " + name, "Cannot open " + name);
+    protocol.AddToProtocol(name);
+
+    EXPECT_EQ(LoggedErrors(), "02.03.26 / 10:00:00 -->  FUNCTION: frmVisualisation - " + oneLine +
+                                  " , ERROR: Cannot open " + oneLine + "\r\r\n");
+    EXPECT_THAT(DailyLog(), ElementsAre(oneLine));
+    EXPECT_THAT(AuditTexts(), ElementsAre(oneLine));
+}
+
 TEST_F(ProtocolTest, TheRunProtocolTakesWhatBelongsToARunUpToItsLimit)
 {
     protocol.AddToProtocol("idle");

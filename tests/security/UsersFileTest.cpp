@@ -5,6 +5,7 @@
 namespace dv::security {
 namespace {
 
+using test::HasText;
 using testing::ElementsAre;
 
 constexpr int EntrySize = 360;
@@ -131,6 +132,58 @@ TEST_F(UsersFileTest, WhileTheFileCannotBeWrittenEntriesWaitAndUserChangesFail)
     administration.LoadAdministration();
     EXPECT_THAT(AuditTexts().mid(3), ElementsAre("fourth", "waiting", "written"));
     EXPECT_TRUE(administration.File().Users().Find("Zoë"));
+}
+
+TEST_F(UsersFileTest, WhatTheFileCannotTakeWaitsBesideItUntilItCan)
+{
+    const QString beside = FileName + ".unsaved";
+    const auto failLogins = [&](int times) {
+        login.ShowLogin("User Login", LoginState::ChangeUser, nullptr, {});
+        for (int done = 0; done < times; ++done)
+            EXPECT_FALSE(login.EnterPassword("Zoë", "wrong-password"));
+        login.Cancel();
+    };
+    QFile::setPermissions(folder.File(FileName), QFileDevice::ReadOwner);
+    failLogins(2);
+    administration.LoadAdministration(); // as after a crash
+    EXPECT_EQ(administration.File().Users().Find("Zoë")->FailedLogins, 2);
+
+    failLogins(1);
+    administration.SaveAdministration();
+    EXPECT_THAT(user.LastText(), HasText("kept in UserAdministration.cfg.unsaved"));
+    administration.LoadAdministration();
+    EXPECT_EQ(administration.File().Users().Find("Zoë")->FailedLogins, 3);
+    EXPECT_THAT(AuditTexts().mid(4),
+                ElementsAre("Login failed: wrong password.", "Login failed: wrong password.", HasText("taken back"),
+                            "Login failed: wrong password.", HasText("taken back")));
+
+    const QByteArray older = ReadBytes(beside);
+    QFile::setPermissions(folder.File(FileName), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    administration.AppendAuditTrail("written");
+    EXPECT_FALSE(FileExists(folder.File(beside)));
+    Write(beside, older);
+    administration.LoadAdministration();
+    EXPECT_FALSE(FileExists(folder.File(beside))) << "one that the file has taken since goes";
+    EXPECT_EQ(administration.File().Users().Find("Zoë")->FailedLogins, 3);
+    EXPECT_EQ(AuditTexts().last(), "written");
+}
+
+TEST_F(UsersFileTest, AFileBesideThatDoesNotContinueTheTrailLetsNobodyIn)
+{
+    const QString beside = FileName + ".unsaved";
+    Write(FileName, sound.chopped(EntrySize));
+    administration.LoadAdministration();
+    administration.AppendAuditTrail("another fourth");
+    const QByteArray main = ReadBytes(FileName);
+    for (const QByteArray& kept : {sound, QByteArray(main).append(sound.right(EntrySize))}) {
+        Write(beside, kept);
+        administration.LoadAdministration();
+        EXPECT_FALSE(administration.File().IsLoaded());
+        EXPECT_THAT(user.LastText(), HasText("UserAdministration.cfg.unsaved"));
+        administration.SaveAdministration();
+        EXPECT_EQ(ReadBytes(FileName), main);
+        EXPECT_EQ(ReadBytes(beside), kept);
+    }
 }
 
 } // namespace

@@ -67,10 +67,13 @@ TEST_F(SecurityWindows, FromTheBuiltInAccountToARefusalOnScreenPaperAndFile)
 {
     admin.show();
     SavePicture(admin, "frmUserAdmin-built-in");
+    EXPECT_TRUE(Find(admin, "lblBuiltIn").isVisible());
+    EXPECT_THAT(TextOf(admin, "lblBuiltIn"), HasText(EveryRightIsOpen));
     AddUser("Pierre", Authority::UserAdministration);
     EXPECT_FALSE(admin.isVisible());
     FirstLogin("Pierre");
     ASSERT_TRUE(admin.isVisible());
+    EXPECT_FALSE(Find(admin, "lblBuiltIn").isVisible());
     AddUser("Marie", Authority::ManualDeviceControl);
     EXPECT_THAT(RowsOf(admin, "grdUsers"),
                 ElementsAre("Pierre|Valid|90 days|31.05.2026|02.03.2026 10:00|User Administration",

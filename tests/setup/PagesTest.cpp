@@ -6,6 +6,7 @@ namespace dv::test {
 namespace {
 
 using Pages = SetupRig;
+using security::Authority;
 
 TEST_F(Pages, AllFitASmallScreenWithoutScrolling)
 {
@@ -24,6 +25,26 @@ TEST_F(Pages, AllFitASmallScreenWithoutScrolling)
             EXPECT_GE(tabs->height(), tabs->sizeHint().height()) << tabs->objectName();
         SavePicture(window, "setupFull" + QString::number(page));
     }
+}
+
+TEST_F(Pages, TheControlKeysTurnThePagesFromAnywhereInTheWindow)
+{
+    setup.Open();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto page = [&] { return Find<QListWidget>(window, "tabSetup").currentRow(); };
+    const auto press = [&](const QString& focused, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QWidget& widget = Find<QWidget>(window, focused);
+        widget.setFocus();
+        QTest::keyClick(&widget, key, modifiers);
+        return page();
+    };
+    EXPECT_EQ(press("cboValveType", Qt::Key_Tab, Qt::ControlModifier), Presets);
+    EXPECT_EQ(press("tabSetup", Qt::Key_PageDown, Qt::ControlModifier), Limiter);
+    EXPECT_EQ(press("tabSetup", Qt::Key_PageUp, Qt::ControlModifier), Presets);
+    EXPECT_EQ(press("tabSetup", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier), Communication);
+    EXPECT_EQ(press("tabSetup", Qt::Key_PageUp, Qt::ControlModifier), Validation) << "round to the last page";
+    EXPECT_EQ(press("tabSetup", Qt::Key_Tab, Qt::ControlModifier), Communication);
 }
 
 TEST_F(Pages, ARenamedOutputIsInEveryListAndStaysChosen)
@@ -149,6 +170,49 @@ TEST_F(ChannelDialog, WhatItAppliesOutlastsTheSetupWindow)
         EXPECT_EQ(config.ChannelTable[1].Factor, factor);
         EXPECT_EQ(config.ChannelTable[1].Dimension, unit);
     }
+}
+
+TEST_F(ChannelDialog, AValidatedConfigurationTakesChangesOnlyWithTheRightAndRecordsThem)
+{
+    ASSERT_TRUE(store.SaveConfiguration() && store.SetValidated(true));
+    const QByteArray validatedFile = ReadBytes("DrovaneView.cfg");
+    const Configuration before = config;
+    LogInAs("Pierre", {});
+    for (const char* button : {"cmdApply", "cmdOK"}) {
+        setup.ShowChannelDialog(2);
+        Enter("txtChannelFactor", "2");
+        Press(button);
+        EXPECT_EQ(user.LastText(), "You have no permission to enter Setup !") << button;
+        EXPECT_TRUE(dialog.isVisible()) << button;
+    }
+    EXPECT_TRUE(config == before);
+    EXPECT_EQ(ReadBytes("DrovaneView.cfg"), validatedFile);
+    EXPECT_EQ(AuditTexts(), QStringList(2, "Access to program setup denied!"));
+
+    LogInAs("Marie", Authority::ProgramSetup);
+    setup.ShowChannelDialog(2);
+    Enter("txtChannelFactor", "0,5");
+    Enter("txtChannelOffset", "-1.25");
+    Press("cmdOK");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(Stored().ChannelTable[2].Factor, 0.5f);
+    EXPECT_TRUE(store.Validated());
+    EXPECT_EQ(AuditTexts(),
+              (QStringList{"Access to program setup granted.", "Channel 2: Offset changed from 0 to -1.25.",
+                           "Channel 2: Factor changed from 1 to 0.5."}));
+}
+
+TEST_F(ChannelDialog, OutsideAValidatedConfigurationAnyUserStoresWithoutARecord)
+{
+    LogInAs("Pierre", {});
+    setup.ShowChannelDialog(2);
+    Enter("txtChannelFactor", "3");
+    Enter("ChannelName", "Gamma");
+    Press("cmdOK");
+    EXPECT_EQ(Stored().ChannelTable[2].Factor, 3.0f);
+    EXPECT_EQ(Stored().ChannelTable[2].Name, "Gamma");
+    EXPECT_EQ(AuditTexts(), QStringList());
+    EXPECT_TRUE(user.Texts.isEmpty());
 }
 
 } // namespace

@@ -78,6 +78,23 @@ TEST_F(ValveSetup, EachBoardShowsItsOwnOutputs)
     EXPECT_THAT(LinksOf(1), ElementsAre(1, 2, 3, 0, 0, 0, 0));
 }
 
+TEST_F(ValveSetup, ValvesAddedByTheCountBeginUnusedAndOnlyAStepUpNumbersTheNewOne)
+{
+    setup.Open();
+    Type("UpDownNoOfValve", "2");
+    Type("UpDownNoOfValve", "93");
+    const ValveConfig added{.Configured = true, .Address = 1};
+    for (const int valve : {3, 16, 93})
+        EXPECT_EQ(config.ValveTable[valve], added) << valve;
+    ChooseTab("tabValve", 16);
+    EXPECT_EQ(config.ValveTable[16], added) << "showing a valve changes nothing of a new one";
+
+    Type("UpDownNoOfValve", "2");
+    Find<QSpinBox>(window, "UpDownNoOfValve").stepUp();
+    EXPECT_EQ(config.ValveTable[3], (ValveConfig{.Configured = true, .Address = 3}));
+    EXPECT_EQ(Text("lblLinkedBoard") + Text("lblLinkedPort"), "Board 1Port 3");
+}
+
 TEST_F(ValveSetup, TheCountRunsFromNoneTo99AndKeepsTheChoicesThatStillExist)
 {
     setup.Open();

@@ -228,6 +228,8 @@ void FakeBoard::Log(const char* function, std::initializer_list<double> argument
     for (const double argument : arguments)
         texts << QString::number(argument);
     Calls << QString("%1(%2)").arg(function, texts.join(", "));
+    if (OnCall)
+        OnCall(Calls.last());
 }
 
 } // namespace dv::test

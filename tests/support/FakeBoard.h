@@ -45,6 +45,8 @@ public:
     QByteArray SerialIncoming;
     /// Hears every SendRS, and may answer through SerialIncoming.
     std::function<void(const QByteArray&)> OnSerialSent;
+    /// Hears every command of `Calls` as it is made.
+    std::function<void(const QString& call)> OnCall;
 
     /// Lets board time pass. Between InitData and EndData every started channel gets a point at each interval's end.
     void Advance(std::chrono::milliseconds time);
@@ -55,6 +57,7 @@ public:
 
     /// Every command in order, as "SetValve(3, 2)" or "EndData()"; no queries and no DoPeak.
     QStringList Calls;
+    int CalibrationChecks = 0;
     int IntervalMs = 500;
     std::uint16_t Outputs = 0;
     /// The last position by valve, DAC value by output and set point by zone. Resetting all valves sets each to 1.
@@ -71,7 +74,11 @@ public:
     // ---- BoardLibrary
 
     QString get_version() override { return Version; }
-    int checkcalibration() override { return Calibration; }
+    int checkcalibration() override
+    {
+        ++CalibrationChecks;
+        return Calibration;
+    }
     ValidationResult Validation(bool on) override;
     void FreeChannels(const BoardChannelKinds&) override { Log("FreeChannels"); }
     void EndData() override;

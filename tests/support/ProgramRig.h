@@ -96,10 +96,13 @@ struct ProgramRig {
 
     QByteArray ReadBytes(const QString& path) const
     {
-        const auto bytes = formats::ReadFile(ToPath(folder.File(path)));
+        const auto bytes = formats::ReadFile(ToPath(folder.File(path)), std::numeric_limits<std::uintmax_t>::max());
         return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
     }
     QString LoggedErrors() const { return FromBytes(ReadBytes("Errors.TXT")); }
+    QStringList LoggedErrorLines() const { return LoggedErrors().split("\r\r\n", Qt::SkipEmptyParts); }
+    /// What a start without an administrator says, in a box and in the error log.
+    static auto SaysEveryRightIsOpen() { return HasText(security::EveryRightIsOpen); }
     QString DailyLog() const
     {
         return FromBytes(ReadBytes("Logfiles/" + FormatDateEnglish(clock.Now(), "yyyy_mm_dd") + ".log"));

@@ -13,6 +13,9 @@
 #include "support/ScriptedOperator.h"
 #include "support/TestClock.h"
 
+#include <QRectF>
+#include <optional>
+
 namespace dv::test {
 
 /// The ground floor in an empty program folder, with the factory configuration. A floor's fixture derives from it.
@@ -45,5 +48,18 @@ struct Rig {
 
 /// The text of each page of a PDF, laid out as it is printed. With DV_PICTURES set, the PDF is copied to that folder.
 QStringList PdfPages(const QString& path);
+
+struct PdfWord {
+    int Page = 0;
+    /// In fractions of its sheet.
+    QRectF Box;
+    QString Text;
+};
+
+/// The words of a PDF in the order they were printed.
+std::vector<PdfWord> PdfWords(const QString& path);
+
+/// The box of the first run of words that reads `text`, in fractions of its sheet; null if there is none.
+std::optional<QRectF> FindWords(const std::vector<PdfWord>& words, const QString& text);
 
 } // namespace dv::test

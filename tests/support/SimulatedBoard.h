@@ -9,6 +9,8 @@
 
 #include <chrono>
 
+#include <dlfcn.h>
+
 namespace dv::test {
 
 /// The real library on its simulated board, without its thread, and the far side of that board's connectors.
@@ -60,6 +62,8 @@ private:
         EXPECT_TRUE(settings.Save(folder / "DrovaneView.ini"));
         std::filesystem::copy_file(BuiltProgramFolder() / FileName, folder / FileName,
                                    std::filesystem::copy_options::skip_existing);
+        // A program that a test ends as a crash would lets the library go, while this board still speaks to it.
+        EXPECT_NE(dlopen((folder / FileName).c_str(), RTLD_NOW | RTLD_NODELETE), nullptr) << dlerror();
         return QString::fromStdString(folder / FileName);
     }
 };

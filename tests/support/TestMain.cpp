@@ -1,3 +1,4 @@
+#include "common/Paths.h"
 #include "common/ui/Look.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleMock(&argc, argv);
     const QApplication application(argc, argv);
+    QApplication::setApplicationName(dv::StandardExeName);
     QApplication::setFont(QFont("DejaVu Sans", 9));
     dv::ApplyLook();
     return RUN_ALL_TESTS();

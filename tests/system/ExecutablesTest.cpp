@@ -97,7 +97,7 @@ TEST_F(Executables, DrovaneViewRunsAMethodOverTcpRefusesASecondInstanceAndEndsOn
     EXPECT_EQ(DailyLogs().count("Program start"), 1);
     EXPECT_THAT(DailyLogs(), HasText("Program terminated"));
     EXPECT_EQ(FilesIn("", "*.lock") + FilesIn("Data", "*.tmp"), QStringList());
-    EXPECT_EQ(LoggedErrors(), "");
+    EXPECT_THAT(LoggedErrorLines(), testing::ElementsAre(SaysEveryRightIsOpen()));
     const formats::ResultFile result = ReadResult("Data/Short_0001.rfp");
     ASSERT_EQ(result.Segments.size(), 1u);
     EXPECT_GT(result.Segments[0].Header.Points, 0);

@@ -33,7 +33,7 @@ struct FaultDuringARun : testing::Test, SteppedLaboratory {
         AwaitRunClock();
         Advance(10s);
         ASSERT_EQ(majorPump.PumpState, "ON");
-        ASSERT_EQ(OpenBoxes(), QStringList());
+        ASSERT_THAT(OpenBoxes(), testing::ElementsAre(SaysEveryRightIsOpen()));
     }
 
     static QStringList OpenBoxes()
@@ -127,6 +127,46 @@ TEST_F(FaultDuringARun, TheResultFolderIsStillAwayAtTheEnd)
     EXPECT_THAT(OpenBoxes(), Contains(HasText("Error while saving Resultfile")));
     EXPECT_THAT(OpenBoxes(), Contains(HasText(folder.File(rescued))));
     ExpectEveryPointIn(rescued, 25s);
+}
+
+TEST_F(FaultDuringARun, ACrashLeavesItsPointsToTheNextStart)
+{
+    Advance(20s);
+    const QString started = FormatDateEnglish(Instrument().snapshot.RunStartDate, " yyyy-mm-dd hhnnss");
+    program.reset();
+    ASSERT_EQ(FilesIn("", "RunInProgress.ini").size(), 1);
+
+    Launch(clock, screen);
+    Advance(8s);
+    EXPECT_EQ(FilesIn("Data", "*.tmp") + FilesIn("", "RunInProgress.ini"), QStringList());
+    EXPECT_THAT(OpenBoxes(), Contains(HasText("The run Run_0001 of ")));
+    for (const int channel : {1, 3}) {
+        const QString name = "Run_0001" + started + "(" + QString::number(channel) + ").tmp";
+        const QByteArray bytes = ReadBytes("Rescued/" + name);
+        const formats::StoredChannel stored{.SampleBytes = {bytes.data(), static_cast<std::size_t>(bytes.size())}};
+        const std::vector<float> points = stored.Samples();
+        ASSERT_GE(points.size(), 200u) << name;
+        EXPECT_THAT(LoggedErrors(),
+                    HasText("Run_0001(" + QString::number(channel) + ").tmp: " + QString::number(points.size()) +
+                            " points, moved to " + folder.File("Rescued/" + name)));
+        EXPECT_THAT(OpenBoxes(),
+                    Contains(HasText(QString::number(points.size()) + " points in " + folder.File("Rescued/" + name))));
+        for (std::size_t index = 13; index < points.size(); ++index)
+            ASSERT_NEAR(points[index] - points[index - 1], 1, 0.1) << "point " << index;
+    }
+
+    // A run that ends leaves nothing to the next start.
+    Instrument().engine.load.LoadRecentFile(folder.File("Data/Run.tcf"));
+    Advance(5s);
+    Press(Command::StartTimeControl);
+    AwaitRunClock();
+    Advance(10s);
+    StopAll();
+    program.reset();
+    Launch(clock, screen);
+    Advance(8s);
+    EXPECT_EQ(FilesIn("Rescued", "*.tmp").size(), 2);
+    EXPECT_EQ(LoggedErrors().count("moved to"), 2);
 }
 
 TEST_F(FaultDuringARun, AMessageBoxIsLeftOpen)

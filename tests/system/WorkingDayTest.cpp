@@ -237,7 +237,7 @@ TEST_F(WorkingDay, FromTheFirstUserToASignedReportAndEverythingIsThereAfterARest
     Press(Command::Administration);
     Find<QTabWidget>(Shown("frmUserAdmin"), "tabAdministration").setCurrentIndex(1);
     EXPECT_THAT(RowsOf(Shown("frmUserAdmin"), "grdAuditTrail"), Contains(HasText("Marie|Save result file")));
-    EXPECT_EQ(LoggedErrors(), "");
+    EXPECT_THAT(LoggedErrorLines(), ElementsAre(SaysEveryRightIsOpen())) << "from the first start alone";
 }
 
 } // namespace

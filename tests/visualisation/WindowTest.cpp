@@ -144,6 +144,20 @@ TEST_F(Window, OutputsSwitchesAndButtonsAreOperatedButNoDeviceThatIsMissing)
     EXPECT_EQ(Look(keys[2]), released);
 }
 
+TEST_F(Window, TheSystemPresetTurnsTheValvesOnlyBehindThePresets)
+{
+    ASSERT_TRUE(Load("\r\n1,System Preset\r\n0,0,0,1,0\r\n"));
+    const FakeValveDrive& drive = AddValveDrive(ValveDriveType::Rheodyne, 6, 8);
+    PollsStatus = false;
+    ClickOn(Item("System Preset"));
+    for (int beat = 0; beat < 200 && drive.Position == 0; ++beat)
+        Advance(devices::TickInterval);
+    const QStringList orders = majorPump.TakeOrders();
+    EXPECT_EQ(orders.mid(0, 2), (QStringList{"RESET", "ID"}));
+    EXPECT_TRUE(orders.size() == 3 && orders[2].startsWith("VALUE=")) << orders.join(" | ");
+    EXPECT_EQ(drive.Position, 1);
+}
+
 TEST_F(Window, ALabelsColourGoesIntoTheConfiguration)
 {
     ClickOn(Item("Value Channel 2"), Qt::RightButton);

@@ -25,7 +25,7 @@ void ResultToolbar::ChooseResultFiles(FileRequest::Purpose purpose, int folderEn
     QString& folder = services.Config.FolderPaths[folderEntry];
     const FileRequest request{.For = purpose,
                               .Title = "Open Resultfile",
-                              .Filter = ExeName + " Resultfile (*.rfp)",
+                              .Filter = ExeName() + " Resultfile (*.rfp)",
                               .Folder = services.Folder.DataFolderOr(folder),
                               .DefaultExtension = "rfp"};
     services.User.ChooseFiles(request, window(), [&folder, chosen = std::move(chosen)](const QStringList& paths) {

@@ -26,7 +26,7 @@ frmMessageBox::frmMessageBox(const BoxRequest& request, QWidget* parent)
     : QDialog(parent, Qt::WindowStaysOnTopHint), dontAskAgain(Named<QCheckBox>("Check", "Don't ask again"))
 {
     setObjectName("frmMessageBox");
-    setWindowTitle(ExeName);
+    setWindowTitle(ExeName());
 
     auto* picture = Named<QLabel>("imgMessage");
     picture->setPixmap(style()->standardIcon(PictureOf(request.Icon)).pixmap(40));

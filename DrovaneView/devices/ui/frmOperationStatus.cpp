@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace dv::devices {
@@ -16,7 +17,7 @@ frmOperationStatus::frmOperationStatus(const OperationProgress& progress, Comman
 {
     constexpr int BarWidth = 345;
     setObjectName("frmOperationStatus");
-    setWindowTitle(ExeName);
+    setWindowTitle(ExeName());
     setToolTip("Esc skips a command that is not answered");
     setAttribute(Qt::WA_QuitOnClose, false);
     lblOperation->setAlignment(Qt::AlignCenter);
@@ -41,7 +42,12 @@ void frmOperationStatus::Follow()
 {
     lblOperation->setText(progress.OperationText());
     objProgressBar->setValue(progress.Percent());
-    setVisible(progress.OperationInProgress() && progress.HasSteps());
+    const bool shown = progress.OperationInProgress() && progress.HasSteps();
+    if (shown && !isVisible()) {
+        adjustSize();
+        move(screen()->availableGeometry().center() - rect().center());
+    }
+    setVisible(shown);
 }
 
 } // namespace dv::devices

@@ -29,7 +29,7 @@ frmWinsockStatus::frmWinsockStatus(LinkStartup& startup, QWidget* parent)
       progressBar(Named<QProgressBar>("ProgressBar"))
 {
     setObjectName("frmWinsockStatus");
-    setWindowTitle(ExeName);
+    setWindowTitle(ExeName());
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_QuitOnClose, false);
     setToolTip("Hold Esc to shorten the wait");

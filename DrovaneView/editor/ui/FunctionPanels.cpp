@@ -158,7 +158,7 @@ void FunctionPanels::RefuseSecondStart(QAbstractButton& box, int channel)
     box.setChecked(false);
     user.Notify({"Channel " + QString::number(channel) + " already started in this Time Table at " +
                      FormatInvariant(document.Lines()[line].Position) + " min. Channels can not be started twice!",
-                 Severity::Warning, ExeName + "Error"});
+                 Severity::Warning, ExeName() + "Error"});
 }
 
 void FunctionPanels::BuildStopChromatogram(ParameterPanel& panel)

@@ -7,6 +7,7 @@
 #include "method/Units.h"
 
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QShortcut>
 
 namespace dv::editor {
@@ -35,6 +36,11 @@ TimeTableView::TimeTableView(EditorDocument& document, const Simulation& simulat
     grid->setColumnWidth(NumberColumn, fontMetrics().horizontalAdvance("2000") + 14);
     grid->setColumnWidth(FunctionColumn, fontMetrics().horizontalAdvance("Restart Time Control File") + 24);
     grid->setIconSize({12, 12});
+    // Room for the four columns, with as much of the parameters as a composition takes.
+    const int parameters = fontMetrics().horizontalAdvance("90.0  ,  10.0  ,  0.0  ,  0.0") + 12;
+    grid->setMinimumWidth(grid->columnWidth(NumberColumn) + grid->columnWidth(PositionColumn) +
+                          grid->columnWidth(FunctionColumn) + parameters +
+                          grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth());
     BuildTimePanel();
     setLayout(InColumn({grid, timePanel}));
     layout()->setContentsMargins({});

@@ -18,6 +18,8 @@
 #include "security/Administration.h"
 
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 
@@ -34,6 +36,46 @@ int TabOf(MethodPart part)
 {
     return static_cast<int>(part) - 1;
 }
+
+/// Holds a tab's page. On a narrow screen it leaves the time table its room: the page then scrolls sideways. It is
+/// never lower than the page.
+class TabPage final : public QScrollArea {
+public:
+    explicit TabPage(QWidget* page)
+    {
+        setFrameShape(NoFrame);
+        setWidgetResizable(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidget(page);
+        page->installEventFilter(this);
+    }
+
+    /// What the page needs to stand without a scroll bar.
+    int PageWidth() const { return widget()->minimumSizeHint().width(); }
+
+    QSize minimumSizeHint() const override
+    {
+        constexpr int Narrowest = 120;
+        const int bar = width() < PageWidth() ? horizontalScrollBar()->sizeHint().height() : 0;
+        return {Narrowest, widget()->minimumSizeHint().height() + bar};
+    }
+    QSize sizeHint() const override { return widget()->sizeHint().expandedTo(minimumSizeHint()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        const bool scrolled = event->oldSize().width() < PageWidth(), scrolls = width() < PageWidth();
+        QScrollArea::resizeEvent(event);
+        if (scrolled != scrolls)
+            updateGeometry();
+    }
+};
 
 } // namespace
 
@@ -109,7 +151,7 @@ void frmTTEditor::BuildTabs()
     functionsTab = new FunctionsTab(document, simulation, lists, chooser, config, folder, user,
                                     TemperatureLimitsIn(settingsFile ? *settingsFile : formats::IniFile()));
     const auto add = [this](QWidget* tab, const QString& caption) {
-        tab->setObjectName(Indexed("TabContainer", tabs->addTab(tab, caption) + 1));
+        tab->setObjectName(Indexed("TabContainer", tabs->addTab(new TabPage(tab), caption) + 1));
     };
     add(new InformationTab(document), "Information");
     add(new ChecklistTab(document, user), "Checklist");
@@ -205,15 +247,21 @@ void frmTTEditor::ShowView(View wanted)
             move(x(), desktop.top() + (desktop.height() - tall - TitleBarHeight) / 2);
         layout()->activate();
     }
-    // The tabs get the room they need, and the list and the graphic the rest.
-    besideTabs->setSizes({width(), 1});
+    // The tabs get the room they need, and the list and the graphic the rest; but the list keeps its own.
+    int pageWidth = 0;
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        pageWidth = std::max(pageWidth, static_cast<const TabPage*>(tabs->widget(tab))->PageWidth());
+    if (const QWidget* page = tabs->currentWidget())
+        pageWidth += tabs->minimumSizeHint().width() - page->minimumSizeHint().width();
+    const int tabsWidth = pageWidth;
+    besideTabs->setSizes({width() - tabsWidth, tabsWidth});
     belowTabs->setSizes({1, height()});
 }
 
 void frmTTEditor::ShowTitle()
 {
     const QString& title = document.Title();
-    setWindowTitle(ExeName + " Time Table Editor" + (title.isEmpty() ? QString() : "  ( " + title + " )"));
+    setWindowTitle(ExeName() + " Time Table Editor" + (title.isEmpty() ? QString() : "  ( " + title + " )"));
     methodStatus->setText(title.isEmpty() ? " No Time Control File loaded" : " " + title);
 }
 

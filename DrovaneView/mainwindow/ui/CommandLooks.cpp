@@ -21,6 +21,7 @@ constexpr CommandLook Looks[] = {
     {FlowrateMinorPump, "flowrate-minor", "MFlowrateMinor", " &Flowrate Minor"},
     {Wavelength1, "uv-wavelength", "MWavelength1", " Wavelength &1", NewGroup},
     {Autozero, "uv-autozero", "MAutozero", " Auto&zero"},
+    {LimiterValue, "fraction-limiter", "MLimiterValue", " L&imiter Value"},
     {Temperature, "heat-zone", "MTemperature", " &Temperature", NewGroup},
     {Voltage, "analog-output", "MVoltage", " &Voltage"},
     {LoadTimeControl, "run-load", "MLoadControlFile", " &Load Control File", NewGroup},
@@ -46,7 +47,7 @@ constexpr CommandLook Looks[] = {
     {Help, "program-help", "MHelpContext", " &Help Context", NewGroup},
     {Exit, "program-exit", "MExit", " E&xit", NewGroup},
 };
-static_assert(std::size(Looks) == CommandCount && std::ranges::is_sorted(Looks, {}, &CommandLook::Key));
+static_assert(std::size(Looks) == CommandCount);
 
 } // namespace
 
@@ -57,7 +58,7 @@ std::span<const CommandLook> CommandLooks()
 
 const CommandLook& LookOf(Command command)
 {
-    return Looks[static_cast<int>(command) - 1];
+    return *std::ranges::find(Looks, command, &CommandLook::Key);
 }
 
 } // namespace dv::mainwindow

@@ -97,6 +97,7 @@ void DisplayPanel::MakeItem(Display item, QMenu& displaysMenu)
 
     made.Frame = Named<DisplayFrame>(Indexed("DisplayFrame", number));
     made.Frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    made.Frame->setMinimumWidth(MinimumWidth(item));
     auto* layout = new QGridLayout(made.Frame);
     layout->setContentsMargins(0, 1, 2, 3);
     layout->setSpacing(2);

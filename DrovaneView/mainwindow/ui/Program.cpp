@@ -24,6 +24,7 @@ void Program::Start()
     if (ground.settings.DemoMode)
         ground.user.Notify({"DrovaneView is running as Demoversion!"});
     ground.administration.LoadAdministration();
+    ground.administration.WarnOfOpenRights();
     ground.store.LoadConfiguration(SetupSource::SetupFile, this,
                                    [this](LoadOutcome outcome) { outcome == LoadOutcome::Declined ? End() : Build(); });
 }
@@ -38,16 +39,20 @@ void Program::Build()
         if (MayEnd(false))
             windows->CloseEditors([this] { MayEnd(false) ? TerminateProgram() : void(); });
     });
-    instrument->data.StartAcquisition(ground.settings, ground.folder);
-    ground.settings.DemoMode ? ShowSplash() : AwaitCalibration();
+    AwaitCalibration();
 }
 
 void Program::AwaitCalibration()
 {
     devices::OperationProgress& progress = instrument->devices.progress;
     progress.StartOperationProgress("Calibration in progress !");
+    progress.SetCounts(0, CalibrationSteps);
+    instrument->data.StartAcquisition(ground.settings, ground.folder);
+    // A demonstration needs no board, whatever it says.
     const auto calibrated = [this, &progress] {
         const int step = ground.board.checkcalibration();
+        if (ground.settings.DemoMode)
+            return true;
         if (step < 0)
             ground.errors.Report("Error while calibrating the Acquisition Board !", "ModDrovaneView - Main",
                                  {"Calibration failed or no board found"});
@@ -96,6 +101,7 @@ void Program::Open()
                                       " (System SN: " + ground.settings.SystemSerialNo + ")",
                                   security::ProtocolScope::DailyLogOnly);
     windows->ShowMainWindow();
+    instrument->writer.Temporary.RescueUnfinishedRun();
     instrument->Connect(timers, [this] {
         instrument->StartTimers(timers);
         timers.Start("ValueDisplay", windows->diagram.TickInterval, [this] { windows->diagram.Tick(); });

@@ -30,7 +30,8 @@ Windows::Windows(Ground& g, Instrument& i)
       diagram(i.deviceGround, i.devices, i.manual, g.folder,
               [&i](int channel) { return i.data.Recorder.FormatChannelValue(channel); }),
       methodEditor(g.config, g.settings, g.folder, g.clock, g.user, g.errors, g.commands, g.administration),
-      methodPrinter(methodEditor.Document(), g.config, g.settings, g.clock, g.printer, g.errors, methodEditor),
+      methodPrinter(methodEditor.Document(), g.config, g.settings, reportPrinter.ReportPrintout(), g.clock, g.printer,
+                    g.errors, methodEditor),
       setup({g.config, g.store, g.settings, g.clock, g.user, g.errors, g.printer, g.board, g.administration, g.protocol,
              g.login, i.devices}),
       openRequests(g.user, g.errors), toggled{

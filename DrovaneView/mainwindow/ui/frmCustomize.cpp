@@ -19,7 +19,7 @@ frmCustomize::frmCustomize(const Commands& commands, Configuration& config, QWid
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setHorizontalSpacing(24);
-    for (const CommandLook& look : CommandLooks()) {
+    for (int place = 0; const CommandLook& look : CommandLooks()) {
         const int tag = static_cast<int>(look.Key);
         auto* box = Named<QCheckBox>(Indexed("chkButton", tag), QString(look.MenuCaption).remove('&').trimmed());
         box->setIcon(commands.Action(look.Key).icon());
@@ -29,7 +29,8 @@ frmCustomize::frmCustomize(const Commands& commands, Configuration& config, QWid
             config.ToolbarButtonHidden[tag] = !shown;
             emit Changed();
         });
-        layout->addWidget(box, (tag - 1) % Rows, (tag - 1) / Rows);
+        layout->addWidget(box, place % Rows, place / Rows);
+        ++place;
     }
     layout->addWidget(MakeButton("cmdClose", "&Close", "window-close", [this] { close(); }), Rows,
                       layout->columnCount() - 1, Qt::AlignRight);

@@ -55,7 +55,7 @@ QMenu& frmMain::MakeMenus()
     AddEntries(control, {SolventAMinorPump, SolventBMinorPump, SolventCMinorPump, SolventDMinorPump,
                          CompositionMinorPump, FlowrateMinorPump});
     control.addSeparator();
-    AddEntries(control, {Wavelength1, Autozero, Temperature, Voltage});
+    AddEntries(control, {Wavelength1, Autozero, LimiterValue, Temperature, Voltage});
 
     AddEntries(AddMenu("MVisualisation", "&Visualisation"),
                {Chromatogram, PeakDetection, Visualisation, Dispenser, SolventSupply, EventBox, TTVisualisation});
@@ -64,7 +64,7 @@ QMenu& frmMain::MakeMenus()
 
     QMenu& help = AddMenu("MHelp", "&?");
     AddEntries(help, {Help});
-    AddEntry(help, "MAboutDrovaneView", "About " + ExeName, "drovaneview", &frmMain::AboutChosen);
+    AddEntry(help, "MAboutDrovaneView", "About " + ExeName(), "drovaneview", &frmMain::AboutChosen);
     AddEntry(help, "MContact", "&Contact", "mail-message", &frmMain::ContactChosen);
     return displays;
 }
@@ -143,7 +143,7 @@ void frmMain::RebuildToolbar()
 
 void frmMain::ShowValidatedCaption(const QString& validatedCaption)
 {
-    setWindowTitle(ExeName + "  " + validatedCaption);
+    setWindowTitle(ExeName() + "  " + validatedCaption);
 }
 
 void frmMain::Customize()

@@ -42,7 +42,7 @@ QLabel* MakeLogo(qreal pixelRatio)
 frmWelcome::frmWelcome(const QString& boardVersionText, const QString& detailsName, const QString& details)
 {
     setObjectName("frmWelcome");
-    setWindowTitle(ExeName);
+    setWindowTitle(ExeName());
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
 
@@ -52,7 +52,7 @@ frmWelcome::frmWelcome(const QString& boardVersionText, const QString& detailsNa
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addStretch();
-    texts->addWidget(MakeLine("lblProductName", ExeName, 3, true));
+    texts->addWidget(MakeLine("lblProductName", ExeName(), 3, true));
     texts->addWidget(MakeLine("lblPlatform", "for " + QSysInfo::prettyProductName(), 1.15));
     texts->addSpacing(12);
     texts->addWidget(MakeLine("lblVersion", version, 1.15, true));

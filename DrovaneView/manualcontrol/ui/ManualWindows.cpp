@@ -24,6 +24,7 @@ ManualWindows::ManualWindows(const devices::Devices::Ground& ground, devices::De
     guarded(Command::FlowrateMajorPump, [this] { flowrate.Open(Pump::Major); });
     guarded(Command::FlowrateMinorPump, [this] { flowrate.Open(Pump::Minor); });
     guarded(Command::Wavelength1, [this] { wavelength.Open(1); });
+    guarded(Command::LimiterValue, [this] { limiterValue.Open(); });
     ground.commands.SetHandler(Command::Temperature, [this] { temperature.Open(); });
     ground.commands.SetHandler(Command::Voltage, [this] { voltage.Open(); });
 }

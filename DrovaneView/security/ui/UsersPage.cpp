@@ -44,8 +44,8 @@ UsersPage::UsersPage(const Administration& administration, UserManagement& manag
     : administration(administration), management(management), clock(clock), user(user),
       table(new TextTable({{"User"}, {"Password"}, {"Validity"}, {"Valid until"}, {"Last login"}, {"Rights"}}, this)),
       grid(MakeGrid("grdUsers", table)),
-      builtInNote(Named<QLabel>("lblBuiltIn", "The built-in account is active: everybody has every right, without a "
-                                              "login. The first user with User Administration ends it for good.")),
+      builtInNote(Named<QLabel>("lblBuiltIn", "There is no administrator yet. " + EveryRightIsOpen +
+                                                  " The first one ends the built-in account for good.")),
       change(MakeButton("cmdChangeUser", "C&hange…", "document-edit", [this] { ChangeSelected(); })),
       remove(MakeButton("cmdRemoveUser", "&Remove", "list-remove-user", [this] { RemoveSelected(); }))
 {

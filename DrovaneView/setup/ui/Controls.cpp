@@ -38,12 +38,17 @@ void AddField(QGridLayout& fields, const QString& label, QWidget* box, const QSt
 
 QSpinBox* MakeUpDown(const QString& name, int lowest, int highest, std::function<void(int)> changed)
 {
-    auto* upDown = Named<QSpinBox>(name);
-    upDown->setRange(lowest, highest);
-    upDown->setKeyboardTracking(false);
-    upDown->setMinimumWidth(64);
-    QObject::connect(upDown, &QSpinBox::valueChanged, upDown, std::move(changed));
-    return upDown;
+    return SetUpDown(*new QSpinBox, name, lowest, highest, std::move(changed));
+}
+
+QSpinBox* SetUpDown(QSpinBox& upDown, const QString& name, int lowest, int highest, std::function<void(int)> changed)
+{
+    upDown.setObjectName(name);
+    upDown.setRange(lowest, highest);
+    upDown.setKeyboardTracking(false);
+    upDown.setMinimumWidth(64);
+    QObject::connect(&upDown, &QSpinBox::valueChanged, &upDown, std::move(changed));
+    return &upDown;
 }
 
 void ShowValue(QSpinBox& upDown, int value)

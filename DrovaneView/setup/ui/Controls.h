@@ -35,6 +35,8 @@ void AddField(QGridLayout& fields, const QString& label, QWidget* box, const QSt
 
 /// A typed number counts only when the box is left: "12" never passes through 1.
 QSpinBox* MakeUpDown(const QString& name, int lowest, int highest, std::function<void(int)> changed);
+/// The same for a box of a kind of its own.
+QSpinBox* SetUpDown(QSpinBox& upDown, const QString& name, int lowest, int highest, std::function<void(int)> changed);
 /// Without telling its handler.
 void ShowValue(QSpinBox& upDown, int value);
 

@@ -1,6 +1,7 @@
 #include "setup/ui/Setup.h"
 
 #include "devices/Devices.h"
+#include "setup/ChannelChanges.h"
 #include "setup/SetupReport.h"
 #include "setup/ui/AnnotationPage.h"
 #include "setup/ui/ChannelsPage.h"
@@ -22,7 +23,7 @@ Setup::Setup(const Ground& ground)
     : administration(ground.administration), store(ground.store),
       session(std::make_unique<SetupSession>(ground.config, store)),
       window(std::make_unique<frmSetup>(*session, store, administration, ground.protocol, ground.user, ground.errors)),
-      channelDialog(std::make_unique<frmLintaro>(ground.config, ground.user))
+      channelDialog(std::make_unique<frmLintaro>(ground.config, ground.user, [this] { return MayChangeChannel(); }))
 {
     AddPages(ground);
 
@@ -40,10 +41,15 @@ Setup::Setup(const Ground& ground)
         });
     });
 
-    connect(channelDialog.get(), &frmLintaro::Applied, this, [this](int channel, const ChannelProperties& before) {
-        session->KeepChannelChange(channel, before);
-        emit ChannelChanged(channel);
-    });
+    connect(channelDialog.get(), &frmLintaro::Applied, this,
+            [this, &config = ground.config](int channel, const ChannelProperties& before) {
+                if (store.Validated()) {
+                    for (const QString& change : ChannelChanges(channel, before, config.ChannelTable[channel]))
+                        administration.AppendAuditTrail(change);
+                }
+                session->KeepChannelChange(channel, before);
+                emit ChannelChanged(channel);
+            });
     connect(channelDialog.get(), &frmLintaro::SaveRequested, this, [this] {
         if (store.SaveConfiguration())
             channelDialog->accept();
@@ -84,6 +90,12 @@ void Setup::Open()
         return;
     store.SaveConfiguration();
     window->Open();
+}
+
+bool Setup::MayChangeChannel()
+{
+    // The factors and offsets of a validated configuration calibrate every later result.
+    return !store.Validated() || administration.CheckAuthority(security::Authority::ProgramSetup);
 }
 
 void Setup::CloseForShutDown()

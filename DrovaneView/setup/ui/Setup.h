@@ -80,6 +80,8 @@ signals:
 
 private:
     void AddPages(const Ground& ground);
+    /// Asks for the right "Program Setup" while the configuration is validated.
+    bool MayChangeChannel();
 
     security::Administration& administration;
     ConfigurationStore& store;

@@ -5,16 +5,39 @@
 #include "setup/ValveWiring.h"
 
 namespace dv::setup {
+namespace {
+
+/// Tells a step of its arrows from a typed number.
+class ValveCountBox final : public QSpinBox {
+public:
+    std::function<void()> SteppedUp;
+
+protected:
+    void stepBy(int steps) override
+    {
+        const int before = value();
+        QSpinBox::stepBy(steps);
+        if (value() > before && SteppedUp)
+            SteppedUp();
+    }
+};
+
+} // namespace
 
 ValveBlock::ValveBlock(Configuration& config, Operator& user)
     : config(config), user(user), boards(new BoardPanel(config))
 {
-    count = MakeUpDown("UpDownNoOfValve", 0, MostValves, [this](int valves) {
+    auto* countBox = new ValveCountBox;
+    count = SetUpDown(*countBox, "UpDownNoOfValve", 0, MostValves, [this](int valves) {
         SetValveCount(this->config, valves);
         ShowTabs(valves);
         boards->ShowBoard();
         emit ValvesChanged();
     });
+    countBox->SteppedUp = [this] {
+        NumberLastValve(this->config);
+        ShowValve();
+    };
     tabs = MakeTabs("tabValve", {}, [this] { ShowValve(); });
     container = MakeValveContainer();
 
@@ -136,7 +159,7 @@ void ValveBlock::ClickOutput(int board, int output)
         ShowLinks();
     } else if (config.BoardTable[board].Valves[output] > 0) {
         const Message question{"Deselect Port " + QString::number(output) + " ?", Severity::Question,
-                               ExeName + " Setup"};
+                               ExeName() + " Setup"};
         user.Confirm(question, this, [this, board, output] {
             DeselectPort(config, board, output);
             ShowLinks();

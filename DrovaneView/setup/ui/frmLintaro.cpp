@@ -15,8 +15,8 @@ NumberEdit* MakeNumberBox(const QString& name)
 
 } // namespace
 
-frmLintaro::frmLintaro(Configuration& config, Operator& user)
-    : config(config), user(user), name(MakeTextBox("ChannelName", NameLength)),
+frmLintaro::frmLintaro(Configuration& config, Operator& user, std::function<bool()> mayStore)
+    : config(config), user(user), mayStore(std::move(mayStore)), name(MakeTextBox("ChannelName", NameLength)),
       dimension(MakeTextBox("txtChannelDimension", UnitLength)),
       autoScaling(Named<QCheckBox>("AutoScaling", "Auto Scaling")), maximum(MakeNumberBox("txtChannelMax")),
       minimum(MakeNumberBox("txtChannelMin")), offset(MakeNumberBox("txtChannelOffset")),
@@ -108,6 +108,8 @@ bool frmLintaro::GetParameter()
         SelectAllText(*invalid);
         return false;
     }
+    if (!mayStore())
+        return false;
     ChannelProperties& stored = config.ChannelTable[channel];
     const ChannelProperties before = stored;
     stored.Name = Trim(name->text());

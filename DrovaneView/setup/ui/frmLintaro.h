@@ -11,7 +11,8 @@ namespace dv::setup {
 class frmLintaro : public QDialog {
     Q_OBJECT
 public:
-    frmLintaro(Configuration& config, Operator& user);
+    /// `mayStore` is asked once the values are fit to be stored; it tells the operator itself why not.
+    frmLintaro(Configuration& config, Operator& user, std::function<bool()> mayStore);
 
     /// Shows the record of channel 1 to 18; what was not applied is dropped.
     void FormUpdate(int newChannel);
@@ -28,12 +29,13 @@ protected:
 private:
     QLayout* MakeValues();
     QLayout* MakeColours();
-    /// Stores the values, or beeps and points at the first that cannot be.
+    /// Stores the values, or beeps and points at the first that cannot be, or is refused by `mayStore`.
     bool GetParameter();
     QLineEdit* FirstInvalidBox() const;
 
     Configuration& config;
     Operator& user;
+    const std::function<bool()> mayStore;
     int channel = 1;
     /// The next activation only is the return from the colour dialog.
     bool colourDialogOpen = false;

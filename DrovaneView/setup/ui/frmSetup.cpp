@@ -8,12 +8,16 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 
 namespace dv::setup {
 namespace {
 
-const QString Caption = ExeName + " Setup";
+QString Caption()
+{
+    return ExeName() + " Setup";
+}
 
 constexpr const char* StyleSheet = R"(
     QGroupBox { background: %1; border: 1px solid palette(midlight); border-radius: 6px;
@@ -52,7 +56,7 @@ frmSetup::frmSetup(SetupSession& session, const ConfigurationStore& store,
       validatedNote(MakeHeading("Validated!  Changes can not be saved."))
 {
     setObjectName("frmSetup");
-    setWindowTitle(Caption);
+    setWindowTitle(Caption());
     setWindowIcon(Icon("program-setup"));
     setStyleSheet(QString(StyleSheet).arg(PanelColour()));
     resize(1220, 680);
@@ -80,8 +84,25 @@ frmSetup::frmSetup(SetupSession& session, const ConfigurationStore& store,
         containers->setCurrentIndex(row);
         pageTitle->setText(tabs->item(row)->text());
     });
+    MakePageKeys();
     connect(&session, &SetupSession::CopyBackRequested, this, &frmSetup::GetSetupParameter);
     connect(&store, &ConfigurationStore::ValidatedChanged, this, &frmSetup::ShowValidated);
+}
+
+void frmSetup::MakePageKeys()
+{
+    // As on a tab strip, from wherever the focus is, and round from the last page to the first.
+    const auto step = [this](int by) {
+        if (const int count = tabs->count(); count > 0)
+            tabs->setCurrentRow((tabs->currentRow() + by + count) % count);
+    };
+    const std::pair<QKeyCombination, int> keys[] = {{Qt::CTRL | Qt::Key_Tab, 1},
+                                                    {Qt::CTRL | Qt::Key_PageDown, 1},
+                                                    {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+                                                    {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+                                                    {Qt::CTRL | Qt::Key_PageUp, -1}};
+    for (const auto& [key, by] : keys)
+        new QShortcut(QKeySequence(key), this, [step, by] { step(by); });
 }
 
 QWidget* frmSetup::MakeMenu()
@@ -211,7 +232,7 @@ void frmSetup::closeEvent(QCloseEvent* event)
         return;
     event->ignore();
     FinishTyping();
-    Ask({"Save current changes ?", Severity::Question, Caption}, Buttons::YesNoCancel, [this](Answer answer) {
+    Ask({"Save current changes ?", Severity::Question, Caption()}, Buttons::YesNoCancel, [this](Answer answer) {
         if (answer == Answer::Yes)
             SaveOnClose();
         else if (answer == Answer::No)
@@ -225,13 +246,14 @@ void frmSetup::SaveOnClose()
     if (!store.Validated())
         return ExitIfSaved(session.Save());
     if (!isAdministrator()) {
-        return Ask({"Can not save Changes in Validated System, exit without saving ?", Severity::Information, Caption},
-                   Buttons::OkCancel, [this](Answer answer) {
-                       if (answer == Answer::Yes)
-                           Discard();
-                   });
+        return Ask(
+            {"Can not save Changes in Validated System, exit without saving ?", Severity::Information, Caption()},
+            Buttons::OkCancel, [this](Answer answer) {
+                if (answer == Answer::Yes)
+                    Discard();
+            });
     }
-    Ask({"Can not save changes in validated system, unvalidate and save?", Severity::Information, Caption},
+    Ask({"Can not save changes in validated system, unvalidate and save?", Severity::Information, Caption()},
         Buttons::YesNoCancel, [this, isAdministrator](Answer answer) {
             if (answer == Answer::Yes && isAdministrator())
                 ExitIfSaved(session.UnvalidateAndSave());

@@ -34,6 +34,8 @@ protected:
 
 private:
     QWidget* MakeMenu();
+    /// Ctrl+Tab, Ctrl+PgDown and their reverses change the page.
+    void MakePageKeys();
     QLayout* MakeFoot();
     void FormUpdate();
     void GetSetupParameter();

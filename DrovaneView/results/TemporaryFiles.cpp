@@ -1,0 +1,118 @@
+#include "results/TemporaryFiles.h"
+
+#include "common/ErrorLog.h"
+#include "common/Limits.h"
+#include "common/Text.h"
+#include "formats/IniFile.h"
+#include "results/RunSnapshot.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace dv::results {
+namespace {
+
+constexpr char Procedure[] = "ModResultFile - Rescue";
+constexpr std::string_view Section = "Run", ResultFileKey = "ResultFile", StartedKey = "Started";
+
+QString WithoutExtension(const QString& resultPath)
+{
+    return HasExtension(resultPath, ".rfp") ? resultPath.chopped(qstrlen(".rfp")) : resultPath;
+}
+
+/// The stem with ".tmp", or with a number before it where that name is taken.
+QString FreeName(const QString& stem)
+{
+    QString path = stem + ".tmp";
+    for (int number = 2; QFileInfo::exists(path); ++number)
+        path = stem + " " + QString::number(number) + ".tmp";
+    return path;
+}
+
+QString ReadText(const formats::IniFile& file, std::string_view key)
+{
+    return FromBytes(QByteArray::fromStdString(file.Text(Section, key)));
+}
+
+} // namespace
+
+QString TempFilePath(const QString& resultPath, int channel)
+{
+    return ResolvePath(WithoutExtension(resultPath) + "(" + QString::number(channel) + ").tmp");
+}
+
+void TemporaryFiles::RunBegins(const RunSnapshot& run)
+{
+    if (MarkPath.isEmpty())
+        return;
+    formats::IniFile mark;
+    mark.Set(Section, ResultFileKey, ToBytes(run.ResultPath()).toStdString());
+    mark.Set(Section, StartedKey, formats::FormatDate(run.RunStartDate, "yyyy-mm-dd hh:nn:ss"));
+    // Without the mark, a crash leaves the points where the next start does not look; a new chromatogram still moves
+    // them out of its way.
+    if (const Status status = mark.Save(ToPath(MarkPath)); !status)
+        errors.LogError(Procedure, ToQString(status.Error().Description));
+}
+
+void TemporaryFiles::RunEnded()
+{
+    if (!MarkPath.isEmpty())
+        QFile::remove(MarkPath);
+}
+
+void TemporaryFiles::RescueUnfinishedRun()
+{
+    if (MarkPath.isEmpty() || !QFileInfo::exists(MarkPath))
+        return;
+    const Result<formats::IniFile> mark = formats::IniFile::Load(ToPath(MarkPath));
+    if (!mark)
+        return errors.Report("Error while rescuing a run that did not end !", Procedure, mark.Error());
+
+    const QString resultPath = ReadText(*mark, ResultFileKey);
+    const QString started = ReadText(*mark, StartedKey);
+    QStringList moved;
+    for (int channel = 1; channel <= MaxChannels; ++channel) {
+        if (!resultPath.isEmpty() && QFileInfo::exists(TempFilePath(resultPath, channel)))
+            moved += MoveAside(resultPath, channel, " " + QString(started).remove(':'));
+    }
+    QFile::remove(MarkPath);
+    if (!moved.isEmpty())
+        errors.Show("The run " + FileNameOf(WithoutExtension(resultPath)) + " of " + started + " did not end !",
+                    FailureOf(moved.join('\r')));
+}
+
+void TemporaryFiles::ClearTheWay(const QString& resultPath, int channel)
+{
+    const QFileInfo inTheWay(TempFilePath(resultPath, channel));
+    if (!inTheWay.exists())
+        return;
+    const QString when = inTheWay.lastModified().toString(" yyyy-MM-dd HHmmss");
+    errors.Show("A temporary file of an earlier chromatogram was in the way !",
+                FailureOf(MoveAside(resultPath, channel, when)));
+}
+
+QString TemporaryFiles::MoveAside(const QString& resultPath, int channel, const QString& when)
+{
+    const QString from = TempFilePath(resultPath, channel);
+    const QString points = QString::number(QFileInfo(from).size() / qint64{sizeof(float)}) + " points";
+    const QString name = FileNameOf(WithoutExtension(resultPath)) + when + "(" + QString::number(channel) + ")";
+
+    // Within the result folder a file moves without taking room, so a full disk cannot keep it there.
+    QString to;
+    const auto moveInto = [&](const QString& folder) {
+        to = FreeName(folder + name);
+        return QFile::rename(from, to);
+    };
+    const bool moved = (!RescueFolder.isEmpty() && QDir().mkpath(RescueFolder) && moveInto(RescueFolder)) ||
+                       moveInto(ExtractPath(from));
+    if (!moved) {
+        errors.LogError(Procedure, FileNameOf(from) + ": " + points + ", cannot be moved");
+        return "Channel " + QString::number(channel) + ": " + points + " stay in " + from +
+               ", which nothing writes over";
+    }
+    errors.LogError(Procedure, FileNameOf(from) + ": " + points + ", moved to " + to);
+    return "Channel " + QString::number(channel) + ": " + points + " in " + to;
+}
+
+} // namespace dv::results
