@@ -59,7 +59,10 @@ void AddBaselineEvents(LoadedChannel& channel, const ManualPeakRecord& first, co
 void SortPeakTable(LoadedChannel& channel)
 {
     std::ranges::stable_sort(channel.Peaks, {}, &PeakResultEntry::ApexTime);
-    std::ranges::stable_sort(channel.Events, {}, &PeakEventEntry::PointIndex);
+    // Where one baseline ends and another begins on the same point, the end comes first, so that each is drawn.
+    std::ranges::stable_sort(channel.Events, {}, [](const PeakEventEntry& event) {
+        return std::pair{event.PointIndex, event.Kind == BaselineStart};
+    });
 }
 
 } // namespace
@@ -68,15 +71,18 @@ std::optional<PeakGroup> PeakGroupAt(const LoadedChannel& channel, float minute)
 {
     const float time = minute - channel.Header.StartTime;
     const std::vector<PeakResultEntry>& peaks = channel.Peaks;
-    const auto opening = std::find_if(peaks.rbegin(), peaks.rend(), [time](const PeakResultEntry& peak) {
+    const auto opens = [time](const PeakResultEntry& peak) {
         return peak.StartKind == BaselineStart && peak.StartTime < time;
-    });
-    if (opening == peaks.rend())
-        return std::nullopt;
-    const auto first = std::prev(opening.base());
-    for (auto peak = first; peak != peaks.end() && (peak == first || peak->StartKind != BaselineStart); ++peak) {
-        if (peak->EndKind == BaselineEnd && time < peak->EndTime)
-            return PeakGroup{first->StartTime, peak->EndTime};
+    };
+    // A rider skimmed off a peak's tail opens a baseline of its own within that peak; behind the rider the time lies
+    // in the group that holds it.
+    for (auto opening = std::find_if(peaks.rbegin(), peaks.rend(), opens); opening != peaks.rend();
+         opening = std::find_if(std::next(opening), peaks.rend(), opens)) {
+        const auto first = std::prev(opening.base());
+        for (auto peak = first; peak != peaks.end() && (peak == first || peak->StartKind != BaselineStart); ++peak) {
+            if (peak->EndKind == BaselineEnd && time < peak->EndTime)
+                return PeakGroup{first->StartTime, peak->EndTime};
+        }
     }
     return std::nullopt;
 }
@@ -94,6 +100,12 @@ std::vector<float> DropTimes(const LoadedChannel& channel, PeakGroup group, floa
     for (const PeakEventEntry& event : channel.Events) {
         if (event.Kind == Drop && BelongsTo(channel, group, event))
             times.push_back(channel.TimeOfSample(event.PointIndex));
+    }
+    // A rider skimmed off a tail within the group keeps a drop where its tangent began.
+    const float tolerance = std::max(0.01f, MinutesOf(channel, 1.5));
+    for (const PeakResultEntry& peak : channel.Peaks) {
+        if (peak.StartKind == BaselineStart && peak.StartTime > group.Start + tolerance && peak.EndTime <= group.End)
+            times.push_back(channel.Header.StartTime + peak.StartTime);
     }
     std::ranges::sort(times);
     return times;

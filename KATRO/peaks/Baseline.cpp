@@ -1,11 +1,56 @@
 #include "KATRO/peaks/Baseline.h"
 
+#include <algorithm>
+
 namespace dv::katro {
 
 double Baseline::Area(Signal signal, int first, int last) const
 {
     const double samples = Mean(signal, first, last) * (last - first + 1) - (0.5 * signal[first] + 0.5 * signal[last]);
-    return samples - (LevelAt(first) + LevelAt(last)) / 2 * (last - first);
+    double area = samples - (LevelAt(first) + LevelAt(last)) / 2 * (last - first);
+    for (const Baseline& rider : Riders) {
+        if (first <= rider.Start.Point && rider.End.Point <= last)
+            area -= rider.Area(signal, rider.Start.Point, rider.End.Point);
+    }
+    for (const Stretch& dip : Dips) {
+        for (int point = std::max(dip.First, first); point <= std::min(dip.Last, last); ++point) {
+            const double weight = point == first || point == last ? 0.5 : 1;
+            area += weight * std::max(LevelAt(point) - signal[point], 0.0);
+        }
+    }
+    return area;
+}
+
+Baseline Baseline::Part(int first, int last) const
+{
+    Baseline part{At(first), At(last)};
+    for (const int drop : Drops) {
+        if (first < drop && drop < last)
+            part.Drops.push_back(drop);
+    }
+    for (const Baseline& rider : Riders) {
+        if (first <= rider.Start.Point && rider.End.Point <= last)
+            part.Riders.push_back(rider);
+    }
+    for (const Stretch& dip : Dips) {
+        if (dip.First <= last && first <= dip.Last)
+            part.Dips.push_back({std::max(dip.First, first), std::min(dip.Last, last)});
+    }
+    return part;
+}
+
+Baseline Baseline::Moved(int offset) const
+{
+    Baseline moved = *this;
+    moved.Start.Point += offset;
+    moved.End.Point += offset;
+    for (int& drop : moved.Drops)
+        drop += offset;
+    for (Baseline& rider : moved.Riders)
+        rider = rider.Moved(offset);
+    for (Stretch& dip : moved.Dips)
+        dip = {dip.First + offset, dip.Last + offset};
+    return moved;
 }
 
 int Baseline::Apex(Signal signal, int first, int last) const

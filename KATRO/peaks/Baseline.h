@@ -10,12 +10,23 @@ struct Anchor {
     double Level = 0;
 };
 
+/// The samples from `First` to `Last`.
+struct Stretch {
+    int First = 0;
+    int Last = 0;
+};
+
 /// A straight baseline under one peak, or under several that drops divide.
 struct Baseline {
     Anchor Start;
     Anchor End;
     /// Ascending, from `Start` to `End`.
     std::vector<int> Drops;
+    /// Small peaks on the tail of a peak of this line, each under its own tangent from the valley to its end; both
+    /// ends lie on samples and on the curve, and within the one peak. Ascending. The peak keeps the area below.
+    std::vector<Baseline> Riders;
+    /// Where the signal dips below the line inside a group: what lies below the line there belongs to no peak.
+    std::vector<Stretch> Dips;
 
     double Slope() const { return End.Point > Start.Point ? (End.Level - Start.Level) / (End.Point - Start.Point) : 0; }
     double LevelAt(int point) const { return Start.Level + Slope() * (point - Start.Point); }
@@ -30,7 +41,15 @@ struct Baseline {
     }
 
     /// Between the signal and the line, in raw x points. The two outer samples count half, so that neighbours add up.
+    /// The riders within and the dips are left out.
     double Area(Signal signal, int first, int last) const;
+    /// The peaks and events that the line gives in a table.
+    int PeakEntries() const { return PeakCount() + static_cast<int>(Riders.size()); }
+    int EventEntries() const { return PeakCount() + 1 + 4 * static_cast<int>(Riders.size()); }
+    /// The part from `first` to `last`, with the riders that lie wholly within it.
+    Baseline Part(int first, int last) const;
+    /// The same line with every point moved by `offset`.
+    Baseline Moved(int offset) const;
     /// Where the signal stands highest above the line; the middle of a flat top.
     int Apex(Signal signal, int first, int last) const;
 };

@@ -3,6 +3,8 @@
 #include "KATRO/peaks/FlankWalk.h"
 #include "KATRO/peaks/Summits.h"
 
+#include <optional>
+
 namespace dv::katro {
 namespace {
 
@@ -17,6 +19,21 @@ constexpr double RiderHeight = 0.0025;
 constexpr double RiderNoise = 6;
 constexpr int RiderSteps = 16;
 constexpr double RiderLeft = 0.2;
+/// Summits whose flank walks end within so many of their half widths of each other may share a line.
+constexpr int CloseWidths = 3;
+/// A valley this far below the line through the ends of its group, in deviations of a sample and in shares of the
+/// smaller neighbour's height, is a dip of the baseline and no corner.
+constexpr double DipNoise = 20;
+constexpr double DipShare = 0.005;
+/// The floor of a dip is the lowest mean of so many samples.
+constexpr int DipWidth = 5;
+/// A peak lower than this share of the peak before it, where that peak's tail holds the valley higher above the line
+/// than this share of the rider's height, rides on the tail and is skimmed by a tangent. A drop would give the rider
+/// at least that share of the tail under it, and the tangent costs the parent only a small share of its own area.
+constexpr double SkimmedHeight = 0.1;
+constexpr double SkimmedValley = 0.25;
+/// The rider's own front and the tail under it are estimated in turn, so many times.
+constexpr int FrontRounds = 8;
 
 class BaselineSearch {
 public:
@@ -36,13 +53,33 @@ private:
         Anchor Bottom;
         /// So far above a baseline it still counts as lying on it.
         double Tolerance = 0;
+        /// The summits on either side; none at the ends of a line.
+        const Summit* Left = nullptr;
+        const Summit* Right = nullptr;
+        /// Below the baseline on both sides of its group.
+        bool Dip = false;
+    };
+    /// What lies between two neighbouring summits.
+    struct Parting {
+        /// Their flank walks meet.
+        bool Fused = false;
+        /// They may share a line.
+        bool Close = false;
+        /// The ends of the walks.
+        Anchor Tail;
+        Anchor Front;
     };
 
     FlankWalk Walk(const Summit& summit, const Side& side, int limit) const;
+    void Settle(std::size_t first, std::size_t last, int latest, std::span<const Parting> partings,
+                std::vector<Baseline>& baselines) const;
     Baseline Underline(Group group, int earliest, int latest) const;
     void LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
-    Valley ValleyBetween(const Summit& left, const Summit& right, double slope) const;
+    Valley ValleyBetween(const Summit& left, const Summit& right, const Baseline& line) const;
     void Divide(Baseline line, Group group, std::vector<Baseline>& baselines) const;
+    void Skim(Baseline& piece, std::span<const Valley> drops) const;
+    std::optional<Baseline> Tangent(const Baseline& piece, const Valley& valley, const Summit& parent, int limit) const;
+    void MarkDips(Baseline& piece, std::span<const Valley> drops) const;
     Anchor NearestSample(const Baseline& line, int from, int to) const;
 
     Signal signal;
@@ -61,26 +98,57 @@ FlankWalk BaselineSearch::Walk(const Summit& summit, const Side& side, int limit
 std::vector<Baseline> BaselineSearch::Run() const
 {
     const Group all = summits.Found;
+    std::vector<Parting> partings;
+    for (std::size_t n = 0; n + 1 < all.size(); ++n) {
+        const Summit& left = all[n];
+        const Summit& right = all[n + 1];
+        const double drift = background.Drift(left.Tail.Foot);
+        const auto tail = Walk(left, left.Tail, right.Front.Foot).Run(signal, drift);
+        const auto front = Walk(right, right.Front, left.Tail.Foot).Run(signal, drift);
+        const int gap = front.End.Point - tail.End.Point;
+        partings.push_back({tail.End.Point + tail.Step + front.Step >= front.End.Point,
+                            gap <= CloseWidths * (left.Tail.HalfWidth + right.Front.HalfWidth), tail.End, front.End});
+    }
+
     std::vector<Baseline> baselines;
     std::size_t groupStart = 0;
     for (std::size_t n = 0; n < all.size(); ++n) {
-        int latest = lastPoint;
-        if (n + 1 < all.size()) {
-            // Two summits are fused unless some baseline lies between the one's tail and the other's front.
-            const Summit& left = all[n];
-            const Summit& right = all[n + 1];
-            const double drift = background.Drift(left.Tail.Foot);
-            const auto tail = Walk(left, left.Tail, right.Front.Foot).Run(signal, drift);
-            const auto front = Walk(right, right.Front, left.Tail.Foot).Run(signal, drift);
-            if (tail.End.Point + tail.Step + front.Step >= front.End.Point)
-                continue;
-            latest = front.End.Point;
-        }
-        const Group group = all.subspan(groupStart, n + 1 - groupStart);
-        Divide(Underline(group, baselines.empty() ? 0 : baselines.back().End.Point, latest), group, baselines);
+        if (n + 1 < all.size() && (partings[n].Fused || partings[n].Close))
+            continue;
+        Settle(groupStart, n, n + 1 < all.size() ? partings[n].Front.Point : lastPoint, partings, baselines);
         groupStart = n + 1;
     }
     return baselines;
+}
+
+/// Summits that may share a line share it unless the signal between two of them comes down to it; there the group
+/// parts, and each side gets a line of its own.
+void BaselineSearch::Settle(std::size_t first, std::size_t last, int latest, std::span<const Parting> partings,
+                            std::vector<Baseline>& baselines) const
+{
+    const Group group = Group(summits.Found).subspan(first, last + 1 - first);
+    const Baseline line = Underline(group, baselines.empty() ? 0 : baselines.back().End.Point, latest);
+    std::optional<std::size_t> parting;
+    double lowest = 0;
+    for (std::size_t n = first; n < last; ++n) {
+        if (partings[n].Fused)
+            continue;
+        const Valley valley = ValleyBetween(summits.Found[n], summits.Found[n + 1], line);
+        const auto above = [&](const Anchor& a) { return a.Level - line.LevelAt(a.Point) - valley.Tolerance; };
+        double height = std::min(above(partings[n].Tail), above(partings[n].Front));
+        if (!valley.Dip)
+            height = std::min(height, above(valley.Bottom));
+        if (height <= lowest) {
+            lowest = height;
+            parting = n;
+        }
+    }
+    if (!parting) {
+        Divide(line, group, baselines);
+        return;
+    }
+    Settle(first, *parting, partings[*parting].Front.Point, partings, baselines);
+    Settle(*parting + 1, last, latest, partings, baselines);
 }
 
 /// The line that touches the signal on both sides of the group.
@@ -159,8 +227,10 @@ Anchor BaselineSearch::NearestSample(const Baseline& line, int from, int to) con
     return line.At(nearest);
 }
 
-BaselineSearch::Valley BaselineSearch::ValleyBetween(const Summit& left, const Summit& right, double slope) const
+BaselineSearch::Valley BaselineSearch::ValleyBetween(const Summit& left, const Summit& right,
+                                                     const Baseline& line) const
 {
+    const double slope = line.Slope();
     const int width = std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / 3, 1);
     const auto lowest = [&](int first, int last, int stride) {
         Anchor bottom{first, MeanAround(signal, first, width)};
@@ -175,8 +245,18 @@ BaselineSearch::Valley BaselineSearch::ValleyBetween(const Summit& left, const S
     const int last = std::max(right.Apex - 1, first);
     const int coarse = std::max(width / 2, 1);
     const int near = lowest(first, last, coarse).Point;
-    return {lowest(std::max(near - coarse, first), std::min(near + coarse, last), 1 + coarse / 32),
-            std::max(NoiseSpread * noise / std::sqrt(width), ResolvedValley * std::min(left.Height, right.Height))};
+    const Anchor bottom = lowest(std::max(near - coarse, first), std::min(near + coarse, last), 1 + coarse / 32);
+    const double smaller = std::min(left.Height, right.Height);
+    const double depth = line.LevelAt(bottom.Point) - bottom.Level;
+    // A dip lies below the baseline on both sides of its group, and not merely below the line that a sinking,
+    // flattening baseline leaves above its own valleys. A narrow dip is measured at its floor, which the means
+    // that find the valley smooth away.
+    const double deep = std::max(DipNoise * noise, DipShare * smaller);
+    double floor = bottom.Level;
+    for (int point = std::max(bottom.Point - width, first); point <= std::min(bottom.Point + width, last); ++point)
+        floor = std::min(floor, MeanAround(signal, point, DipWidth));
+    const bool dip = depth > deep && floor < std::min(line.Start.Level, line.End.Level) - deep;
+    return {bottom, std::max(NoiseSpread * noise / std::sqrt(width), ResolvedValley * smaller), &left, &right, dip};
 }
 
 /// Bends the line at the valleys that reach it, and puts a drop at the others.
@@ -184,16 +264,19 @@ void BaselineSearch::Divide(Baseline line, Group group, std::vector<Baseline>& b
 {
     std::vector<Valley> valleys;
     for (std::size_t n = 1; n < group.size(); ++n) {
-        const Valley valley = ValleyBetween(group[n - 1], group[n], line.Slope());
+        const Valley valley = ValleyBetween(group[n - 1], group[n], line);
         const int before = valleys.empty() ? line.Start.Point : valleys.back().Bottom.Point;
         if (valley.Bottom.Point > before && valley.Bottom.Point < line.End.Point)
             valleys.push_back(valley);
     }
     valleys.push_back({line.End});
 
-    // The corners of the baseline, as a string pulled tight under the valleys would have them.
+    // The corners of the baseline, as a string pulled tight under the valleys would have them. A dip below the
+    // baseline is no corner: the line runs on at the baseline's level across it.
     std::vector<Valley> corners{{line.Start}};
     for (const Valley& valley : valleys) {
+        if (valley.Dip)
+            continue;
         while (corners.size() > 1) {
             const Baseline straight{corners[corners.size() - 2].Bottom, valley.Bottom};
             const Valley& corner = corners.back();
@@ -205,11 +288,104 @@ void BaselineSearch::Divide(Baseline line, Group group, std::vector<Baseline>& b
     }
 
     auto valley = valleys.begin();
-    for (std::size_t n = 1; n < corners.size(); ++n, ++valley) {
+    for (std::size_t n = 1; n < corners.size(); ++n) {
         Baseline& piece = baselines.emplace_back(Baseline{corners[n - 1].Bottom, corners[n].Bottom});
+        const auto first = valley;
         for (; valley->Bottom.Point < piece.End.Point; ++valley)
             piece.Drops.push_back(valley->Bottom.Point);
+        const std::span<const Valley> drops(first, valley);
+        MarkDips(piece, drops);
+        Skim(piece, drops);
+        ++valley;
     }
+}
+
+/// Where the signal lies below the line at a dip, nothing of it counts.
+void BaselineSearch::MarkDips(Baseline& piece, std::span<const Valley> drops) const
+{
+    for (const Valley& valley : drops) {
+        if (!valley.Dip)
+            continue;
+        const auto below = [&](int point) { return signal[point] < piece.LevelAt(point); };
+        int first = valley.Bottom.Point;
+        int last = first;
+        while (first > valley.Left->Apex && below(first - 1))
+            --first;
+        while (last < valley.Right->Apex && below(last + 1))
+            ++last;
+        piece.Dips.push_back({first, last});
+    }
+}
+
+/// The tangent under a rider: from the valley before it to where the line from there touches the curve behind it.
+/// None when the rider is not small beside its parent, or sits on no tail of it.
+std::optional<Baseline> BaselineSearch::Tangent(const Baseline& piece, const Valley& valley, const Summit& parent,
+                                                int limit) const
+{
+    const Summit& rider = *valley.Right;
+    const auto above = [&](const Anchor& a) { return a.Level - piece.LevelAt(a.Point); };
+    // Beside its parent it is small; what it adds to what it sits on is its own height.
+    const double height = rider.Level - valley.Bottom.Level;
+    const double small = SkimmedHeight * above({parent.Apex, parent.Level});
+    if (valley.Dip || height <= 0 || above({rider.Apex, rider.Level}) >= small || rider.Apex >= limit)
+        return std::nullopt;
+
+    const int start = valley.Bottom.Point;
+    const int width = std::max(rider.Tail.HalfWidth / 3, 1);
+    const double from = MeanAround(signal, start, width);
+    int end = limit;
+    double flattest = HUGE_VAL;
+    for (int point = rider.Apex + 1; point <= limit; ++point) {
+        const double slope = (MeanAround(signal, point, width) - from) / (point - start);
+        if (slope < flattest) {
+            flattest = slope;
+            end = point;
+        }
+    }
+    // A rider on a tail ends on it no sooner behind its apex than it began before. Where the tangent runs into the
+    // next valley, that valley must lie low: one that stands high is the front of the next peak, and no tail.
+    const bool intoValley = limit < piece.End.Point && end + width > limit;
+    if (end < 2 * rider.Apex - start ||
+        (intoValley && above({limit, MeanAround(signal, limit, width)}) > SkimmedValley * height))
+        return std::nullopt;
+
+    // Of the valley's height, the rider's own front is what a Gaussian of the front's half width leaves there; the
+    // rest is the tail it sits on. The half width is measured above that tail, and so the two settle in turn.
+    double front = 0;
+    for (int round = 0; round < FrontRounds; ++round) {
+        const double base = valley.Bottom.Level - front;
+        const double halfway = (rider.Level + base) / 2;
+        int half = rider.Apex;
+        while (half > start && MeanAround(signal, half, width) > halfway)
+            --half;
+        const double widths = static_cast<double>(rider.Apex - start) / std::max(rider.Apex - half, 1);
+        front = (rider.Level - base) * std::exp2(-widths * widths);
+    }
+    const Baseline tangent{{start, signal[start]}, {end, signal[end]}};
+    if (above(valley.Bottom) - front <= SkimmedValley * height || tangent.Area(signal, start, end) <= 0)
+        return std::nullopt;
+    return tangent;
+}
+
+/// Gives each small peak on the tail of a large one a tangent from its valley to its end, where the line from the
+/// valley touches the curve behind it.
+void BaselineSearch::Skim(Baseline& piece, std::span<const Valley> drops) const
+{
+    // The peak that the riders since the last drop sit on.
+    const Summit* parent = nullptr;
+    std::vector<int> kept;
+    for (std::size_t n = 0; n < drops.size(); ++n) {
+        const Valley& valley = drops[n];
+        parent = parent ? parent : valley.Left;
+        const int limit = n + 1 < drops.size() ? drops[n + 1].Bottom.Point : piece.End.Point;
+        if (const auto tangent = Tangent(piece, valley, *parent, limit)) {
+            piece.Riders.push_back(*tangent);
+        } else {
+            kept.push_back(valley.Bottom.Point);
+            parent = nullptr;
+        }
+    }
+    piece.Drops = std::move(kept);
 }
 
 } // namespace

@@ -73,7 +73,6 @@ std::vector<Piece> PiecesOf(const StoredTrace& trace, const Section& section)
 
     std::vector<Piece> pieces;
     for (const Baseline& line : FindBaselines(signal, trace.SecondsPerPoint(), section.Settings)) {
-        const auto inTrace = [&](int point) { return Anchor{point + offset, line.LevelAt(point)}; };
         for (int n = 0; n < line.PeakCount(); ++n) {
             const int first = line.Border(n);
             const int last = line.Border(n + 1);
@@ -81,7 +80,7 @@ std::vector<Piece> PiecesOf(const StoredTrace& trace, const Section& section)
                 return section.First <= point + offset && point + offset <= section.Last;
             };
             if ((holds(first) && holds(last)) || holds(line.Apex(signal, first, last)))
-                pieces.push_back({{inTrace(first), inTrace(last)}, n > 0, n + 1 < line.PeakCount()});
+                pieces.push_back({line.Part(first, last).Moved(offset), n > 0, n + 1 < line.PeakCount()});
         }
     }
     return pieces;
@@ -102,11 +101,15 @@ std::vector<Baseline> BaselinesOf(const StoredTrace& trace, std::span<const Peak
                 continue;
 
             const int gapAllowed = section.Settings.Limited().FilterFactor;
+            Baseline part = line.Part(first, last);
             if (endsAtDrop && startsAtDrop && first - taken <= gapAllowed) {
-                baselines.back().Drops.push_back(taken);
-                baselines.back().End = line.At(last);
+                Baseline& joined = baselines.back();
+                joined.Drops.push_back(taken);
+                joined.End = part.End;
+                joined.Riders.insert(joined.Riders.end(), part.Riders.begin(), part.Riders.end());
+                joined.Dips.insert(joined.Dips.end(), part.Dips.begin(), part.Dips.end());
             } else {
-                baselines.push_back({line.At(first), line.At(last)});
+                baselines.push_back(std::move(part));
             }
             endsAtDrop = pieceEndsAtDrop && last == line.End.Point;
         }
@@ -118,16 +121,22 @@ void AddDrop(std::vector<Baseline>& baselines, int point)
 {
     for (Baseline& line : baselines) {
         const auto place = std::ranges::lower_bound(line.Drops, point);
-        if (line.Start.Point < point && point < line.End.Point && (place == line.Drops.end() || *place != point))
+        if (line.Start.Point < point && point < line.End.Point && (place == line.Drops.end() || *place != point)) {
             line.Drops.insert(place, point);
+            // A rider that the drop cuts is divided like the rest of the group.
+            std::erase_if(line.Riders,
+                          [&](const Baseline& rider) { return rider.Start.Point < point && point < rider.End.Point; });
+        }
     }
 }
 
 /// A run full of small peaks must not push the product out of the table.
 void KeepLargest(std::vector<Baseline>& baselines, Signal signal)
 {
-    const auto addPeaks = [](int count, const Baseline& line) { return count + line.PeakCount(); };
-    if (std::accumulate(baselines.begin(), baselines.end(), 0, addPeaks) <= KatroMaxPeaks)
+    const auto addPeaks = [](int count, const Baseline& line) { return count + line.PeakEntries(); };
+    const auto addEvents = [](int count, const Baseline& line) { return count + line.EventEntries(); };
+    if (std::accumulate(baselines.begin(), baselines.end(), 0, addPeaks) <= KatroMaxPeaks &&
+        std::accumulate(baselines.begin(), baselines.end(), 0, addEvents) <= KatroMaxPeakEvents)
         return;
 
     std::vector<std::pair<double, Baseline>> ranked;
@@ -137,14 +146,38 @@ void KeepLargest(std::vector<Baseline>& baselines, Signal signal)
 
     baselines.clear();
     int room = KatroMaxPeaks;
+    int eventRoom = KatroMaxPeakEvents;
     for (auto& [area, line] : ranked) {
-        if (room == 0)
+        if (line.PeakEntries() > room || line.EventEntries() > eventRoom)
+            line.Riders.clear();
+        line.Drops.resize(std::max(std::min({line.PeakCount(), room, eventRoom - 1}), 1) - 1);
+        if (room == 0 || eventRoom < 2)
             break;
-        line.Drops.resize(std::min(line.PeakCount(), room) - 1);
-        room -= line.PeakCount();
+        room -= line.PeakEntries();
+        eventRoom -= line.EventEntries();
         baselines.push_back(std::move(line));
     }
     std::ranges::sort(baselines, {}, [](const Baseline& line) { return line.Start.Point; });
+}
+
+void TabulatePeak(const StoredTrace& trace, const Baseline& line, int first, int last, std::int16_t startKind,
+                  std::int16_t endKind, PeakTables& tables)
+{
+    const int apex = line.Apex(trace.Samples, first, last);
+    tables.Peaks.push_back({.ApexTime = trace.MinutesAt(apex),
+                            .StartTime = trace.MinutesAt(first),
+                            .EndTime = trace.MinutesAt(last),
+                            .Area = static_cast<float>(line.Area(trace.Samples, first, last) * trace.SecondsPerPoint()),
+                            .Height = static_cast<float>(trace.Samples[apex] - line.LevelAt(apex)),
+                            .StartKind = startKind,
+                            .EndKind = endKind});
+}
+
+void TabulateEvent(const StoredTrace& trace, int point, double level, std::int16_t kind, PeakTables& tables)
+{
+    const float sample = trace.Samples[point];
+    const auto onLine = static_cast<float>(level);
+    tables.Events.push_back({point, sample, kind == KatroDrop ? sample : onLine, onLine, kind});
 }
 
 void Tabulate(const StoredTrace& trace, const Baseline& line, PeakTables& tables)
@@ -152,22 +185,28 @@ void Tabulate(const StoredTrace& trace, const Baseline& line, PeakTables& tables
     for (int n = 0; n < line.PeakCount(); ++n) {
         const int first = line.Border(n);
         const int last = line.Border(n + 1);
-        const int apex = line.Apex(trace.Samples, first, last);
-        tables.Peaks.push_back(
-            {.ApexTime = trace.MinutesAt(apex),
-             .StartTime = trace.MinutesAt(first),
-             .EndTime = trace.MinutesAt(last),
-             .Area = static_cast<float>(line.Area(trace.Samples, first, last) * trace.SecondsPerPoint()),
-             .Height = static_cast<float>(trace.Samples[apex] - line.LevelAt(apex)),
-             .StartKind = line.BorderKind(n),
-             .EndKind = line.BorderKind(n + 1)});
+        TabulatePeak(trace, line, first, last, line.BorderKind(n), line.BorderKind(n + 1), tables);
+        for (const Baseline& rider : line.Riders) {
+            if (first <= rider.Start.Point && rider.End.Point <= last)
+                TabulatePeak(trace, rider, rider.Start.Point, rider.End.Point, KatroBaselineStart, KatroBaselineEnd,
+                             tables);
+        }
     }
+    // A rider's tangent is a baseline of its own: the common line ends where it begins and goes on where it ends.
+    auto rider = line.Riders.begin();
     for (int n = 0; n <= line.PeakCount(); ++n) {
         const int point = line.Border(n);
-        const float sample = trace.Samples[point];
-        const auto level = static_cast<float>(line.LevelAt(point));
-        tables.Events.push_back(
-            {point, sample, line.BorderKind(n) == KatroDrop ? sample : level, level, line.BorderKind(n)});
+        for (; rider != line.Riders.end() && rider->Start.Point < point; ++rider) {
+            for (const auto& [at, kind] : {std::pair{rider->Start, KatroBaselineEnd},
+                                           {rider->Start, KatroBaselineStart},
+                                           {rider->End, KatroBaselineEnd},
+                                           {rider->End, KatroBaselineStart}}) {
+                const bool onRider = (kind == KatroBaselineStart) == (at.Point == rider->Start.Point);
+                TabulateEvent(trace, at.Point, onRider ? at.Level : line.LevelAt(at.Point),
+                              static_cast<std::int16_t>(kind), tables);
+            }
+        }
+        TabulateEvent(trace, point, line.LevelAt(point), line.BorderKind(n), tables);
     }
 }
 

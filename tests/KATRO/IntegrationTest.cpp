@@ -158,6 +158,160 @@ TEST(Integration, FusedPeaksShareABaselineWithADropAtTheValley)
     EXPECT_EQ(Kinds(Integrate({.Peaks = {Gaussian, {245, 5, 60}}, .Drift = 3})), "1313");
 }
 
+/// What an analyst's line gives: the clean signal above a line through (0, 0) and (600 s, `drift` x 10), from `from`
+/// to `to` seconds, with what lies below the line left out.
+double AreaAbove(const MadeSignal& signal, double from, double to)
+{
+    constexpr double Step = 0.002;
+    double area = 0;
+    for (double seconds = from; seconds < to; seconds += Step)
+        area += std::max(signal.Clean(seconds) - signal.Drift * seconds / 60, 0.0) * Step;
+    return area;
+}
+
+/// Where the clean signal lies lowest between two times.
+double ValleyOf(const MadeSignal& signal, double from, double to)
+{
+    double valley = from;
+    for (double seconds = from; seconds < to; seconds += 0.002) {
+        if (signal.Clean(seconds) < signal.Clean(valley))
+            valley = seconds;
+    }
+    return valley;
+}
+
+TEST(Integration, FusedPeaksAreSplitAtTheValleyAboveTheirCommonLine)
+{
+    // Two peaks 4 sigma apart are resolved 1; the drop gives each the sum above the line on its side of the valley.
+    for (const double resolution : {0.8, 1.0, 1.25}) {
+        for (const double drift : {0.0, 3.0}) {
+            const MadeSignal signal{
+                .Peaks = {{200, 4, 100, 3}, {200 + resolution * 20, 4, 40, 3}}, .Drift = drift, .Noise = 0.01};
+            const double valley = ValleyOf(signal, 200, 200 + resolution * 20);
+            const std::array truth{AreaAbove(signal, 100, valley), AreaAbove(signal, valley, 400)};
+            for (const int filter : {5, 9}) {
+                for (const float slope : {20.0f, 500.0f}) {
+                    SCOPED_TRACE(testing::Message() << "resolution " << resolution << ", drift " << drift << ", filter "
+                                                    << filter << ", slope " << slope);
+                    const PeakTables tables = Integrate(signal, {Window(0, 600, slope, filter)});
+                    ASSERT_EQ(Kinds(tables), "153");
+                    EXPECT_NEAR(tables.Peaks[0].Area / truth[0], 1, 0.01);
+                    EXPECT_NEAR(tables.Peaks[1].Area / truth[1], 1, 0.01);
+                }
+            }
+        }
+    }
+}
+
+TEST(Integration, AClusterSharesOneLineAcrossHumpsAndDips)
+{
+    // A low hump between two peaks is no baseline: the flanks settle on it, but the line runs under it.
+    const MadeSignal humped{.Peaks = {{200, 4, 100}, {226, 8, 3}, {252, 4, 80}}, .Drift = 1, .Noise = 0.005};
+    // A dip of the baseline below the valley of two fused peaks: the line runs on at the baseline's level, and what
+    // lies below it belongs to no peak.
+    const MadeSignal dipped{.Peaks = {{200, 4, 100}, {209, 1, -15}, {218, 4, 60}}, .Drift = 1, .Noise = 0.005};
+    for (const auto& [signal, valley] : {std::pair{humped, 0.0}, {dipped, 209.0}}) {
+        for (const int interval : {40, 100, 500}) {
+            for (const float slope : {20.0f, 200.0f}) {
+                SCOPED_TRACE(testing::Message() << valley << " at " << interval << " ms, slope " << slope);
+                MadeSignal sampled = signal;
+                sampled.IntervalMs = interval;
+                const PeakTables tables = Integrate(sampled, {Window(0, 600, slope)});
+                ASSERT_THAT(Kinds(tables), testing::MatchesRegex(valley > 0 ? "(15*3)+" : "155*3"));
+                for (const PeakEventEntry& event : tables.Events)
+                    EXPECT_NEAR(event.BaselineValue, event.PointIndex * interval / 60000.0, 0.05);
+                EXPECT_NEAR(TotalArea(tables) / AreaAbove(signal, 100, 400), 1, 0.01);
+                if (valley > 0) {
+                    ASSERT_EQ(tables.Peaks.size(), 2);
+                    EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(signal, 100, valley), 1, 0.01);
+                }
+            }
+        }
+    }
+}
+
+TEST(Integration, ValleysOnASinkingCurvedBaselineAreCornersAndNoDips)
+{
+    // The tail of a solvent front sinks and flattens: between peaks that come down to it the line through the
+    // group's ends stands above the valleys, which are baseline and no dip.
+    MadeSignal signal{.Peaks = {{200, 4, 5}, {232, 4, 3}, {264, 4, 4}}, .Noise = 0.002};
+    signal.Baseline = [](double s) { return 20 * std::exp(-s / 60); };
+    const auto above = [&](double from, double to) {
+        double area = 0;
+        for (double seconds = from; seconds < to; seconds += 0.002)
+            area += (signal.Clean(seconds) - signal.Baseline(seconds)) * 0.002;
+        return area;
+    };
+    for (const float slope : {20.0f, 100.0f}) {
+        SCOPED_TRACE(slope);
+        const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+        ASSERT_EQ(tables.Peaks.size(), 3);
+        const double valleys[] = {150, ValleyOf(signal, 200, 232), ValleyOf(signal, 232, 264), 330};
+        for (int n = 0; n < 3; ++n)
+            EXPECT_NEAR(tables.Peaks[n].Area / above(valleys[n], valleys[n + 1]), 1, 0.02) << n;
+    }
+}
+
+/// The area above the tangent from the valley before a rider to where it touches the clean signal behind the apex.
+double AreaAboveTangent(const MadeSignal& signal, double valley, double apex)
+{
+    const auto slopeTo = [&](double seconds) {
+        return (signal.Clean(seconds) - signal.Clean(valley)) / (seconds - valley);
+    };
+    double end = apex + 0.01;
+    for (double seconds = end; seconds < signal.Seconds; seconds += 0.01) {
+        if (slopeTo(seconds) < slopeTo(end))
+            end = seconds;
+    }
+    double area = 0;
+    for (double seconds = valley; seconds < end; seconds += 0.002)
+        area += (signal.Clean(seconds) - signal.Clean(valley) - slopeTo(end) * (seconds - valley)) * 0.002;
+    return area;
+}
+
+TEST(Integration, ASmallRiderOnATailIsSkimmedByATangent)
+{
+    const MadePeak parent{200, 4, 100, 20};
+    const MadePeak rider{280, 2, 1.5};
+    const MadeSignal signal{.Peaks = {parent, rider}, .Seconds = 900, .Drift = 1, .Noise = 0.002};
+    const double skimmed = AreaAboveTangent(signal, ValleyOf(signal, 260, 280), 280);
+    const std::array truth{AreaAbove(signal, 100, 900) - skimmed, skimmed};
+    for (const int interval : {40, 100, 500}) {
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << interval << " ms, slope " << slope);
+            MadeSignal sampled = signal;
+            sampled.IntervalMs = interval;
+            const PeakTables tables = Integrate(sampled, {Window(0, 900, slope)});
+            // The common line ends where the rider's tangent begins, and goes on from where the tangent ends.
+            ASSERT_EQ(Kinds(tables), "131313");
+            ASSERT_EQ(tables.Peaks.size(), 2);
+            const PeakResultEntry& first = tables.Peaks[0];
+            const PeakResultEntry& second = tables.Peaks[1];
+            EXPECT_NEAR(first.Area / truth[0], 1, 0.01);
+            EXPECT_NEAR(second.Area / truth[1], 1, 0.03);
+            EXPECT_NEAR(second.ApexTime * 60, 280, 0.6);
+            EXPECT_THAT((std::array{first.StartKind, first.EndKind, second.StartKind, second.EndKind}),
+                        testing::ElementsAre(1, 3, 1, 3));
+            EXPECT_TRUE(first.StartTime < second.StartTime && second.EndTime <= first.EndTime);
+
+            // The tangent stands on the curve at both of its ends, so a baseline laid by hand between them measures
+            // the same.
+            const std::vector<float> samples = sampled.Samples();
+            for (const PeakEventEntry& event : std::span(tables.Events).subspan(2, 2))
+                EXPECT_EQ(event.SecondValue, samples[event.PointIndex]);
+            const float halfSample = interval / 120000.0f;
+            const auto byHand =
+                katro::MeasureByHand(sampled.Trace(), second.StartTime + halfSample, second.EndTime + halfSample, {});
+            ASSERT_EQ(byHand.size(), 1);
+            EXPECT_FLOAT_EQ(byHand[0].Area, second.Area);
+        }
+    }
+
+    // A rider of a size with its neighbour, or in a valley that comes down to the line, gets a drop.
+    EXPECT_EQ(Kinds(Integrate({.Peaks = {parent, {270, 2, 20}}, .Noise = 0.002}, {Window(0, 900, 20)})), "153");
+    EXPECT_EQ(Kinds(Integrate({.Peaks = {{200, 4, 100}, {218, 2, 4}}, .Noise = 0.002}, {Window(0, 900, 20)})), "153");
+}
+
 TEST(Integration, TheBaselineStaysTrueWhereAPeakCannotBeFollowedToIt)
 {
     const MadeSignal withRider{.Peaks = {Gaussian, {228, 6, 4}}};
@@ -227,11 +381,18 @@ TEST(Integration, AnyTraceGivesOrderlyTables)
 
         SCOPED_TRACE(round);
         ASSERT_THAT(Kinds(tables), testing::MatchesRegex("(15*3)*"));
-        float time = 0;
+        const PeakResultEntry* parent = nullptr;
         for (const PeakResultEntry& peak : tables.Peaks) {
-            ASSERT_TRUE(std::ranges::is_sorted(std::array{time, peak.StartTime, peak.ApexTime, peak.EndTime}));
+            ASSERT_TRUE(std::ranges::is_sorted(std::array{peak.StartTime, peak.ApexTime, peak.EndTime}));
             ASSERT_LT(peak.StartTime, peak.EndTime);
-            time = peak.EndTime;
+            // A skimmed rider lies within the peak before it, on a baseline of its own.
+            if (parent && peak.StartTime < parent->EndTime) {
+                ASSERT_TRUE(parent->ApexTime < peak.StartTime && peak.EndTime <= parent->EndTime);
+                ASSERT_EQ(peak.StartKind, 1);
+                ASSERT_EQ(peak.EndKind, 3);
+            } else {
+                parent = &peak;
+            }
         }
     }
 }

@@ -148,5 +148,34 @@ TEST(PeakEdits, SplittingAGroupLeavesTheEventsOfNeighboursThatTouchIt)
     EXPECT_THAT(KindsOf(channel.Events), testing::UnorderedElementsAre(1, 3, 1, 5, 3, 1, 3));
 }
 
+TEST(PeakEdits, ARiderSkimmedOffATailIsAGroupOfItsOwnAndADropBesideItKeepsIt)
+{
+    // A parent from 0 to 3 minutes, and a rider on its tail from 1.5 to 2.5 under a tangent of its own.
+    results::LoadedChannel channel{.Header = {.SliceWidth = 1000, .Length = 4}};
+    channel.Peaks = {{0.8f, 0, 3, 10, 1, 0, 1, 3}, {1.8f, 1.5f, 2.5f, 1, 0.2f, 0, 1, 3}};
+    for (const auto& [second, kind] : {std::pair{0, 1}, {90, 3}, {90, 1}, {150, 3}, {150, 1}, {180, 3}})
+        channel.Events.push_back({.PointIndex = second, .Kind = kind});
+
+    const auto groupAt = [&](float minute) {
+        const std::optional<PeakGroup> group = PeakGroupAt(channel, minute);
+        return group ? std::pair{group->Start, group->End} : std::pair{-1.0f, -1.0f};
+    };
+    EXPECT_EQ(groupAt(1), std::pair(0.0f, 3.0f));
+    EXPECT_EQ(groupAt(2), std::pair(1.5f, 2.5f));
+    EXPECT_EQ(groupAt(2.8f), std::pair(0.0f, 3.0f));
+    EXPECT_EQ(groupAt(3.5f), std::pair(-1.0f, -1.0f));
+
+    // A drop in the parent divides the whole group, and the rider keeps its start as a drop.
+    EXPECT_THAT(DropTimes(channel, {0, 3}, 0.5f), ElementsAre(0.5f, 1.5f));
+    // Within the rider only the rider is divided, and the common line keeps its events.
+    EXPECT_THAT(DropTimes(channel, {1.5f, 2.5f}, 2), ElementsAre(2));
+    const ManualPeakRecord halves[] = {{1, 5, 90, 0, 120, 0, 0.2f, 1.7f, 0.4f},
+                                       {5, 3, 120, 0, 150, 0, 0.1f, 2.1f, 0.3f}};
+    SplitPeakGroup(channel, {1.5f, 2.5f}, halves);
+    EXPECT_EQ(channel.Peaks.size(), 3);
+    EXPECT_EQ(channel.Peaks[0].Area, 10);
+    EXPECT_THAT(KindsOf(channel.Events), ElementsAre(1, 3, 1, 5, 3, 1, 3));
+}
+
 } // namespace
 } // namespace dv::integration
