@@ -39,7 +39,8 @@ Instrument::Instrument(Ground& g, const Environment& environment, run::StartProm
                      &ExternalDataSystem::SendDdeCommand);
 
     writer.Temporary.RescueFolder = g.folder.File("Rescued") + '/';
-    writer.Temporary.MarkPath = g.folder.File("RunInProgress.ini");
+    // Two instruments may run from one folder under two names: each marks and rescues its own runs only.
+    writer.Temporary.MarkPath = g.folder.File(ExeName() + "-RunInProgress.ini");
     devices.TakeBoardVersion(g.board.get_version());
     devices.valvePanel.TakeConfiguration();
     devices.limiter.TakeConfiguration();

@@ -1,6 +1,10 @@
 #include "SteppedLaboratory.h"
 
+#include "common/Paths.h"
 #include "common/ui/DialogOperator.h"
+
+#include <QCoreApplication>
+#include <QFile>
 
 #include <QMessageBox>
 
@@ -79,6 +83,29 @@ struct FaultDuringARun : testing::Test, SteppedLaboratory {
     float levelAtStop = 0;
 };
 
+TEST_F(FaultDuringARun, AProgramOfAnotherNameInTheFolderLeavesTheRunToItsOwn)
+{
+    Advance(20s);
+    program.reset();
+    const QStringList left = FilesIn("Data", "*.tmp");
+    ASSERT_EQ(left.size(), 2);
+
+    // A second instrument's copy of the program, as the manual sets it up beside the first.
+    ASSERT_TRUE(QFile::copy(folder.File("DrovaneView.ini"), folder.File("Prep2.ini")));
+    QCoreApplication::setApplicationName("Prep2");
+    Launch(clock, screen);
+    Advance(8s);
+    program.reset();
+    QCoreApplication::setApplicationName(StandardExeName);
+    EXPECT_EQ(FilesIn("Data", "*.tmp"), left);
+    EXPECT_EQ(FilesIn("Rescued", "*.tmp"), QStringList());
+
+    Launch(clock, screen);
+    Advance(8s);
+    EXPECT_EQ(FilesIn("Data", "*.tmp"), QStringList());
+    EXPECT_EQ(FilesIn("Rescued", "*.tmp").size(), 2);
+}
+
 TEST_F(FaultDuringARun, ThePumpFallsSilent)
 {
     majorPump.Behaves = AnsweringInstrument::Manner::Silent;
@@ -134,11 +161,11 @@ TEST_F(FaultDuringARun, ACrashLeavesItsPointsToTheNextStart)
     Advance(20s);
     const QString started = FormatDateEnglish(Instrument().snapshot.RunStartDate, " yyyy-mm-dd hhnnss");
     program.reset();
-    ASSERT_EQ(FilesIn("", "RunInProgress.ini").size(), 1);
+    ASSERT_EQ(FilesIn("", "DrovaneView-RunInProgress.ini").size(), 1);
 
     Launch(clock, screen);
     Advance(8s);
-    EXPECT_EQ(FilesIn("Data", "*.tmp") + FilesIn("", "RunInProgress.ini"), QStringList());
+    EXPECT_EQ(FilesIn("Data", "*.tmp") + FilesIn("", "DrovaneView-RunInProgress.ini"), QStringList());
     EXPECT_THAT(OpenBoxes(), Contains(HasText("The run Run_0001 of ")));
     for (const int channel : {1, 3}) {
         const QString name = "Run_0001" + started + "(" + QString::number(channel) + ").tmp";
