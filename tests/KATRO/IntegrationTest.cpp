@@ -252,6 +252,32 @@ TEST(Integration, ValleysOnASinkingCurvedBaselineAreCornersAndNoDips)
     }
 }
 
+TEST(Integration, AValleyAtTheFootOfTheLargerPeakIsACornerAlsoOnAHump)
+{
+    // A broad hump of the baseline lifts the valley behind a large peak above the line through the group's ends. The
+    // large peak has come down to its foot there, so the valley is baseline: a drop would hand the small peak the arch
+    // of the hump as well.
+    for (const double between : {26.0, 32.0}) {
+        MadeSignal signal{.Peaks = {{200, 4, 100}, {200 + between, 3, 1}}, .Noise = 0.002};
+        signal.Baseline = [](double s) { return 0.4 * std::exp(-std::pow((s - 215) / 40, 2) / 2); };
+        const auto above = [&](double from, double to) {
+            double area = 0;
+            for (double seconds = from; seconds < to; seconds += 0.002)
+                area += (signal.Clean(seconds) - signal.Baseline(seconds)) * 0.002;
+            return area;
+        };
+        const double valley = ValleyOf(signal, 200, 200 + between);
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << between << " s apart, slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+            ASSERT_EQ(tables.Peaks.size(), 2);
+            EXPECT_NEAR(tables.Peaks[0].Area / above(150, valley), 1, 0.01);
+            // What a straight line from the valley leaves below the arch.
+            EXPECT_NEAR(tables.Peaks[1].Area / above(valley, 280), 1, 0.05);
+        }
+    }
+}
+
 /// The area above the tangent from the valley before a rider to where it touches the clean signal behind the apex.
 double AreaAboveTangent(const MadeSignal& signal, double valley, double apex)
 {
