@@ -298,7 +298,8 @@ double AreaAboveTangent(const MadeSignal& signal, double valley, double apex)
 TEST(Integration, ASmallRiderOnATailIsSkimmedByATangent)
 {
     const MadePeak parent{200, 4, 100, 20};
-    const MadePeak rider{280, 2, 1.5};
+    // It stands a twentieth of the parent's height above the line; one that stands a tenth gets a drop, below.
+    const MadePeak rider{280, 2, 1};
     const MadeSignal signal{.Peaks = {parent, rider}, .Seconds = 900, .Drift = 1, .Noise = 0.002};
     const double skimmed = AreaAboveTangent(signal, ValleyOf(signal, 260, 280), 280);
     const std::array truth{AreaAbove(signal, 100, 900) - skimmed, skimmed};
@@ -333,7 +334,9 @@ TEST(Integration, ASmallRiderOnATailIsSkimmedByATangent)
         }
     }
 
-    // A rider of a size with its neighbour, or in a valley that comes down to the line, gets a drop.
+    // A rider that stands a tenth of its neighbour's height or more, or in a valley that comes down to the line, gets
+    // a drop.
+    EXPECT_EQ(Kinds(Integrate({.Peaks = {parent, {280, 2, 2.5}}, .Noise = 0.002}, {Window(0, 900, 20)})), "153");
     EXPECT_EQ(Kinds(Integrate({.Peaks = {parent, {270, 2, 20}}, .Noise = 0.002}, {Window(0, 900, 20)})), "153");
     EXPECT_EQ(Kinds(Integrate({.Peaks = {{200, 4, 100}, {218, 2, 4}}, .Noise = 0.002}, {Window(0, 900, 20)})), "153");
 }
