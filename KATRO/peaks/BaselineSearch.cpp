@@ -12,6 +12,11 @@ namespace {
 constexpr int SlopeRounds = 3;
 /// A valley is baseline when it lies within the noise of the line, or within this share of its smaller neighbour.
 constexpr double ResolvedValley = 0.002;
+/// Or within this share of its larger neighbour, which has then come down to its foot, although never more than
+/// this share of the smaller: a curved baseline lifts such a valley off the line, and a drop there would hand the
+/// smaller peak the arch of the baseline as well.
+constexpr double ResolvedLarger = 0.003;
+constexpr double ResolvedLargerAtMost = 0.25;
 constexpr double NoiseSpread = 2;
 /// An end is looked behind when it is too high by this share of the peak's height and so many deviations: for so many
 /// steps, until no more than this share of the excess is left.
@@ -30,7 +35,8 @@ constexpr int DipWidth = 5;
 /// A peak lower than this share of the peak before it, where that peak's tail holds the valley higher above the line
 /// than this share of the rider's height, rides on the tail and is skimmed by a tangent. A drop would give the rider
 /// at least that share of the tail under it, and the tangent costs the parent only a small share of its own area.
-constexpr double SkimmedHeight = 0.1;
+/// Analysts skim riders of a twentieth or a thirtieth of the parent's height, and drop one of a tenth.
+constexpr double SkimmedHeight = 0.07;
 constexpr double SkimmedValley = 0.25;
 /// The rider's own front and the tail under it are estimated in turn, so many times.
 constexpr int FrontRounds = 8;
@@ -256,7 +262,10 @@ BaselineSearch::Valley BaselineSearch::ValleyBetween(const Summit& left, const S
     for (int point = std::max(bottom.Point - width, first); point <= std::min(bottom.Point + width, last); ++point)
         floor = std::min(floor, MeanAround(signal, point, DipWidth));
     const bool dip = depth > deep && floor < std::min(line.Start.Level, line.End.Level) - deep;
-    return {bottom, std::max(NoiseSpread * noise / std::sqrt(width), ResolvedValley * smaller), &left, &right, dip};
+    const double larger = std::max(left.Height, right.Height);
+    const double tolerance = std::max({NoiseSpread * noise / std::sqrt(width), ResolvedValley * smaller,
+                                       std::min(ResolvedLarger * larger, ResolvedLargerAtMost * smaller)});
+    return {bottom, tolerance, &left, &right, dip};
 }
 
 /// Bends the line at the valleys that reach it, and puts a drop at the others.

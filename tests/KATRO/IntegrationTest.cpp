@@ -252,6 +252,32 @@ TEST(Integration, ValleysOnASinkingCurvedBaselineAreCornersAndNoDips)
     }
 }
 
+TEST(Integration, AValleyAtTheFootOfTheLargerPeakIsACornerAlsoOnAHump)
+{
+    // A broad hump of the baseline lifts the valley behind a large peak above the line through the group's ends. The
+    // large peak has come down to its foot there, so the valley is baseline: a drop would hand the small peak the arch
+    // of the hump as well.
+    for (const double between : {26.0, 32.0}) {
+        MadeSignal signal{.Peaks = {{200, 4, 100}, {200 + between, 3, 1}}, .Noise = 0.002};
+        signal.Baseline = [](double s) { return 0.4 * std::exp(-std::pow((s - 215) / 40, 2) / 2); };
+        const auto above = [&](double from, double to) {
+            double area = 0;
+            for (double seconds = from; seconds < to; seconds += 0.002)
+                area += (signal.Clean(seconds) - signal.Baseline(seconds)) * 0.002;
+            return area;
+        };
+        const double valley = ValleyOf(signal, 200, 200 + between);
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << between << " s apart, slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+            ASSERT_EQ(tables.Peaks.size(), 2);
+            EXPECT_NEAR(tables.Peaks[0].Area / above(150, valley), 1, 0.01);
+            // What a straight line from the valley leaves below the arch.
+            EXPECT_NEAR(tables.Peaks[1].Area / above(valley, 280), 1, 0.05);
+        }
+    }
+}
+
 /// The area above the tangent from the valley before a rider to where it touches the clean signal behind the apex.
 double AreaAboveTangent(const MadeSignal& signal, double valley, double apex)
 {
@@ -272,7 +298,8 @@ double AreaAboveTangent(const MadeSignal& signal, double valley, double apex)
 TEST(Integration, ASmallRiderOnATailIsSkimmedByATangent)
 {
     const MadePeak parent{200, 4, 100, 20};
-    const MadePeak rider{280, 2, 1.5};
+    // It stands a twentieth of the parent's height above the line; one that stands a tenth gets a drop, below.
+    const MadePeak rider{280, 2, 1};
     const MadeSignal signal{.Peaks = {parent, rider}, .Seconds = 900, .Drift = 1, .Noise = 0.002};
     const double skimmed = AreaAboveTangent(signal, ValleyOf(signal, 260, 280), 280);
     const std::array truth{AreaAbove(signal, 100, 900) - skimmed, skimmed};
@@ -307,7 +334,9 @@ TEST(Integration, ASmallRiderOnATailIsSkimmedByATangent)
         }
     }
 
-    // A rider of a size with its neighbour, or in a valley that comes down to the line, gets a drop.
+    // A rider that stands a tenth of its neighbour's height or more, or in a valley that comes down to the line, gets
+    // a drop.
+    EXPECT_EQ(Kinds(Integrate({.Peaks = {parent, {280, 2, 2.5}}, .Noise = 0.002}, {Window(0, 900, 20)})), "153");
     EXPECT_EQ(Kinds(Integrate({.Peaks = {parent, {270, 2, 20}}, .Noise = 0.002}, {Window(0, 900, 20)})), "153");
     EXPECT_EQ(Kinds(Integrate({.Peaks = {{200, 4, 100}, {218, 2, 4}}, .Noise = 0.002}, {Window(0, 900, 20)})), "153");
 }
