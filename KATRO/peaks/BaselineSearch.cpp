@@ -74,11 +74,16 @@ private:
         /// The ends of the walks.
         Anchor Tail;
         Anchor Front;
+        /// Both walks came to rest off their flanks where they meet: the peaks are resolved, and the signal between
+        /// them is baseline, whatever line a curved baseline would draw under it.
+        bool Resolved = false;
     };
 
     FlankWalk Walk(const Summit& summit, const Side& side, int limit) const;
     void Settle(std::size_t first, std::size_t last, int latest, std::span<const Parting> partings,
                 std::vector<Baseline>& baselines) const;
+    std::optional<std::size_t> PartingOf(std::size_t first, std::size_t last, const Baseline& line,
+                                         std::span<const Parting> partings) const;
     Baseline Underline(Group group, int earliest, int latest) const;
     void LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
     Valley ValleyBetween(const Summit& left, const Summit& right, const Baseline& line) const;
@@ -112,8 +117,9 @@ std::vector<Baseline> BaselineSearch::Run() const
         const auto tail = Walk(left, left.Tail, right.Front.Foot).Run(signal, drift);
         const auto front = Walk(right, right.Front, left.Tail.Foot).Run(signal, drift);
         const int gap = front.End.Point - tail.End.Point;
-        partings.push_back({tail.End.Point + tail.Step + front.Step >= front.End.Point,
-                            gap <= CloseWidths * (left.Tail.HalfWidth + right.Front.HalfWidth), tail.End, front.End});
+        const bool fused = tail.End.Point + tail.Step + front.Step >= front.End.Point;
+        partings.push_back({fused, gap <= CloseWidths * (left.Tail.HalfWidth + right.Front.HalfWidth), tail.End,
+                            front.End, fused && tail.Settled && front.Settled});
     }
 
     std::vector<Baseline> baselines;
@@ -134,9 +140,24 @@ void BaselineSearch::Settle(std::size_t first, std::size_t last, int latest, std
 {
     const Group group = Group(summits.Found).subspan(first, last + 1 - first);
     const Baseline line = Underline(group, baselines.empty() ? 0 : baselines.back().End.Point, latest);
+    const std::optional<std::size_t> parting = PartingOf(first, last, line, partings);
+    if (!parting) {
+        Divide(line, group, baselines);
+        return;
+    }
+    Settle(first, *parting, partings[*parting].Front.Point, partings, baselines);
+    Settle(*parting + 1, last, latest, partings, baselines);
+}
+
+/// Where a group parts: between resolved peaks, or else where the signal comes down lowest to the group's line.
+std::optional<std::size_t> BaselineSearch::PartingOf(std::size_t first, std::size_t last, const Baseline& line,
+                                                     std::span<const Parting> partings) const
+{
     std::optional<std::size_t> parting;
     double lowest = 0;
     for (std::size_t n = first; n < last; ++n) {
+        if (partings[n].Resolved)
+            return n;
         if (partings[n].Fused)
             continue;
         const Valley valley = ValleyBetween(summits.Found[n], summits.Found[n + 1], line);
@@ -149,12 +170,7 @@ void BaselineSearch::Settle(std::size_t first, std::size_t last, int latest, std
             parting = n;
         }
     }
-    if (!parting) {
-        Divide(line, group, baselines);
-        return;
-    }
-    Settle(first, *parting, partings[*parting].Front.Point, partings, baselines);
-    Settle(*parting + 1, last, latest, partings, baselines);
+    return parting;
 }
 
 /// The line that touches the signal on both sides of the group.

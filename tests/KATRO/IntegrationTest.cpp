@@ -278,6 +278,31 @@ TEST(Integration, AValleyAtTheFootOfTheLargerPeakIsACornerAlsoOnAHump)
     }
 }
 
+TEST(Integration, ResolvedPeaksOnAHumpedBaselineEachStandOnTheirOwnLine)
+{
+    // Peaks eight deviations apart come down to the baseline between them, but the baseline humps, so that a line
+    // under the valleys would pass below all of them.
+    MadeSignal signal{.Peaks = {{180, 3, 2}, {204, 3, 1.5}, {228, 3, 2}, {252, 3, 1}}, .Noise = 0.002};
+    signal.Baseline = [](double s) { return 0.6 * std::exp(-std::pow((s - 215) / 50, 2) / 2); };
+    const auto above = [&](double from, double to) {
+        double area = 0;
+        for (double seconds = from; seconds < to; seconds += 0.002)
+            area += (signal.Clean(seconds) - signal.Baseline(seconds)) * 0.002;
+        return area;
+    };
+    for (const int filter : {5, 9}) {
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << "filter " << filter << ", slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope, filter)});
+            ASSERT_EQ(tables.Peaks.size(), 4);
+            for (int n = 0; n < 4; ++n) {
+                const double apex = 180 + 24 * n;
+                EXPECT_NEAR(tables.Peaks[n].Area / above(apex - 12, apex + 12), 1, 0.03) << n;
+            }
+        }
+    }
+}
+
 /// The area above the tangent from the valley before a rider to where it touches the clean signal behind the apex.
 double AreaAboveTangent(const MadeSignal& signal, double valley, double apex)
 {
