@@ -24,6 +24,8 @@ constexpr double RiderHeight = 0.0025;
 constexpr double RiderNoise = 6;
 constexpr int RiderSteps = 16;
 constexpr double RiderLeft = 0.2;
+/// The baseline's slope beyond a walk's end is measured over so many half widths.
+constexpr int BeyondWidths = 2;
 /// Summits whose flank walks end within so many of their half widths of each other may share a line.
 constexpr int CloseWidths = 3;
 /// A valley this far below the line through the ends of its group, in deviations of a sample and in shares of the
@@ -92,6 +94,7 @@ private:
     std::optional<Baseline> Tangent(const Baseline& piece, const Valley& valley, const Summit& parent, int limit) const;
     void MarkDips(Baseline& piece, std::span<const Valley> drops) const;
     Anchor NearestSample(const Baseline& line, int from, int to) const;
+    double SlopeBeyond(const Anchor& end, const FlankWalk& walk, double otherwise) const;
 
     Signal signal;
     int lastPoint;
@@ -188,9 +191,17 @@ Baseline BaselineSearch::Underline(Group group, int earliest, int latest) const
     FlankWalk::Outcome front;
     FlankWalk::Outcome tail;
     for (int round = 0; round < SlopeRounds; ++round) {
-        const double slope = round == 0 ? drift : line.Slope();
-        front = frontWalk.Run(signal, slope);
-        tail = tailWalk.Run(signal, slope);
+        // A walk is never sent further out than the signal beyond its end allows: at first not down a drift, and
+        // then by no slope steeper than the baseline's beyond its end, where a baseline that climbs under the peak
+        // levels out behind it.
+        if (round == 0) {
+            front = frontWalk.Run(signal, std::max(drift, 0.0));
+            tail = tailWalk.Run(signal, std::min(drift, 0.0));
+        } else {
+            const double slope = line.Slope();
+            front = frontWalk.Run(signal, std::max(slope, SlopeBeyond(front.End, frontWalk, slope)));
+            tail = tailWalk.Run(signal, std::min(slope, SlopeBeyond(tail.End, tailWalk, slope)));
+        }
         line = {front.End, tail.End};
 
         // Where the recording cuts a peak off, the baseline goes on under it as it came.
@@ -208,6 +219,19 @@ Baseline BaselineSearch::Underline(Group group, int earliest, int latest) const
     const int end = line.End.Point;
     return {NearestSample(line, start, std::max(start, std::min(start + front.Step / 2, frontWalk.Foot))),
             NearestSample(line, end, std::min(end, std::max(end - tail.Step / 2, tailWalk.Foot)))};
+}
+
+/// The slope of the signal beyond the end of a walk, over two of its half widths; `otherwise` where there is no room.
+double BaselineSearch::SlopeBeyond(const Anchor& end, const FlankWalk& walk, double otherwise) const
+{
+    const int direction = walk.Limit < walk.Apex ? -1 : 1;
+    const int room = std::abs(walk.Limit - end.Point);
+    const int half = std::min(BeyondWidths * walk.HalfWidth, room / 2) / 2;
+    if (half < std::max(walk.HalfWidth / 2, 2))
+        return otherwise;
+    const int near = end.Point + direction * half;
+    const int far = end.Point + direction * 3 * half;
+    return (MeanAround(signal, far, 2 * half) - MeanAround(signal, near, 2 * half)) / (far - near);
 }
 
 /// An end may have come to rest in the valley before a peak too gentle to be detected. Then it is higher than the other

@@ -303,6 +303,29 @@ TEST(Integration, ResolvedPeaksOnAHumpedBaselineEachStandOnTheirOwnLine)
     }
 }
 
+TEST(Integration, APeakOnAStepOfTheBaselineEndsWhereTheStepLevelsOut)
+{
+    // The baseline climbs under the peak and levels out behind it: the line ends there, and does not run on under the
+    // level stretch to the next peak because the line through the peak's two feet climbs.
+    MadeSignal signal{.Peaks = {{195, 3, 1}, {330, 3, 1}}, .Noise = 0.002};
+    signal.Baseline = [](double s) { return 0.5 * (1 + std::tanh((s - 195) / 8)); };
+    const auto above = [&](double from, double to) {
+        double area = 0;
+        for (double seconds = from; seconds < to; seconds += 0.002)
+            area += (signal.Clean(seconds) - signal.Baseline(seconds)) * 0.002;
+        return area;
+    };
+    for (const int filter : {5, 9}) {
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << "filter " << filter << ", slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope, filter)});
+            ASSERT_EQ(tables.Peaks.size(), 2);
+            EXPECT_LT(tables.Peaks[0].EndTime * 60, 240);
+            EXPECT_NEAR(tables.Peaks[0].Area / above(170, 230), 1, 0.1);
+        }
+    }
+}
+
 /// The area above the tangent from the valley before a rider to where it touches the clean signal behind the apex.
 double AreaAboveTangent(const MadeSignal& signal, double valley, double apex)
 {
