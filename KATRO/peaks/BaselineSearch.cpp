@@ -192,15 +192,20 @@ Baseline BaselineSearch::Underline(Group group, int earliest, int latest) const
     FlankWalk::Outcome tail;
     for (int round = 0; round < SlopeRounds; ++round) {
         // A walk is never sent further out than the signal beyond its end allows: at first not down a drift, and
-        // then by no slope steeper than the baseline's beyond its end, where a baseline that climbs under the peak
-        // levels out behind it.
+        // then, where the line climbs away from the peak, by no slope steeper than the signal's beyond the end, since
+        // a baseline that climbs under a peak may level out behind it.
         if (round == 0) {
             front = frontWalk.Run(signal, std::max(drift, 0.0));
             tail = tailWalk.Run(signal, std::min(drift, 0.0));
         } else {
             const double slope = line.Slope();
-            front = frontWalk.Run(signal, std::max(slope, SlopeBeyond(front.End, frontWalk, slope)));
-            tail = tailWalk.Run(signal, std::min(slope, SlopeBeyond(tail.End, tailWalk, slope)));
+            const auto levelling = [&](const FlankWalk& walk, const FlankWalk::Outcome& end, bool climbs) {
+                return climbs
+                           ? std::clamp(SlopeBeyond(end.End, walk, slope), std::min(slope, 0.0), std::max(slope, 0.0))
+                           : slope;
+            };
+            front = frontWalk.Run(signal, levelling(frontWalk, front, slope < 0));
+            tail = tailWalk.Run(signal, levelling(tailWalk, tail, slope > 0));
         }
         line = {front.End, tail.End};
 
