@@ -169,6 +169,16 @@ double AreaAbove(const MadeSignal& signal, double from, double to)
     return area;
 }
 
+/// The clean signal above the made baseline, the drift's and the curve's, from `from` to `to` seconds.
+double AreaAboveItsBaseline(const MadeSignal& signal, double from, double to)
+{
+    constexpr double Step = 0.002;
+    double area = 0;
+    for (double seconds = from; seconds < to; seconds += Step)
+        area += (signal.Clean(seconds) - signal.Drift * seconds / 60 - signal.Baseline(seconds)) * Step;
+    return area;
+}
+
 /// Where the clean signal lies lowest between two times.
 double ValleyOf(const MadeSignal& signal, double from, double to)
 {
@@ -236,12 +246,7 @@ TEST(Integration, ValleysOnASinkingCurvedBaselineAreCornersAndNoDips)
     // group's ends stands above the valleys, which are baseline and no dip.
     MadeSignal signal{.Peaks = {{200, 4, 5}, {232, 4, 3}, {264, 4, 4}}, .Noise = 0.002};
     signal.Baseline = [](double s) { return 20 * std::exp(-s / 60); };
-    const auto above = [&](double from, double to) {
-        double area = 0;
-        for (double seconds = from; seconds < to; seconds += 0.002)
-            area += (signal.Clean(seconds) - signal.Baseline(seconds)) * 0.002;
-        return area;
-    };
+    const auto above = [&](double from, double to) { return AreaAboveItsBaseline(signal, from, to); };
     for (const float slope : {20.0f, 100.0f}) {
         SCOPED_TRACE(slope);
         const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
@@ -260,12 +265,7 @@ TEST(Integration, AValleyAtTheFootOfTheLargerPeakIsACornerAlsoOnAHump)
     for (const double between : {26.0, 32.0}) {
         MadeSignal signal{.Peaks = {{200, 4, 100}, {200 + between, 3, 1}}, .Noise = 0.002};
         signal.Baseline = [](double s) { return 0.4 * std::exp(-std::pow((s - 215) / 40, 2) / 2); };
-        const auto above = [&](double from, double to) {
-            double area = 0;
-            for (double seconds = from; seconds < to; seconds += 0.002)
-                area += (signal.Clean(seconds) - signal.Baseline(seconds)) * 0.002;
-            return area;
-        };
+        const auto above = [&](double from, double to) { return AreaAboveItsBaseline(signal, from, to); };
         const double valley = ValleyOf(signal, 200, 200 + between);
         for (const float slope : {20.0f, 100.0f}) {
             SCOPED_TRACE(testing::Message() << between << " s apart, slope " << slope);
@@ -284,12 +284,7 @@ TEST(Integration, ResolvedPeaksOnAHumpedBaselineEachStandOnTheirOwnLine)
     // under the valleys would pass below all of them.
     MadeSignal signal{.Peaks = {{180, 3, 2}, {204, 3, 1.5}, {228, 3, 2}, {252, 3, 1}}, .Noise = 0.002};
     signal.Baseline = [](double s) { return 0.6 * std::exp(-std::pow((s - 215) / 50, 2) / 2); };
-    const auto above = [&](double from, double to) {
-        double area = 0;
-        for (double seconds = from; seconds < to; seconds += 0.002)
-            area += (signal.Clean(seconds) - signal.Baseline(seconds)) * 0.002;
-        return area;
-    };
+    const auto above = [&](double from, double to) { return AreaAboveItsBaseline(signal, from, to); };
     for (const int filter : {5, 9}) {
         for (const float slope : {20.0f, 100.0f}) {
             SCOPED_TRACE(testing::Message() << "filter " << filter << ", slope " << slope);
@@ -309,12 +304,7 @@ TEST(Integration, APeakOnAStepOfTheBaselineEndsWhereTheStepLevelsOut)
     // level stretch to the next peak because the line through the peak's two feet climbs.
     MadeSignal signal{.Peaks = {{195, 3, 1}, {330, 3, 1}}, .Noise = 0.002};
     signal.Baseline = [](double s) { return 0.5 * (1 + std::tanh((s - 195) / 8)); };
-    const auto above = [&](double from, double to) {
-        double area = 0;
-        for (double seconds = from; seconds < to; seconds += 0.002)
-            area += (signal.Clean(seconds) - signal.Baseline(seconds)) * 0.002;
-        return area;
-    };
+    const auto above = [&](double from, double to) { return AreaAboveItsBaseline(signal, from, to); };
     for (const int filter : {5, 9}) {
         for (const float slope : {20.0f, 100.0f}) {
             SCOPED_TRACE(testing::Message() << "filter " << filter << ", slope " << slope);
