@@ -24,6 +24,8 @@ constexpr double RiderHeight = 0.0025;
 constexpr double RiderNoise = 6;
 constexpr int RiderSteps = 16;
 constexpr double RiderLeft = 0.2;
+/// The baseline's slope beyond a walk's end is measured over so many half widths.
+constexpr int BeyondWidths = 2;
 /// Summits whose flank walks end within so many of their half widths of each other may share a line.
 constexpr int CloseWidths = 3;
 /// A valley this far below the line through the ends of its group, in deviations of a sample and in shares of the
@@ -74,11 +76,16 @@ private:
         /// The ends of the walks.
         Anchor Tail;
         Anchor Front;
+        /// Both walks came to rest off their flanks where they meet: the peaks are resolved, and the signal between
+        /// them is baseline, whatever line a curved baseline would draw under it.
+        bool Resolved = false;
     };
 
     FlankWalk Walk(const Summit& summit, const Side& side, int limit) const;
     void Settle(std::size_t first, std::size_t last, int latest, std::span<const Parting> partings,
                 std::vector<Baseline>& baselines) const;
+    std::optional<std::size_t> PartingOf(std::size_t first, std::size_t last, const Baseline& line,
+                                         std::span<const Parting> partings) const;
     Baseline Underline(Group group, int earliest, int latest) const;
     void LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
     Valley ValleyBetween(const Summit& left, const Summit& right, const Baseline& line) const;
@@ -87,6 +94,7 @@ private:
     std::optional<Baseline> Tangent(const Baseline& piece, const Valley& valley, const Summit& parent, int limit) const;
     void MarkDips(Baseline& piece, std::span<const Valley> drops) const;
     Anchor NearestSample(const Baseline& line, int from, int to) const;
+    double SlopeBeyond(const Anchor& end, const FlankWalk& walk, double otherwise) const;
 
     Signal signal;
     int lastPoint;
@@ -112,8 +120,9 @@ std::vector<Baseline> BaselineSearch::Run() const
         const auto tail = Walk(left, left.Tail, right.Front.Foot).Run(signal, drift);
         const auto front = Walk(right, right.Front, left.Tail.Foot).Run(signal, drift);
         const int gap = front.End.Point - tail.End.Point;
-        partings.push_back({tail.End.Point + tail.Step + front.Step >= front.End.Point,
-                            gap <= CloseWidths * (left.Tail.HalfWidth + right.Front.HalfWidth), tail.End, front.End});
+        const bool fused = tail.End.Point + tail.Step + front.Step >= front.End.Point;
+        partings.push_back({fused, gap <= CloseWidths * (left.Tail.HalfWidth + right.Front.HalfWidth), tail.End,
+                            front.End, fused && tail.Settled && front.Settled});
     }
 
     std::vector<Baseline> baselines;
@@ -134,9 +143,24 @@ void BaselineSearch::Settle(std::size_t first, std::size_t last, int latest, std
 {
     const Group group = Group(summits.Found).subspan(first, last + 1 - first);
     const Baseline line = Underline(group, baselines.empty() ? 0 : baselines.back().End.Point, latest);
+    const std::optional<std::size_t> parting = PartingOf(first, last, line, partings);
+    if (!parting) {
+        Divide(line, group, baselines);
+        return;
+    }
+    Settle(first, *parting, partings[*parting].Front.Point, partings, baselines);
+    Settle(*parting + 1, last, latest, partings, baselines);
+}
+
+/// Where a group parts: between resolved peaks, or else where the signal comes down lowest to the group's line.
+std::optional<std::size_t> BaselineSearch::PartingOf(std::size_t first, std::size_t last, const Baseline& line,
+                                                     std::span<const Parting> partings) const
+{
     std::optional<std::size_t> parting;
     double lowest = 0;
     for (std::size_t n = first; n < last; ++n) {
+        if (partings[n].Resolved)
+            return n;
         if (partings[n].Fused)
             continue;
         const Valley valley = ValleyBetween(summits.Found[n], summits.Found[n + 1], line);
@@ -149,12 +173,7 @@ void BaselineSearch::Settle(std::size_t first, std::size_t last, int latest, std
             parting = n;
         }
     }
-    if (!parting) {
-        Divide(line, group, baselines);
-        return;
-    }
-    Settle(first, *parting, partings[*parting].Front.Point, partings, baselines);
-    Settle(*parting + 1, last, latest, partings, baselines);
+    return parting;
 }
 
 /// The line that touches the signal on both sides of the group.
@@ -172,9 +191,22 @@ Baseline BaselineSearch::Underline(Group group, int earliest, int latest) const
     FlankWalk::Outcome front;
     FlankWalk::Outcome tail;
     for (int round = 0; round < SlopeRounds; ++round) {
-        const double slope = round == 0 ? drift : line.Slope();
-        front = frontWalk.Run(signal, slope);
-        tail = tailWalk.Run(signal, slope);
+        // A walk is never sent further out than the signal beyond its end allows: at first not down a drift, and
+        // then, where the line climbs away from the peak, by no slope steeper than the signal's beyond the end, since
+        // a baseline that climbs under a peak may level out behind it.
+        if (round == 0) {
+            front = frontWalk.Run(signal, std::max(drift, 0.0));
+            tail = tailWalk.Run(signal, std::min(drift, 0.0));
+        } else {
+            const double slope = line.Slope();
+            const auto levelling = [&](const FlankWalk& walk, const FlankWalk::Outcome& end, bool climbs) {
+                return climbs
+                           ? std::clamp(SlopeBeyond(end.End, walk, slope), std::min(slope, 0.0), std::max(slope, 0.0))
+                           : slope;
+            };
+            front = frontWalk.Run(signal, levelling(frontWalk, front, slope < 0));
+            tail = tailWalk.Run(signal, levelling(tailWalk, tail, slope > 0));
+        }
         line = {front.End, tail.End};
 
         // Where the recording cuts a peak off, the baseline goes on under it as it came.
@@ -192,6 +224,19 @@ Baseline BaselineSearch::Underline(Group group, int earliest, int latest) const
     const int end = line.End.Point;
     return {NearestSample(line, start, std::max(start, std::min(start + front.Step / 2, frontWalk.Foot))),
             NearestSample(line, end, std::min(end, std::max(end - tail.Step / 2, tailWalk.Foot)))};
+}
+
+/// The slope of the signal beyond the end of a walk, over two of its half widths; `otherwise` where there is no room.
+double BaselineSearch::SlopeBeyond(const Anchor& end, const FlankWalk& walk, double otherwise) const
+{
+    const int direction = walk.Limit < walk.Apex ? -1 : 1;
+    const int room = std::abs(walk.Limit - end.Point);
+    const int half = std::min(BeyondWidths * walk.HalfWidth, room / 2) / 2;
+    if (half < std::max(walk.HalfWidth / 2, 2))
+        return otherwise;
+    const int near = end.Point + direction * half;
+    const int far = end.Point + direction * 3 * half;
+    return (MeanAround(signal, far, 2 * half) - MeanAround(signal, near, 2 * half)) / (far - near);
 }
 
 /// An end may have come to rest in the valley before a peak too gentle to be detected. Then it is higher than the other

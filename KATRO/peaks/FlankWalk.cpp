@@ -80,7 +80,9 @@ FlankWalk::Outcome FlankWalk::Run(Signal signal, double slope) const
             // The lowest of some noisy levels is too low; together with the next it is fair.
             if (-descent < scatter)
                 here = {(here.Distance + next.Distance) / 2, (here.Level + next.Level) / 2, here.Step};
-            return outcome(here);
+            Outcome settled = outcome(here);
+            settled.Settled = lastRate * here.Step < FlankDescent * Height;
+            return settled;
         }
 
         const double rate = descent / (next.Distance - here.Distance);

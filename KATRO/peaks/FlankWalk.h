@@ -21,6 +21,8 @@ struct FlankWalk {
         int Step = 1;
         /// The signal was still on the flank at the limit.
         bool CutShort = false;
+        /// It came to rest off the flank, where the peak had flattened out, and not where the signal turned up again.
+        bool Settled = false;
     };
 
     /// Steps outwards as long as the signal keeps coming down against a baseline of this slope.

@@ -169,6 +169,16 @@ double AreaAbove(const MadeSignal& signal, double from, double to)
     return area;
 }
 
+/// The clean signal above the made baseline, the drift's and the curve's, from `from` to `to` seconds.
+double AreaAboveItsBaseline(const MadeSignal& signal, double from, double to)
+{
+    constexpr double Step = 0.002;
+    double area = 0;
+    for (double seconds = from; seconds < to; seconds += Step)
+        area += (signal.Clean(seconds) - signal.Drift * seconds / 60 - signal.Baseline(seconds)) * Step;
+    return area;
+}
+
 /// Where the clean signal lies lowest between two times.
 double ValleyOf(const MadeSignal& signal, double from, double to)
 {
@@ -236,12 +246,7 @@ TEST(Integration, ValleysOnASinkingCurvedBaselineAreCornersAndNoDips)
     // group's ends stands above the valleys, which are baseline and no dip.
     MadeSignal signal{.Peaks = {{200, 4, 5}, {232, 4, 3}, {264, 4, 4}}, .Noise = 0.002};
     signal.Baseline = [](double s) { return 20 * std::exp(-s / 60); };
-    const auto above = [&](double from, double to) {
-        double area = 0;
-        for (double seconds = from; seconds < to; seconds += 0.002)
-            area += (signal.Clean(seconds) - signal.Baseline(seconds)) * 0.002;
-        return area;
-    };
+    const auto above = [&](double from, double to) { return AreaAboveItsBaseline(signal, from, to); };
     for (const float slope : {20.0f, 100.0f}) {
         SCOPED_TRACE(slope);
         const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
@@ -260,12 +265,7 @@ TEST(Integration, AValleyAtTheFootOfTheLargerPeakIsACornerAlsoOnAHump)
     for (const double between : {26.0, 32.0}) {
         MadeSignal signal{.Peaks = {{200, 4, 100}, {200 + between, 3, 1}}, .Noise = 0.002};
         signal.Baseline = [](double s) { return 0.4 * std::exp(-std::pow((s - 215) / 40, 2) / 2); };
-        const auto above = [&](double from, double to) {
-            double area = 0;
-            for (double seconds = from; seconds < to; seconds += 0.002)
-                area += (signal.Clean(seconds) - signal.Baseline(seconds)) * 0.002;
-            return area;
-        };
+        const auto above = [&](double from, double to) { return AreaAboveItsBaseline(signal, from, to); };
         const double valley = ValleyOf(signal, 200, 200 + between);
         for (const float slope : {20.0f, 100.0f}) {
             SCOPED_TRACE(testing::Message() << between << " s apart, slope " << slope);
@@ -274,6 +274,44 @@ TEST(Integration, AValleyAtTheFootOfTheLargerPeakIsACornerAlsoOnAHump)
             EXPECT_NEAR(tables.Peaks[0].Area / above(150, valley), 1, 0.01);
             // What a straight line from the valley leaves below the arch.
             EXPECT_NEAR(tables.Peaks[1].Area / above(valley, 280), 1, 0.05);
+        }
+    }
+}
+
+TEST(Integration, ResolvedPeaksOnAHumpedBaselineEachStandOnTheirOwnLine)
+{
+    // Peaks eight deviations apart come down to the baseline between them, but the baseline humps, so that a line
+    // under the valleys would pass below all of them.
+    MadeSignal signal{.Peaks = {{180, 3, 2}, {204, 3, 1.5}, {228, 3, 2}, {252, 3, 1}}, .Noise = 0.002};
+    signal.Baseline = [](double s) { return 0.6 * std::exp(-std::pow((s - 215) / 50, 2) / 2); };
+    const auto above = [&](double from, double to) { return AreaAboveItsBaseline(signal, from, to); };
+    for (const int filter : {5, 9}) {
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << "filter " << filter << ", slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope, filter)});
+            ASSERT_EQ(tables.Peaks.size(), 4);
+            for (int n = 0; n < 4; ++n) {
+                const double apex = 180 + 24 * n;
+                EXPECT_NEAR(tables.Peaks[n].Area / above(apex - 12, apex + 12), 1, 0.03) << n;
+            }
+        }
+    }
+}
+
+TEST(Integration, APeakOnAStepOfTheBaselineEndsWhereTheStepLevelsOut)
+{
+    // The baseline climbs under the peak and levels out behind it: the line ends there, and does not run on under the
+    // level stretch to the next peak because the line through the peak's two feet climbs.
+    MadeSignal signal{.Peaks = {{195, 3, 1}, {330, 3, 1}}, .Noise = 0.002};
+    signal.Baseline = [](double s) { return 0.5 * (1 + std::tanh((s - 195) / 8)); };
+    const auto above = [&](double from, double to) { return AreaAboveItsBaseline(signal, from, to); };
+    for (const int filter : {5, 9}) {
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << "filter " << filter << ", slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope, filter)});
+            ASSERT_EQ(tables.Peaks.size(), 2);
+            EXPECT_LT(tables.Peaks[0].EndTime * 60, 240);
+            EXPECT_NEAR(tables.Peaks[0].Area / above(170, 230), 1, 0.1);
         }
     }
 }
