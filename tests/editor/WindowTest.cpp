@@ -1,6 +1,7 @@
 #include "EditorRig.h"
 #include "formats/ResultFile.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 namespace dv::editor {
@@ -257,8 +258,14 @@ TEST_F(WindowTest, EveryViewAndTabFitsASmallScreen)
 
 TEST_F(WindowTest, OnANarrowScreenTheTimeTableStillShowsTheParameters)
 {
-    Load(NewMethod({Flow(0, 4), Note(0.5f, "Inject")}));
+    // So many lines that the grid scrolls, and a composition of the widest shares.
+    std::vector<TimeTableLine> lines{method::MakeLine(0, Function::CompositionMajorPump,
+                                                      method::CompositionLine{.Shares = {33.3f, 33.3f, 33.3f, 0.1f}})};
+    for (int line = 1; line < 40; ++line)
+        lines.push_back(Flow(0.1f * line, 4));
+    Load(NewMethod(lines));
     const auto& grid = test::Find<QTableView>(window, "grdTimeTable");
+    const QString widest = grid.model()->index(0, 3).data().toString();
     for (const int width : {1024, 1340}) {
         window.resize(width, window.height());
         Click("TTGrafic");
@@ -266,7 +273,8 @@ TEST_F(WindowTest, OnANarrowScreenTheTimeTableStillShowsTheParameters)
         Click("TTGrafic");
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const int parameters = grid.viewport()->width() - grid.columnViewportPosition(3);
-        EXPECT_GE(parameters, grid.fontMetrics().horizontalAdvance("90.0  ,  10.0  ,  0.0  ,  0.0")) << width;
+        ASSERT_TRUE(grid.verticalScrollBar()->isVisible());
+        EXPECT_GE(parameters, grid.fontMetrics().horizontalAdvance(widest)) << width;
         EXPECT_LE(window.minimumSizeHint().width(), 1000);
         test::SavePicture(window, "editor-" + QString::number(width));
     }

@@ -36,8 +36,12 @@ TimeTableView::TimeTableView(EditorDocument& document, const Simulation& simulat
     grid->setColumnWidth(NumberColumn, fontMetrics().horizontalAdvance("2000") + 14);
     grid->setColumnWidth(FunctionColumn, fontMetrics().horizontalAdvance("Restart Time Control File") + 24);
     grid->setIconSize({12, 12});
-    // Room for the four columns, with as much of the parameters as a composition takes.
-    const int parameters = fontMetrics().horizontalAdvance("90.0  ,  10.0  ,  0.0  ,  0.0") + 12;
+    // Room for the four columns, with the parameters of the widest composition, as the grid words them.
+    const method::TimeTableLine composition =
+        method::MakeLine(0, method::TimeTableFunction::CompositionMajorPump,
+                         method::CompositionLine{.Shares = {88.8f, 88.8f, 88.8f, 88.8f}});
+    const int parameters =
+        fontMetrics().horizontalAdvance(words.DescribeFunctionLine(composition, document.Header())) + 12;
     grid->setMinimumWidth(grid->columnWidth(NumberColumn) + grid->columnWidth(PositionColumn) +
                           grid->columnWidth(FunctionColumn) + parameters +
                           grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth());
