@@ -4,6 +4,7 @@
 #include "support/Rig.h"
 #include "support/Windows.h"
 
+#include <QDialog>
 #include <QMessageBox>
 
 namespace dv {
@@ -131,6 +132,23 @@ TEST(DialogOperator, ANoticeBlocksNothingAndIsNotRepeated)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     OpenBoxes().first()->button(QMessageBox::Ok)->click();
     EXPECT_EQ(closed, 2);
+}
+
+TEST(DialogOperator, ANoticeWhileADialogIsModalStandsOverItAndCanBeAnswered)
+{
+    DialogOperator user;
+    QDialog login;
+    login.setWindowModality(Qt::ApplicationModal);
+    login.show();
+    int closed = 0;
+    user.Notify(ErrorMessage("Error while saving UserAdministration.cfg"), nullptr, [&] { ++closed; });
+    ASSERT_EQ(OpenBoxes().size(), 1);
+    QMessageBox& box = *OpenBoxes().first();
+    EXPECT_EQ(box.parentWidget(), &login);
+    EXPECT_EQ(QApplication::activeModalWidget(), &box);
+    box.button(QMessageBox::Ok)->click();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), &login);
 }
 
 TEST(DialogOperator, AnAnswerReachesOnlyAContextThatStillLives)

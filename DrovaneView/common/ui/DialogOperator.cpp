@@ -164,7 +164,11 @@ void DialogOperator::WhenFinished(QDialog& dialog, QObject* context, std::functi
 QWidget* DialogOperator::WindowOf(QObject* context)
 {
     const auto* widget = qobject_cast<QWidget*>(context);
-    return widget && widget->window()->isVisible() ? widget->window() : nullptr;
+    if (widget && widget->window()->isVisible())
+        return widget->window();
+    // A modal dialog takes every click and key: what is asked of the operator meanwhile goes over it, or it could
+    // not be answered before the dialog is closed.
+    return QApplication::activeModalWidget();
 }
 
 } // namespace dv
