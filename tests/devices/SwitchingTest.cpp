@@ -210,17 +210,23 @@ struct FractionLimit : DevicesTest {
 
     /// A second at 60 ml/min.
     void Pump() { devices.limiter.ApplyLimiter(1, 1); }
+
+    /// Counts while valve 1 stands at position 1, and steps the limiter's valve, which has so many positions.
+    void WireToValves(int positions)
+    {
+        config.ValveTable[3].Positions = positions;
+        config.Limiter = {.ActivationSource = LimiterSettings::Source::Valve,
+                          .ActivationValve = 1,
+                          .ActivationValvePosition = 1,
+                          .OutputKind = LimiterSettings::Output::Valve,
+                          .OutputValve = 2};
+        devices.valves.ResetValvePositions();
+    }
 };
 
 TEST_F(FractionLimit, StepsItsValveEveryFiveSecondsUpToTheLastPosition)
 {
-    config.ValveTable[3].Positions = 3;
-    config.Limiter = {.ActivationSource = LimiterSettings::Source::Valve,
-                      .ActivationValve = 1,
-                      .ActivationValvePosition = 1,
-                      .OutputKind = LimiterSettings::Output::Valve,
-                      .OutputValve = 2};
-    devices.valves.ResetValvePositions();
+    WireToValves(3);
     Pump();
     EXPECT_EQ(displays[Display::FractionLimit].Text, "OFF");
 
@@ -240,13 +246,7 @@ TEST_F(FractionLimit, StepsItsValveEveryFiveSecondsUpToTheLastPosition)
 TEST_F(FractionLimit, CutsOnTheSecondThatReachesTheLimitAtARealFlow)
 {
     // What these flows pump in a second, added up in floats, does not reach 2 ml exactly.
-    config.ValveTable[3].Positions = 10;
-    config.Limiter = {.ActivationSource = LimiterSettings::Source::Valve,
-                      .ActivationValve = 1,
-                      .ActivationValvePosition = 1,
-                      .OutputKind = LimiterSettings::Output::Valve,
-                      .OutputValve = 2};
-    devices.valves.ResetValvePositions();
+    WireToValves(10);
     devices.valves.SetValvePosition(2, 2, {});
     devices.limiter.LimiterVolume = 2;
     devices.limiter.ApplyLimiter(0, 0);
