@@ -24,6 +24,9 @@ constexpr double RiderHeight = 0.0025;
 constexpr double RiderNoise = 6;
 constexpr int RiderSteps = 16;
 constexpr double RiderLeft = 0.2;
+/// Peaks whose flank walks come to rest where they meet are resolved only if both have come down by this share of
+/// their heights there.
+constexpr double ResolvedDepth = 0.5;
 /// The baseline's slope beyond a walk's end is measured over so many half widths.
 constexpr int BeyondWidths = 2;
 /// Summits whose flank walks end within so many of their half widths of each other may share a line.
@@ -121,8 +124,11 @@ std::vector<Baseline> BaselineSearch::Run() const
         const auto front = Walk(right, right.Front, left.Tail.Foot).Run(signal, drift);
         const int gap = front.End.Point - tail.End.Point;
         const bool fused = tail.End.Point + tail.Step + front.Step >= front.End.Point;
+        // A saddle between two tops is flat too, but high: resolved peaks have come well down where they meet.
+        const bool low = left.Level - tail.End.Level >= ResolvedDepth * left.Height &&
+                         right.Level - front.End.Level >= ResolvedDepth * right.Height;
         partings.push_back({fused, gap <= CloseWidths * (left.Tail.HalfWidth + right.Front.HalfWidth), tail.End,
-                            front.End, fused && tail.Settled && front.Settled});
+                            front.End, fused && tail.Settled && front.Settled && low});
     }
 
     std::vector<Baseline> baselines;

@@ -298,6 +298,30 @@ TEST(Integration, ResolvedPeaksOnAHumpedBaselineEachStandOnTheirOwnLine)
     }
 }
 
+TEST(Integration, TheSaddleOfADoubleTopIsADropAndNoEndOfTheLine)
+{
+    // Both flanks flatten out at the saddle between two close tops, as they do between resolved peaks; but the saddle
+    // stands high, and the pair shares the line under it. Whether a flank flattens there depends on the noise.
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        for (const double apart : {5.2, 5.4}) {
+            MadeSignal signal{.Peaks = {{150, 3, 2}, {200, 2, 1.5}, {200 + apart, 2, 1.6}, {250, 3, 2}},
+                              .Drift = -0.15,
+                              .Noise = 0.002,
+                              .Seed = seed};
+            signal.Baseline = [](double) { return 1.5; };
+            const auto above = [&](double from, double to) { return AreaAboveItsBaseline(signal, from, to); };
+            const double saddle = ValleyOf(signal, 200, 200 + apart);
+            SCOPED_TRACE(testing::Message() << apart << " s apart, seed " << seed);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, 20)});
+            ASSERT_EQ(tables.Peaks.size(), 4);
+            for (const PeakEventEntry& event : tables.Events)
+                EXPECT_NEAR(event.BaselineValue, 1.5 - 0.15 * event.PointIndex / 600.0, 0.01);
+            EXPECT_NEAR(tables.Peaks[1].Area / above(180, saddle), 1, 0.02);
+            EXPECT_NEAR(tables.Peaks[2].Area / above(saddle, 225), 1, 0.02);
+        }
+    }
+}
+
 TEST(Integration, APeakOnAStepOfTheBaselineEndsWhereTheStepLevelsOut)
 {
     // The baseline climbs under the peak and levels out behind it: the line ends there, and does not run on under the
