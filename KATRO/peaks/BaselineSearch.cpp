@@ -94,7 +94,8 @@ private:
     Valley ValleyBetween(const Summit& left, const Summit& right, const Baseline& line) const;
     void Divide(Baseline line, Group group, std::vector<Baseline>& baselines) const;
     void Skim(Baseline& piece, std::span<const Valley> drops) const;
-    std::optional<Baseline> Tangent(const Baseline& piece, const Valley& valley, const Summit& parent, int limit) const;
+    std::optional<Baseline> Tangent(const Baseline& piece, const Valley& valley, const Summit& parent, int limit,
+                                    const Summit* next) const;
     void MarkDips(Baseline& piece, std::span<const Valley> drops) const;
     Anchor NearestSample(const Baseline& line, int from, int to) const;
     double SlopeBeyond(const Anchor& end, const FlankWalk& walk, double otherwise) const;
@@ -380,7 +381,7 @@ void BaselineSearch::MarkDips(Baseline& piece, std::span<const Valley> drops) co
 /// The tangent under a rider: from the valley before it to where the line from there touches the curve behind it.
 /// None when the rider is not small beside its parent, or sits on no tail of it.
 std::optional<Baseline> BaselineSearch::Tangent(const Baseline& piece, const Valley& valley, const Summit& parent,
-                                                int limit) const
+                                                int limit, const Summit* next) const
 {
     const Summit& rider = *valley.Right;
     const auto above = [&](const Anchor& a) { return a.Level - piece.LevelAt(a.Point); };
@@ -403,10 +404,14 @@ std::optional<Baseline> BaselineSearch::Tangent(const Baseline& piece, const Val
         }
     }
     // A rider on a tail ends on it no sooner behind its apex than it began before. Where the tangent runs into the
-    // next valley, that valley must lie low: one that stands high is the front of the next peak, and no tail.
+    // next valley, that valley must lie low: one that stands high is the front of the next peak, and no tail. Unless
+    // the next peak rides on the same tail: then the tail, still falling, holds that valley lower than this one, and
+    // the rider ends in it, however near its apex.
     const bool intoValley = limit < piece.End.Point && end + width > limit;
-    if (end < 2 * rider.Apex - start ||
-        (intoValley && above({limit, MeanAround(signal, limit, width)}) > SkimmedValley * height))
+    const double nextAbove = above({limit, MeanAround(signal, limit, width)});
+    const bool chained =
+        intoValley && next && above({next->Apex, next->Level}) < small && nextAbove < from - piece.LevelAt(start);
+    if ((end < 2 * rider.Apex - start && !chained) || (intoValley && !chained && nextAbove > SkimmedValley * height))
         return std::nullopt;
 
     // Of the valley's height, the rider's own front is what a Gaussian of the front's half width leaves there; the
@@ -438,7 +443,8 @@ void BaselineSearch::Skim(Baseline& piece, std::span<const Valley> drops) const
         const Valley& valley = drops[n];
         parent = parent ? parent : valley.Left;
         const int limit = n + 1 < drops.size() ? drops[n + 1].Bottom.Point : piece.End.Point;
-        if (const auto tangent = Tangent(piece, valley, *parent, limit)) {
+        const Summit* next = n + 1 < drops.size() ? drops[n + 1].Right : nullptr;
+        if (const auto tangent = Tangent(piece, valley, *parent, limit, next)) {
             piece.Riders.push_back(*tangent);
         } else {
             kept.push_back(valley.Bottom.Point);

@@ -340,14 +340,15 @@ TEST(Integration, APeakOnAStepOfTheBaselineEndsWhereTheStepLevelsOut)
     }
 }
 
-/// The area above the tangent from the valley before a rider to where it touches the clean signal behind the apex.
-double AreaAboveTangent(const MadeSignal& signal, double valley, double apex)
+/// The area above the tangent from the valley before a rider to where it touches the clean signal behind the apex, no
+/// later than `latest` seconds.
+double AreaAboveTangent(const MadeSignal& signal, double valley, double apex, double latest = HUGE_VAL)
 {
     const auto slopeTo = [&](double seconds) {
         return (signal.Clean(seconds) - signal.Clean(valley)) / (seconds - valley);
     };
     double end = apex + 0.01;
-    for (double seconds = end; seconds < signal.Seconds; seconds += 0.01) {
+    for (double seconds = end; seconds < std::min(signal.Seconds, latest); seconds += 0.01) {
         if (slopeTo(seconds) < slopeTo(end))
             end = seconds;
     }
@@ -401,6 +402,32 @@ TEST(Integration, ASmallRiderOnATailIsSkimmedByATangent)
     EXPECT_EQ(Kinds(Integrate({.Peaks = {parent, {280, 2, 2.5}}, .Noise = 0.002}, {Window(0, 900, 20)})), "153");
     EXPECT_EQ(Kinds(Integrate({.Peaks = {parent, {270, 2, 20}}, .Noise = 0.002}, {Window(0, 900, 20)})), "153");
     EXPECT_EQ(Kinds(Integrate({.Peaks = {{200, 4, 100}, {218, 2, 4}}, .Noise = 0.002}, {Window(0, 900, 20)})), "153");
+}
+
+TEST(Integration, RidersInARowOnATailAreEachSkimmed)
+{
+    // The valley between two riders stands high on the tail, held up by the front of the second, which rides on the
+    // same tail: each gets a tangent of its own, the first one into that valley.
+    const MadePeak parent{200, 12, 30};
+    const MadeSignal signal{.Peaks = {parent, {236, 1.5, 0.8}, {243, 1.5, 0.8}}, .Noise = 0.002};
+    const double between = ValleyOf(signal, 236, 243);
+    const std::array skimmed{AreaAboveTangent(signal, ValleyOf(signal, 215, 236), 236, between),
+                             AreaAboveTangent(signal, between, 243)};
+    for (const int interval : {40, 100, 500}) {
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << interval << " ms, slope " << slope);
+            MadeSignal sampled = signal;
+            sampled.IntervalMs = interval;
+            const PeakTables tables = Integrate(sampled, {Window(0, 600, slope)});
+            ASSERT_EQ(Kinds(tables), "1313131313");
+            ASSERT_EQ(tables.Peaks.size(), 3);
+            EXPECT_NEAR(tables.Peaks[0].Area / (AreaAbove(signal, 100, 600) - skimmed[0] - skimmed[1]), 1, 0.01);
+            EXPECT_NEAR(tables.Peaks[1].Area / skimmed[0], 1, 0.05);
+            EXPECT_NEAR(tables.Peaks[2].Area / skimmed[1], 1, 0.05);
+            EXPECT_NEAR(tables.Peaks[1].EndTime * 60, between, 0.6);
+            EXPECT_LE(tables.Peaks[1].EndTime, tables.Peaks[2].StartTime);
+        }
+    }
 }
 
 TEST(Integration, TheBaselineStaysTrueWhereAPeakCannotBeFollowedToIt)
