@@ -27,6 +27,11 @@ constexpr double RiderLeft = 0.2;
 /// Peaks whose flank walks come to rest where they meet are resolved only if both have come down by this share of
 /// their heights there.
 constexpr double ResolvedDepth = 0.5;
+/// A flank has run out where, over half its half width, the signal varies by less than this share of its peak's height.
+constexpr double FlatSpread = 0.03;
+/// Where both flanks have run out between two neighbours and the signal stands higher above the group's line than this
+/// share of the taller one's height, the baseline curves, and the group parts there.
+constexpr double RaisedFlat = 0.25;
 /// The baseline's slope beyond a walk's end is measured over so many half widths.
 constexpr int BeyondWidths = 2;
 /// Summits whose flank walks end within so many of their half widths of each other may share a line.
@@ -82,6 +87,9 @@ private:
         /// Both walks came to rest off their flanks where they meet: the peaks are resolved, and the signal between
         /// them is baseline, whatever line a curved baseline would draw under it.
         bool Resolved = false;
+        /// Both peaks have come well down where the walks end, and both flanks have run out there: the signal between
+        /// them lies flat, and whether it parts them depends on how far the group's line passes beneath it.
+        bool Flat = false;
     };
 
     FlankWalk Walk(const Summit& summit, const Side& side, int limit) const;
@@ -89,6 +97,7 @@ private:
                 std::vector<Baseline>& baselines) const;
     std::optional<std::size_t> PartingOf(std::size_t first, std::size_t last, const Baseline& line,
                                          std::span<const Parting> partings) const;
+    bool StandsHigh(std::size_t n, const Baseline& line, const Parting& parting) const;
     Baseline Underline(Group group, int earliest, int latest) const;
     void LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
     Valley ValleyBetween(const Summit& left, const Summit& right, const Baseline& line) const;
@@ -98,6 +107,7 @@ private:
                                     const Summit* next) const;
     void MarkDips(Baseline& piece, std::span<const Valley> drops) const;
     Anchor NearestSample(const Baseline& line, int from, int to) const;
+    bool LiesFlat(const Summit& left, const Summit& right, int meeting, double drift) const;
     double SlopeBeyond(const Anchor& end, const FlankWalk& walk, double otherwise) const;
 
     Signal signal;
@@ -129,7 +139,8 @@ std::vector<Baseline> BaselineSearch::Run() const
         const bool low = left.Level - tail.End.Level >= ResolvedDepth * left.Height &&
                          right.Level - front.End.Level >= ResolvedDepth * right.Height;
         partings.push_back({fused, gap <= CloseWidths * (left.Tail.HalfWidth + right.Front.HalfWidth), tail.End,
-                            front.End, fused && tail.Settled && front.Settled && low});
+                            front.End, fused && tail.Settled && front.Settled && low,
+                            low && LiesFlat(left, right, (tail.End.Point + front.End.Point) / 2, drift)});
     }
 
     std::vector<Baseline> baselines;
@@ -159,7 +170,8 @@ void BaselineSearch::Settle(std::size_t first, std::size_t last, int latest, std
     Settle(*parting + 1, last, latest, partings, baselines);
 }
 
-/// Where a group parts: between resolved peaks, or else where the signal comes down lowest to the group's line.
+/// Where a group parts: between resolved peaks, at a flat stretch that stands high above the group's line, or else
+/// where the signal comes down lowest to the line.
 std::optional<std::size_t> BaselineSearch::PartingOf(std::size_t first, std::size_t last, const Baseline& line,
                                                      std::span<const Parting> partings) const
 {
@@ -167,6 +179,8 @@ std::optional<std::size_t> BaselineSearch::PartingOf(std::size_t first, std::siz
     double lowest = 0;
     for (std::size_t n = first; n < last; ++n) {
         if (partings[n].Resolved)
+            return n;
+        if (partings[n].Flat && StandsHigh(n, line, partings[n]))
             return n;
         if (partings[n].Fused)
             continue;
@@ -181,6 +195,17 @@ std::optional<std::size_t> BaselineSearch::PartingOf(std::size_t first, std::siz
         }
     }
     return parting;
+}
+
+/// Whether the line passes far beneath the flat stretch between a summit and the next. The overlapping tails of a
+/// cluster's large peaks may hold such a stretch above the line, but by a small share of those peaks. Where the line
+/// passes further beneath it than a quarter of the taller neighbour's height, it runs under baseline that has curved,
+/// as a temperature programme's does, and a drop would hand the peaks on either side a slab of that baseline.
+bool BaselineSearch::StandsHigh(std::size_t n, const Baseline& line, const Parting& parting) const
+{
+    const auto over = [&](const Anchor& a) { return a.Level - line.LevelAt(a.Point); };
+    const double taller = std::max(summits.Found[n].Height, summits.Found[n + 1].Height);
+    return std::min(over(parting.Tail), over(parting.Front)) > RaisedFlat * taller;
 }
 
 /// The line that touches the signal on both sides of the group.
@@ -269,6 +294,27 @@ void BaselineSearch::LowerOffRider(Anchor& end, const Anchor& other, const Flank
             return;
         }
     }
+}
+
+/// Whether both flanks have run out between two neighbours, at the point midway between the ends of their walks: on
+/// either side, over half the flank's half width, the signal against the drift varies by less than a small share of
+/// that peak's height. Each side is judged by its own peak, so that the steep valley between a small peak and a tall
+/// one is no flat stretch.
+bool BaselineSearch::LiesFlat(const Summit& left, const Summit& right, int meeting, double drift) const
+{
+    const auto runsOut = [&](const Summit& summit, int halfWidth, int from, int to) {
+        const int width = std::max(halfWidth / 3, 1);
+        double lowest = HUGE_VAL;
+        double highest = -HUGE_VAL;
+        for (int point = from; point <= to; point += std::max(width / 2, 1)) {
+            const double level = MeanAround(signal, point, width) - drift * (point - meeting);
+            lowest = std::min(lowest, level);
+            highest = std::max(highest, level);
+        }
+        return from <= to && highest - lowest < FlatSpread * summit.Height;
+    };
+    return runsOut(left, left.Tail.HalfWidth, std::max(meeting - left.Tail.HalfWidth / 2, left.Apex), meeting) &&
+           runsOut(right, right.Front.HalfWidth, meeting, std::min(meeting + right.Front.HalfWidth / 2, right.Apex));
 }
 
 /// Manual integration draws its line from sample to sample. With ends on samples that lie on the line, a drop added by

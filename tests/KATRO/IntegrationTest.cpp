@@ -340,6 +340,33 @@ TEST(Integration, APeakOnAStepOfTheBaselineEndsWhereTheStepLevelsOut)
     }
 }
 
+TEST(Integration, PeaksBeyondAClimbOfTheBaselineStandOnTheLevelItClimbsTo)
+{
+    // The baseline climbs under a fused pair and levels out; a few seconds on, two more peaks stand on the level. The
+    // flanks run out on the short flat stretch between, far above the line that would run under all four: the train
+    // parts there, and the later pair is measured above the level, not above a line that begins below the climb.
+    for (const double behind : {230.0, 231.0}) {
+        for (const unsigned seed : {1u, 2u, 3u}) {
+            MadeSignal signal{.Peaks = {{200, 3, 2}, {212, 3, 1.5}, {behind, 2, 0.6}, {behind + 9, 2, 0.5}},
+                              .Noise = 0.002,
+                              .Seed = seed};
+            signal.Baseline = [](double s) { return 0.75 * (1 + std::tanh((s - 205) / 5)); };
+            const auto above = [&](double from, double to) { return AreaAboveItsBaseline(signal, from, to); };
+            const double valley = ValleyOf(signal, behind, behind + 9);
+            for (const int filter : {5, 9}) {
+                for (const float slope : {20.0f, 100.0f}) {
+                    SCOPED_TRACE(testing::Message() << "at " << behind << " s, seed " << seed << ", filter " << filter
+                                                    << ", slope " << slope);
+                    const PeakTables tables = Integrate(signal, {Window(0, 600, slope, filter)});
+                    ASSERT_EQ(tables.Peaks.size(), 4);
+                    EXPECT_NEAR(tables.Peaks[2].Area / above(behind - 8, valley), 1, 0.02);
+                    EXPECT_NEAR(tables.Peaks[3].Area / above(valley, behind + 17), 1, 0.02);
+                }
+            }
+        }
+    }
+}
+
 /// The area above the tangent from the valley before a rider to where it touches the clean signal behind the apex, no
 /// later than `latest` seconds.
 double AreaAboveTangent(const MadeSignal& signal, double valley, double apex, double latest = HUGE_VAL)
