@@ -3,6 +3,12 @@
 #include <algorithm>
 
 namespace dv::katro {
+namespace {
+
+/// The largest sample is a peak's apex when it stands at least this share as high above the line as the highest.
+constexpr double TopShare = 0.5;
+
+} // namespace
 
 double Baseline::Area(Signal signal, int first, int last) const
 {
@@ -55,15 +61,19 @@ Baseline Baseline::Moved(int offset) const
 
 int Baseline::Apex(Signal signal, int first, int last) const
 {
-    const double slope = Slope();
-    int apex = first;
-    double highest = signal[first];
+    const auto above = [&](int point) { return signal[point] - LevelAt(point); };
+    int highest = first;
+    int largest = first;
     for (int point = first + 1; point <= last; ++point) {
-        if (const double height = signal[point] - slope * (point - first); height > highest) {
-            highest = height;
-            apex = point;
-        }
+        if (above(point) > above(highest))
+            highest = point;
+        if (signal[point] > signal[largest])
+            largest = point;
     }
+    // The top of the signal, as a manual baseline takes it, unless the peak has none of its own: where the largest
+    // sample lies at an end, or low above the line, the peak is a shoulder or stands on a steep baseline.
+    const bool top = largest > first && largest < last && above(largest) >= TopShare * above(highest);
+    const int apex = top ? largest : highest;
 
     int left = apex;
     int right = apex;

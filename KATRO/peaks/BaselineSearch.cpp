@@ -334,13 +334,12 @@ Anchor BaselineSearch::NearestSample(const Baseline& line, int from, int to) con
 BaselineSearch::Valley BaselineSearch::ValleyBetween(const Summit& left, const Summit& right,
                                                      const Baseline& line) const
 {
-    const double slope = line.Slope();
     const int width = std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / 3, 1);
-    const auto lowest = [&](int first, int last, int stride) {
+    const auto lowest = [&](int first, int last, int stride, double tilt) {
         Anchor bottom{first, MeanAround(signal, first, width)};
         for (int point = first + stride; point <= last; point += stride) {
             const double level = MeanAround(signal, point, width);
-            if (level < bottom.Level + slope * (point - bottom.Point))
+            if (level < bottom.Level + tilt * (point - bottom.Point))
                 bottom = {point, level};
         }
         return bottom;
@@ -348,8 +347,15 @@ BaselineSearch::Valley BaselineSearch::ValleyBetween(const Summit& left, const S
     const int first = left.Apex + 1;
     const int last = std::max(right.Apex - 1, first);
     const int coarse = std::max(width / 2, 1);
-    const int near = lowest(first, last, coarse).Point;
-    const Anchor bottom = lowest(std::max(near - coarse, first), std::min(near + coarse, last), 1 + coarse / 32);
+    // The valley lies lowest above the line. Where it would lie at a summit, that summit has no maximum above the
+    // line, only in the signal, which a steep line tilts: the valley is then the signal's own lowest point between.
+    double slope = line.Slope();
+    int near = lowest(first, last, coarse, slope).Point;
+    if (near - first <= coarse || last - near <= coarse) {
+        slope = 0;
+        near = lowest(first, last, coarse, slope).Point;
+    }
+    const Anchor bottom = lowest(std::max(near - coarse, first), std::min(near + coarse, last), 1 + coarse / 32, slope);
     const double smaller = std::min(left.Height, right.Height);
     const double depth = line.LevelAt(bottom.Point) - bottom.Level;
     // A dip lies below the baseline on both sides of its group, and not merely below the line that a sinking,

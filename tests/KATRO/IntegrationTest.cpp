@@ -213,6 +213,46 @@ TEST(Integration, FusedPeaksAreSplitAtTheValleyAboveTheirCommonLine)
     }
 }
 
+TEST(Integration, ADropLiesInTheSignalsValleyWhereATiltedLineHidesIt)
+{
+    // The baseline climbs under the front of a pair and tilts its line so much that above the line the second shows
+    // no top of its own. The drop goes to the signal's lowest point between the two tops, and never to a top.
+    MadeSignal signal{.Peaks = {{190, 2, 0.35}, {196, 2, 0.2}}, .Noise = 0.002};
+    signal.Baseline = [](double s) { return 0.6 * (1 + std::tanh((s - 183) / 4)); };
+    const double valley = ValleyOf(signal, 190, 196);
+    double top = valley;
+    for (double seconds = valley; seconds < 200; seconds += 0.002)
+        top = signal.Clean(seconds) > signal.Clean(top) ? seconds : top;
+    for (const int filter : {5, 9}) {
+        for (const float slope : {10.0f, 20.0f}) {
+            SCOPED_TRACE(testing::Message() << "filter " << filter << ", slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope, filter)});
+            ASSERT_EQ(tables.Peaks.size(), 2);
+            EXPECT_NEAR(tables.Peaks[0].EndTime * 60, valley, 0.3);
+            EXPECT_NEAR(tables.Peaks[1].ApexTime * 60, top, 0.5);
+        }
+    }
+}
+
+TEST(Integration, TheApexAndHeightAreThoseOfABaselineLaidByHandOverTheSameEnds)
+{
+    // On a sloping baseline the top of the signal lies beside the point highest above the line. The apex is the top,
+    // as a baseline laid by hand takes it, and the height is the top's above the line.
+    const MadeSignal signal{.Peaks = {{200, 5, 2}}, .Drift = 3, .Noise = 0.002};
+    for (const float slope : {20.0f, 100.0f}) {
+        SCOPED_TRACE(slope);
+        const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+        ASSERT_EQ(tables.Peaks.size(), 1);
+        const PeakResultEntry& peak = tables.Peaks[0];
+        const float halfSample = signal.IntervalMs / 120000.0f;
+        const auto byHand =
+            katro::MeasureByHand(signal.Trace(), peak.StartTime + halfSample, peak.EndTime + halfSample, {});
+        ASSERT_EQ(byHand.size(), 1);
+        EXPECT_FLOAT_EQ(peak.ApexTime, byHand[0].ManualApexTime);
+        EXPECT_NEAR(peak.Height, byHand[0].Height, 1e-3);
+    }
+}
+
 TEST(Integration, AClusterSharesOneLineAcrossHumpsAndDips)
 {
     // A low hump between two peaks is no baseline: the flanks settle on it, but the line runs under it.
