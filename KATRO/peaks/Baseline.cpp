@@ -61,18 +61,23 @@ Baseline Baseline::Moved(int offset) const
 
 int Baseline::Apex(Signal signal, int first, int last) const
 {
-    const auto above = [&](int point) { return signal[point] - LevelAt(point); };
+    const double slope = Slope();
+    const double base = LevelAt(first);
+    const auto above = [&](int point) { return signal[point] - base - slope * (point - first); };
     int highest = first;
+    double highestAbove = above(first);
     int largest = first;
     for (int point = first + 1; point <= last; ++point) {
-        if (above(point) > above(highest))
+        if (const double height = above(point); height > highestAbove) {
+            highestAbove = height;
             highest = point;
+        }
         if (signal[point] > signal[largest])
             largest = point;
     }
     // The top of the signal, as a manual baseline takes it, unless the peak has none of its own: where the largest
     // sample lies at an end, or low above the line, the peak is a shoulder or stands on a steep baseline.
-    const bool top = largest > first && largest < last && above(largest) >= TopShare * above(highest);
+    const bool top = largest > first && largest < last && above(largest) >= TopShare * highestAbove;
     const int apex = top ? largest : highest;
 
     int left = apex;
