@@ -32,6 +32,13 @@ std::string Kinds(const PeakTables& tables)
     return kinds;
 }
 
+/// The same signal at another sampling interval.
+MadeSignal SampledEvery(MadeSignal signal, int intervalMs)
+{
+    signal.IntervalMs = intervalMs;
+    return signal;
+}
+
 double TotalArea(const PeakTables& tables)
 {
     double total = 0;
@@ -264,8 +271,7 @@ TEST(Integration, AClusterSharesOneLineAcrossHumpsAndDips)
         for (const int interval : {40, 100, 500}) {
             for (const float slope : {20.0f, 200.0f}) {
                 SCOPED_TRACE(testing::Message() << valley << " at " << interval << " ms, slope " << slope);
-                MadeSignal sampled = signal;
-                sampled.IntervalMs = interval;
+                const MadeSignal sampled = SampledEvery(signal, interval);
                 const PeakTables tables = Integrate(sampled, {Window(0, 600, slope)});
                 ASSERT_THAT(Kinds(tables), testing::MatchesRegex(valley > 0 ? "(15*3)+" : "155*3"));
                 for (const PeakEventEntry& event : tables.Events)
@@ -436,8 +442,7 @@ TEST(Integration, ASmallRiderOnATailIsSkimmedByATangent)
     for (const int interval : {40, 100, 500}) {
         for (const float slope : {20.0f, 100.0f}) {
             SCOPED_TRACE(testing::Message() << interval << " ms, slope " << slope);
-            MadeSignal sampled = signal;
-            sampled.IntervalMs = interval;
+            const MadeSignal sampled = SampledEvery(signal, interval);
             const PeakTables tables = Integrate(sampled, {Window(0, 900, slope)});
             // The common line ends where the rider's tangent begins, and goes on from where the tangent ends.
             ASSERT_EQ(Kinds(tables), "131313");
@@ -483,8 +488,7 @@ TEST(Integration, RidersInARowOnATailAreEachSkimmed)
     for (const int interval : {40, 100, 500}) {
         for (const float slope : {20.0f, 100.0f}) {
             SCOPED_TRACE(testing::Message() << interval << " ms, slope " << slope);
-            MadeSignal sampled = signal;
-            sampled.IntervalMs = interval;
+            const MadeSignal sampled = SampledEvery(signal, interval);
             const PeakTables tables = Integrate(sampled, {Window(0, 600, slope)});
             ASSERT_EQ(Kinds(tables), "1313131313");
             ASSERT_EQ(tables.Peaks.size(), 3);
