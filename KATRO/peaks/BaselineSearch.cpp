@@ -360,12 +360,14 @@ BaselineSearch::Valley BaselineSearch::ValleyBetween(const Summit& left, const S
     const double depth = line.LevelAt(bottom.Point) - bottom.Level;
     // A dip lies below the baseline on both sides of its group, and not merely below the line that a sinking,
     // flattening baseline leaves above its own valleys. A narrow dip is measured at its floor, which the means
-    // that find the valley smooth away.
+    // that find the valley smooth away. The signal falls into a dip and climbs out of it, as out of a negative peak;
+    // where both flanks have run out at the valley, it rests there on a baseline that sags, and that is no dip.
     const double deep = std::max(DipNoise * noise, DipShare * smaller);
     double floor = bottom.Level;
     for (int point = std::max(bottom.Point - width, first); point <= std::min(bottom.Point + width, last); ++point)
         floor = std::min(floor, MeanAround(signal, point, DipWidth));
-    const bool dip = depth > deep && floor < std::min(line.Start.Level, line.End.Level) - deep;
+    const bool dip = depth > deep && floor < std::min(line.Start.Level, line.End.Level) - deep &&
+                     !LiesFlat(left, right, bottom.Point, background.Drift(bottom.Point));
     const double larger = std::max(left.Height, right.Height);
     const double tolerance = std::max({NoiseSpread * noise / std::sqrt(width), ResolvedValley * smaller,
                                        std::min(ResolvedLarger * larger, ResolvedLargerAtMost * smaller)});

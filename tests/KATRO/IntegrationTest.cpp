@@ -368,6 +368,29 @@ TEST(Integration, TheSaddleOfADoubleTopIsADropAndNoEndOfTheLine)
     }
 }
 
+TEST(Integration, ABaselineThatSagsBetweenTwoPeaksIsACornerAndNoDip)
+{
+    // The baseline sags between two peaks, below the line through the ends of their group. Both flanks have run out
+    // in the sag: the signal there is baseline, and the line comes down to it. A dip of the baseline is a valley the
+    // signal falls into and climbs out of again, as into a negative peak.
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        for (const int interval : {40, 100}) {
+            MadeSignal signal{
+                .Peaks = {{200, 2, 5}, {214, 2, 1}}, .IntervalMs = interval, .Noise = 0.002, .Seed = seed};
+            signal.Baseline = [](double s) { return -0.1 * std::exp(-std::pow((s - 207) / 6, 2) / 2); };
+            const auto above = [&](double from, double to) { return AreaAboveItsBaseline(signal, from, to); };
+            const double sag = ValleyOf(signal, 200, 214);
+            for (const float slope : {20.0f, 100.0f}) {
+                SCOPED_TRACE(testing::Message() << interval << " ms, seed " << seed << ", slope " << slope);
+                const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+                ASSERT_EQ(tables.Peaks.size(), 2);
+                EXPECT_NEAR(tables.Peaks[0].Area / above(180, sag), 1, 0.01);
+                EXPECT_NEAR(tables.Peaks[1].Area / above(sag, 240), 1, 0.02);
+            }
+        }
+    }
+}
+
 TEST(Integration, APeakOnAStepOfTheBaselineEndsWhereTheStepLevelsOut)
 {
     // The baseline climbs under the peak and levels out behind it: the line ends there, and does not run on under the
