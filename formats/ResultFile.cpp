@@ -44,7 +44,8 @@ void ResultFile::Upgrade(const PrintoutSettings& printOptions)
 std::vector<float> StoredChannel::Samples() const
 {
     std::vector<float> samples(SampleBytes.size() / sizeof(float));
-    std::ranges::copy(SampleBytes, reinterpret_cast<char*>(samples.data()));
+    if (!samples.empty())
+        std::memcpy(samples.data(), SampleBytes.data(), samples.size() * sizeof(float));
     return samples;
 }
 
