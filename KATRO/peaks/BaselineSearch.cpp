@@ -25,8 +25,9 @@ constexpr double RiderNoise = 6;
 constexpr int RiderSteps = 16;
 constexpr double RiderLeft = 0.2;
 /// Peaks whose flank walks come to rest where they meet are resolved only if both have come down by this share of
-/// their heights there.
+/// their heights there, and the signal there stands no higher above the group's line than this share of the smaller.
 constexpr double ResolvedDepth = 0.5;
+constexpr double ResolvedLift = 0.2;
 /// A flank has run out where, over half its half width, the signal varies by less than this share of its peak's height.
 constexpr double FlatSpread = 0.03;
 /// Where both flanks have run out between two neighbours and the signal stands higher above the group's line than this
@@ -84,8 +85,8 @@ private:
         /// The ends of the walks.
         Anchor Tail;
         Anchor Front;
-        /// Both walks came to rest off their flanks where they meet: the peaks are resolved, and the signal between
-        /// them is baseline, whatever line a curved baseline would draw under it.
+        /// Both walks came to rest off their flanks where they meet, well down: the peaks are resolved, and the signal
+        /// between them is baseline, unless it stands high above the line that the group would share.
         bool Resolved = false;
         /// Both peaks have come well down where the walks end, and both flanks have run out there: the signal between
         /// them lies flat, and whether it parts them depends on how far the group's line passes beneath it.
@@ -97,7 +98,7 @@ private:
                 std::vector<Baseline>& baselines) const;
     std::optional<std::size_t> PartingOf(std::size_t first, std::size_t last, const Baseline& line,
                                          std::span<const Parting> partings) const;
-    bool StandsHigh(std::size_t n, const Baseline& line, const Parting& parting) const;
+    static double LiftAbove(const Baseline& line, const Parting& parting);
     Baseline Underline(Group group, int earliest, int latest) const;
     void LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
     Valley ValleyBetween(const Summit& left, const Summit& right, const Baseline& line) const;
@@ -172,15 +173,24 @@ void BaselineSearch::Settle(std::size_t first, std::size_t last, int latest, std
 
 /// Where a group parts: between resolved peaks, at a flat stretch that stands high above the group's line, or else
 /// where the signal comes down lowest to the line.
+///
+/// A baseline that curves, as a temperature programme's does, lifts the stretch between resolved peaks off the straight
+/// line, but by little beside the peaks; a stretch that stands higher than a fifth of the smaller one is held up by
+/// the peaks themselves, or by a peak too gentle to be found between them, and the line decides. The overlapping tails
+/// of a cluster's large peaks may hold a flat stretch above the line too, but by a small share of those peaks. Where
+/// the line passes further beneath it than a quarter of the taller neighbour's height, it runs under baseline that has
+/// curved, and a drop would hand the peaks on either side a slab of that baseline.
 std::optional<std::size_t> BaselineSearch::PartingOf(std::size_t first, std::size_t last, const Baseline& line,
                                                      std::span<const Parting> partings) const
 {
     std::optional<std::size_t> parting;
     double lowest = 0;
     for (std::size_t n = first; n < last; ++n) {
-        if (partings[n].Resolved)
+        const double lift = LiftAbove(line, partings[n]);
+        const auto [smaller, taller] = std::minmax(summits.Found[n].Height, summits.Found[n + 1].Height);
+        if (partings[n].Resolved && lift <= ResolvedLift * smaller)
             return n;
-        if (partings[n].Flat && StandsHigh(n, line, partings[n]))
+        if (partings[n].Flat && lift > RaisedFlat * taller)
             return n;
         if (partings[n].Fused)
             continue;
@@ -197,15 +207,11 @@ std::optional<std::size_t> BaselineSearch::PartingOf(std::size_t first, std::siz
     return parting;
 }
 
-/// Whether the line passes far beneath the flat stretch between a summit and the next. The overlapping tails of a
-/// cluster's large peaks may hold such a stretch above the line, but by a small share of those peaks. Where the line
-/// passes further beneath it than a quarter of the taller neighbour's height, it runs under baseline that has curved,
-/// as a temperature programme's does, and a drop would hand the peaks on either side a slab of that baseline.
-bool BaselineSearch::StandsHigh(std::size_t n, const Baseline& line, const Parting& parting) const
+/// How far the signal where two walks end stands above the line, at the lower of the two ends.
+double BaselineSearch::LiftAbove(const Baseline& line, const Parting& parting)
 {
     const auto over = [&](const Anchor& a) { return a.Level - line.LevelAt(a.Point); };
-    const double taller = std::max(summits.Found[n].Height, summits.Found[n + 1].Height);
-    return std::min(over(parting.Tail), over(parting.Front)) > RaisedFlat * taller;
+    return std::min(over(parting.Tail), over(parting.Front));
 }
 
 /// The line that touches the signal on both sides of the group.

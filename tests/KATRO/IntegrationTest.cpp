@@ -344,6 +344,31 @@ TEST(Integration, ResolvedPeaksOnAHumpedBaselineEachStandOnTheirOwnLine)
     }
 }
 
+TEST(Integration, AValleyHeldUpByAPeakTooGentleToBeFoundPartsNoGroup)
+{
+    // A low, broad peak between two large ones is not found, and holds their valley up in a stretch so flat that both
+    // flank walks may come to rest on it, as between resolved peaks. But it stands a fifth of the smaller peak above
+    // the baseline on either side: the three share one line, with a drop at the valley.
+    for (const unsigned seed : {1u, 2u}) {
+        for (const double centre : {211.75, 212.0}) {
+            for (const double height : {8.0, 9.0, 10.0}) {
+                const MadeSignal signal{
+                    .Peaks = {{200, 4, 100}, {centre, 3, height}, {222, 4, 50}}, .Noise = 0.002, .Seed = seed};
+                const double valley = ValleyOf(signal, 200, 222);
+                SCOPED_TRACE(testing::Message() << height << " at " << centre << " s, seed " << seed);
+                const PeakTables tables = Integrate(signal, {Window(0, 600, 20)});
+                EXPECT_EQ(Kinds(tables), "153");
+                if (tables.Peaks.size() != 2)
+                    continue;
+                for (const PeakEventEntry& event : tables.Events)
+                    EXPECT_NEAR(event.BaselineValue, 0, 0.05);
+                EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(signal, 100, valley), 1, 0.01);
+                EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(signal, valley, 400), 1, 0.01);
+            }
+        }
+    }
+}
+
 TEST(Integration, TheSaddleOfADoubleTopIsADropAndNoEndOfTheLine)
 {
     // Both flanks flatten out at the saddle between two close tops, as they do between resolved peaks; but the saddle
