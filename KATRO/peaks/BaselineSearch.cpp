@@ -45,8 +45,9 @@ constexpr int DipWidth = 5;
 /// A peak lower than this share of the peak before it, where that peak's tail holds the valley higher above the line
 /// than this share of the rider's height, rides on the tail and is skimmed by a tangent. A drop would give the rider
 /// at least that share of the tail under it, and the tangent costs the parent only a small share of its own area.
-/// Analysts skim riders of a twentieth or a thirtieth of the parent's height, and drop one of a tenth.
-constexpr double SkimmedHeight = 0.07;
+/// Analysts skim riders of a twentieth or a thirtieth of the parent's height, and drop one of a tenth: the line lies
+/// halfway between a twentieth and a tenth.
+constexpr double SkimmedHeight = 0.075;
 constexpr double SkimmedValley = 0.25;
 /// The rider's own front and the tail under it are estimated in turn, so many times.
 constexpr int FrontRounds = 8;

@@ -528,8 +528,9 @@ TEST(Integration, RipplesOnATailAreSkimmedUpToTheFrontOfTheNextPeak)
 {
     // Small ripples on a tail that stands higher above the line than they stand above their valleys, the last one
     // running into the front of the next peak: a drop would hand each more of the tail than it has of its own. Each
-    // gets a tangent into the valley behind it, and the next peak begins at the last valley with a drop.
-    const MadePeak ripples[]{{240, 0.6, 0.3}, {242.4, 0.6, 0.45}, {244.8, 0.6, 0.6}};
+    // gets a tangent into the valley behind it, and the next peak begins at the last valley with a drop. The tail
+    // lifts the middle one a little above 0.07 of the parent's height above the line, short of a tenth.
+    const MadePeak ripples[]{{240, 0.6, 0.3}, {242.4, 0.6, 0.72}, {244.8, 0.6, 0.6}};
     const MadePeak next{249.5, 1, 6};
     for (const unsigned seed : {1u, 2u, 3u}) {
         const MadeSignal signal{
