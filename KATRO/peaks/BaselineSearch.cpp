@@ -46,8 +46,9 @@ constexpr int DipWidth = 5;
 /// A peak lower than this share of the peak before it, where that peak's tail holds the valley higher above the line
 /// than this share of the rider's height, rides on the tail and is skimmed by a tangent. A drop would give the rider
 /// at least that share of the tail under it, and the tangent costs the parent only a small share of its own area.
-/// Analysts skim riders of a twentieth or a thirtieth of the parent's height, and drop one of a tenth.
-constexpr double SkimmedHeight = 0.07;
+/// Analysts skim riders of a twentieth or a thirtieth of the parent's height, and drop one of a tenth: the line lies
+/// halfway between a twentieth and a tenth.
+constexpr double SkimmedHeight = 0.075;
 constexpr double SkimmedValley = 0.25;
 /// The rider's own front and the tail under it are estimated in turn, so many times.
 constexpr int FrontRounds = 8;
@@ -451,8 +452,25 @@ std::optional<Baseline> BaselineSearch::Tangent(const Baseline& piece, const Val
     if (valley.Dip || height <= 0 || above({rider.Apex, rider.Level}) >= small || rider.Apex >= limit)
         return std::nullopt;
 
+    // Of the valley's height, the rider's own front is what a Gaussian of the front's half width leaves there; the
+    // rest is the tail it sits on. The half width is measured above that tail, and so the two settle in turn.
     const int start = valley.Bottom.Point;
     const int width = std::max(rider.Tail.HalfWidth / 3, 1);
+    double front = 0;
+    for (int round = 0; round < FrontRounds; ++round) {
+        const double base = valley.Bottom.Level - front;
+        const double halfway = (rider.Level + base) / 2;
+        int half = rider.Apex;
+        while (half > start && MeanAround(signal, half, width) > halfway)
+            --half;
+        const double widths = static_cast<double>(rider.Apex - start) / std::max(rider.Apex - half, 1);
+        front = (rider.Level - base) * std::exp2(-widths * widths);
+    }
+    const double tail = above(valley.Bottom) - front;
+    // Where the tail holds the valley higher above the line than the rider stands above it, the rider is a ripple on
+    // the tail: a drop would hand it more of the tail than it has of its own, whatever holds up the valley behind it.
+    const bool ripple = tail > height;
+
     const double from = MeanAround(signal, start, width);
     int end = limit;
     double flattest = HUGE_VAL;
@@ -466,28 +484,17 @@ std::optional<Baseline> BaselineSearch::Tangent(const Baseline& piece, const Val
     // A rider on a tail ends on it no sooner behind its apex than it began before. Where the tangent runs into the
     // next valley, that valley must lie low: one that stands high is the front of the next peak, and no tail. Unless
     // the next peak rides on the same tail: then the tail, still falling, holds that valley lower than this one, and
-    // the rider ends in it, however near its apex.
+    // the rider ends in it, however near its apex. A ripple ends where its tangent touches the curve in any case, be
+    // it near its apex or in a valley that the next peak's front holds high.
     const bool intoValley = limit < piece.End.Point && end + width > limit;
     const double nextAbove = above({limit, MeanAround(signal, limit, width)});
-    const bool chained =
-        intoValley && next && above({next->Apex, next->Level}) < small && nextAbove < from - piece.LevelAt(start);
+    const bool chained = ripple || (intoValley && next && above({next->Apex, next->Level}) < small &&
+                                    nextAbove < from - piece.LevelAt(start));
     if ((end < 2 * rider.Apex - start && !chained) || (intoValley && !chained && nextAbove > SkimmedValley * height))
         return std::nullopt;
 
-    // Of the valley's height, the rider's own front is what a Gaussian of the front's half width leaves there; the
-    // rest is the tail it sits on. The half width is measured above that tail, and so the two settle in turn.
-    double front = 0;
-    for (int round = 0; round < FrontRounds; ++round) {
-        const double base = valley.Bottom.Level - front;
-        const double halfway = (rider.Level + base) / 2;
-        int half = rider.Apex;
-        while (half > start && MeanAround(signal, half, width) > halfway)
-            --half;
-        const double widths = static_cast<double>(rider.Apex - start) / std::max(rider.Apex - half, 1);
-        front = (rider.Level - base) * std::exp2(-widths * widths);
-    }
     const Baseline tangent{{start, signal[start]}, {end, signal[end]}};
-    if (above(valley.Bottom) - front <= SkimmedValley * height || tangent.Area(signal, start, end) <= 0)
+    if (tail <= SkimmedValley * height || tangent.Area(signal, start, end) <= 0)
         return std::nullopt;
     return tangent;
 }

@@ -549,6 +549,39 @@ TEST(Integration, RidersInARowOnATailAreEachSkimmed)
     }
 }
 
+TEST(Integration, RipplesOnATailAreSkimmedUpToTheFrontOfTheNextPeak)
+{
+    // Small ripples on a tail that stands higher above the line than they stand above their valleys, the last one
+    // running into the front of the next peak: a drop would hand each more of the tail than it has of its own. Each
+    // gets a tangent into the valley behind it, and the next peak begins at the last valley with a drop. The tail
+    // lifts the middle one a little above 0.07 of the parent's height above the line, short of a tenth.
+    const MadePeak ripples[]{{240, 0.6, 0.3}, {242.4, 0.6, 0.72}, {244.8, 0.6, 0.6}};
+    const MadePeak next{249.5, 1, 6};
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        const MadeSignal signal{
+            .Peaks = {{200, 1, 100, 12}, ripples[0], ripples[1], ripples[2], next}, .Noise = 0.002, .Seed = seed};
+        const std::array valleys{ValleyOf(signal, 230, 240), ValleyOf(signal, 240, 242.4),
+                                 ValleyOf(signal, 242.4, 244.8), ValleyOf(signal, 244.8, 249.5)};
+        std::array<double, 3> skimmed{};
+        for (int n = 0; n < 3; ++n)
+            skimmed[n] = AreaAboveTangent(signal, valleys[n], ripples[n].Centre, valleys[n + 1]);
+        const double parent = AreaAbove(signal, 100, valleys[3]) - skimmed[0] - skimmed[1] - skimmed[2];
+        for (const int interval : {40, 100}) {
+            SCOPED_TRACE(testing::Message() << interval << " ms, seed " << seed);
+            const PeakTables tables = Integrate(SampledEvery(signal, interval), {Window(0, 600, 20)});
+            ASSERT_EQ(Kinds(tables), "131313131313153");
+            ASSERT_EQ(tables.Peaks.size(), 5);
+            EXPECT_NEAR(tables.Peaks[0].Area / parent, 1, 0.01);
+            for (int n = 0; n < 3; ++n)
+                EXPECT_NEAR(tables.Peaks[n + 1].Area / skimmed[n], 1, 0.05) << n;
+            // The next peak's line ends on the parent's long tail, which it leaves off.
+            EXPECT_NEAR(tables.Peaks[4].Area / AreaAbove(signal, valleys[3], 600), 1, 0.02);
+            EXPECT_NEAR(tables.Peaks[4].StartTime * 60, valleys[3], 0.3);
+            EXPECT_LE(tables.Peaks[3].EndTime, tables.Peaks[4].StartTime);
+        }
+    }
+}
+
 TEST(Integration, TheBaselineStaysTrueWhereAPeakCannotBeFollowedToIt)
 {
     const MadeSignal withRider{.Peaks = {Gaussian, {228, 6, 4}}};
