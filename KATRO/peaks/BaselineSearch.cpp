@@ -85,7 +85,8 @@ private:
         Anchor Tail;
         Anchor Front;
         /// Both walks came to rest off their flanks where they meet: the peaks are resolved, and the signal between
-        /// them is baseline, whatever line a curved baseline would draw under it.
+        /// them is baseline, whatever line a curved baseline would draw under it, unless the tail of an earlier peak
+        /// still runs under them.
         bool Resolved = false;
         /// Both peaks have come well down where the walks end, and both flanks have run out there: the signal between
         /// them lies flat, and whether it parts them depends on how far the group's line passes beneath it.
@@ -98,6 +99,8 @@ private:
     std::optional<std::size_t> PartingOf(std::size_t first, std::size_t last, const Baseline& line,
                                          std::span<const Parting> partings) const;
     bool StandsHigh(std::size_t n, const Baseline& line, const Parting& parting) const;
+    bool TailRunsUnder(std::size_t first, std::size_t n, const Baseline& line) const;
+    double Raised(std::size_t n, const Baseline& line) const;
     Baseline Underline(Group group, int earliest, int latest) const;
     void LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
     Valley ValleyBetween(const Summit& left, const Summit& right, const Baseline& line) const;
@@ -170,15 +173,15 @@ void BaselineSearch::Settle(std::size_t first, std::size_t last, int latest, std
     Settle(*parting + 1, last, latest, partings, baselines);
 }
 
-/// Where a group parts: between resolved peaks, at a flat stretch that stands high above the group's line, or else
-/// where the signal comes down lowest to the line.
+/// Where a group parts: between resolved peaks that no tail runs under, at a flat stretch that stands high above the
+/// group's line, or else where the signal comes down lowest to the line.
 std::optional<std::size_t> BaselineSearch::PartingOf(std::size_t first, std::size_t last, const Baseline& line,
                                                      std::span<const Parting> partings) const
 {
     std::optional<std::size_t> parting;
     double lowest = 0;
     for (std::size_t n = first; n < last; ++n) {
-        if (partings[n].Resolved)
+        if (partings[n].Resolved && !TailRunsUnder(first, n, line))
             return n;
         if (partings[n].Flat && StandsHigh(n, line, partings[n]))
             return n;
@@ -206,6 +209,25 @@ bool BaselineSearch::StandsHigh(std::size_t n, const Baseline& line, const Parti
     const auto over = [&](const Anchor& a) { return a.Level - line.LevelAt(a.Point); };
     const double taller = std::max(summits.Found[n].Height, summits.Found[n + 1].Height);
     return std::min(over(parting.Tail), over(parting.Front)) > RaisedFlat * taller;
+}
+
+/// Whether the tail of an earlier peak runs under the valley between two resolved peaks. Both have come down there, but
+/// a tail that comes down under both holds their valley above the line, as a curved baseline would. It comes down
+/// through the valley before them, which then stands higher still, and the group does not part there: the peaks that
+/// the tail runs under share the line, and so do these. A valley that lies on the line, or lower than the one before
+/// it, is baseline.
+bool BaselineSearch::TailRunsUnder(std::size_t first, std::size_t n, const Baseline& line) const
+{
+    const double raised = Raised(n, line);
+    return raised > 0 && n > first && Raised(n - 1, line) > raised;
+}
+
+/// How far the valley between a summit and the next stands above the line; none where it lies on it.
+double BaselineSearch::Raised(std::size_t n, const Baseline& line) const
+{
+    const Valley valley = ValleyBetween(summits.Found[n], summits.Found[n + 1], line);
+    const double height = valley.Bottom.Level - line.LevelAt(valley.Bottom.Point);
+    return height > valley.Tolerance ? height : 0;
 }
 
 /// The line that touches the signal on both sides of the group.

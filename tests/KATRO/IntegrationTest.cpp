@@ -344,6 +344,31 @@ TEST(Integration, ResolvedPeaksOnAHumpedBaselineEachStandOnTheirOwnLine)
     }
 }
 
+TEST(Integration, ResolvedPeaksOnTheTailOfAnEarlierOneKeepTheClustersLine)
+{
+    // The pairs behind a tailing peak come down between them, and with some noise both flanks come to rest at their
+    // valley; but the tail still runs under them and holds the valley above the baseline. The cluster keeps its one
+    // line, with a drop at each valley.
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        for (const int interval : {40, 100}) {
+            const MadeSignal signal{
+                .Peaks = {{200, 1.2, 10, 8}, {221, 1.2, 0.3}, {227, 1.1, 1.2}, {236, 1.3, 0.25}, {245, 1.2, 1.5}},
+                .IntervalMs = interval,
+                .Noise = 0.002,
+                .Seed = seed};
+            const double valleys[] = {ValleyOf(signal, 221, 227), ValleyOf(signal, 227, 236),
+                                      ValleyOf(signal, 236, 245), 300};
+            SCOPED_TRACE(testing::Message() << interval << " ms, seed " << seed);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, 20)});
+            ASSERT_EQ(Kinds(tables), "155553");
+            for (const PeakEventEntry& event : tables.Events)
+                EXPECT_NEAR(event.BaselineValue, 0, 0.005);
+            for (int n = 0; n < 3; ++n)
+                EXPECT_NEAR(tables.Peaks[n + 2].Area / AreaAbove(signal, valleys[n], valleys[n + 1]), 1, 0.03) << n;
+        }
+    }
+}
+
 TEST(Integration, TheSaddleOfADoubleTopIsADropAndNoEndOfTheLine)
 {
     // Both flanks flatten out at the saddle between two close tops, as they do between resolved peaks; but the saddle
