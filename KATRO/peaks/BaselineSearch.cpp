@@ -84,6 +84,8 @@ private:
         /// The ends of the walks.
         Anchor Tail;
         Anchor Front;
+        /// Both peaks have come well down where the walks end.
+        bool Low = false;
         /// Both walks came to rest off their flanks where they meet: the peaks are resolved, and the signal between
         /// them is baseline, whatever line a curved baseline would draw under it, unless the tail of an earlier peak
         /// still runs under them.
@@ -99,7 +101,7 @@ private:
     std::optional<std::size_t> PartingOf(std::size_t first, std::size_t last, const Baseline& line,
                                          std::span<const Parting> partings) const;
     bool StandsHigh(std::size_t n, const Baseline& line, const Parting& parting) const;
-    bool TailRunsUnder(std::size_t first, std::size_t n, const Baseline& line) const;
+    bool TailRunsUnder(std::size_t first, std::size_t n, const Baseline& line, std::span<const Parting> partings) const;
     double Raised(std::size_t n, const Baseline& line) const;
     Baseline Underline(Group group, int earliest, int latest) const;
     void LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
@@ -142,7 +144,7 @@ std::vector<Baseline> BaselineSearch::Run() const
         const bool low = left.Level - tail.End.Level >= ResolvedDepth * left.Height &&
                          right.Level - front.End.Level >= ResolvedDepth * right.Height;
         partings.push_back({fused, gap <= CloseWidths * (left.Tail.HalfWidth + right.Front.HalfWidth), tail.End,
-                            front.End, fused && tail.Settled && front.Settled && low,
+                            front.End, low, fused && tail.Settled && front.Settled && low,
                             low && LiesFlat(left, right, (tail.End.Point + front.End.Point) / 2, drift)});
     }
 
@@ -181,7 +183,7 @@ std::optional<std::size_t> BaselineSearch::PartingOf(std::size_t first, std::siz
     std::optional<std::size_t> parting;
     double lowest = 0;
     for (std::size_t n = first; n < last; ++n) {
-        if (partings[n].Resolved && !TailRunsUnder(first, n, line))
+        if (partings[n].Resolved && !TailRunsUnder(first, n, line, partings))
             return n;
         if (partings[n].Flat && StandsHigh(n, line, partings[n]))
             return n;
@@ -214,12 +216,19 @@ bool BaselineSearch::StandsHigh(std::size_t n, const Baseline& line, const Parti
 /// Whether the tail of an earlier peak runs under the valley between two resolved peaks. Both have come down there, but
 /// a tail that comes down under both holds their valley above the line, as a curved baseline would. It comes down
 /// through the valley before them, which then stands higher still, and the group does not part there: the peaks that
-/// the tail runs under share the line, and so do these. A valley that lies on the line, or lower than the one before
-/// it, is baseline.
-bool BaselineSearch::TailRunsUnder(std::size_t first, std::size_t n, const Baseline& line) const
+/// the tail runs under share the line, and so do these. That valley may also stand high only because its two peaks
+/// overlap there; not where both have come down by half their heights, nor where it stands higher above the line than
+/// the smaller of them is tall, as between small riders on a tail. A valley that lies on the line, or lower than the
+/// one before it, is baseline.
+bool BaselineSearch::TailRunsUnder(std::size_t first, std::size_t n, const Baseline& line,
+                                   std::span<const Parting> partings) const
 {
     const double raised = Raised(n, line);
-    return raised > 0 && n > first && Raised(n - 1, line) > raised;
+    if (raised <= 0 || n == first)
+        return false;
+    const double before = Raised(n - 1, line);
+    const double smaller = std::min(summits.Found[n - 1].Height, summits.Found[n].Height);
+    return before > raised && (partings[n - 1].Low || before > smaller);
 }
 
 /// How far the valley between a summit and the next stands above the line; none where it lies on it.

@@ -342,6 +342,20 @@ TEST(Integration, ResolvedPeaksOnAHumpedBaselineEachStandOnTheirOwnLine)
             }
         }
     }
+
+    // A fused pair on the falling side of the hump: their valley stands high because the two overlap, and no tail runs
+    // on under the peak behind them, which still stands on its own line.
+    MadeSignal paired = signal;
+    paired.Peaks = {{180, 3, 2}, {204, 3, 1.5}, {228, 3, 2}, {237, 3, 1.5}, {261, 3, 1}};
+    const double behind = ValleyOf(paired, 237, 261);
+    for (const int filter : {5, 9}) {
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << "a pair, filter " << filter << ", slope " << slope);
+            const PeakTables tables = Integrate(paired, {Window(0, 600, slope, filter)});
+            ASSERT_EQ(tables.Peaks.size(), 5);
+            EXPECT_NEAR(tables.Peaks[4].Area / AreaAboveItsBaseline(paired, behind, 285), 1, 0.03);
+        }
+    }
 }
 
 TEST(Integration, ResolvedPeaksOnTheTailOfAnEarlierOneKeepTheClustersLine)
