@@ -342,6 +342,45 @@ TEST(Integration, ResolvedPeaksOnAHumpedBaselineEachStandOnTheirOwnLine)
             }
         }
     }
+
+    // A fused pair on the falling side of the hump: their valley stands high because the two overlap, and no tail runs
+    // on under the peak behind them, which still stands on its own line.
+    MadeSignal paired = signal;
+    paired.Peaks = {{180, 3, 2}, {204, 3, 1.5}, {228, 3, 2}, {237, 3, 1.5}, {261, 3, 1}};
+    const double behind = ValleyOf(paired, 237, 261);
+    for (const int filter : {5, 9}) {
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << "a pair, filter " << filter << ", slope " << slope);
+            const PeakTables tables = Integrate(paired, {Window(0, 600, slope, filter)});
+            ASSERT_EQ(tables.Peaks.size(), 5);
+            EXPECT_NEAR(tables.Peaks[4].Area / AreaAboveItsBaseline(paired, behind, 285), 1, 0.03);
+        }
+    }
+}
+
+TEST(Integration, ResolvedPeaksOnTheTailOfAnEarlierOneKeepTheClustersLine)
+{
+    // The pairs behind a tailing peak come down between them, and with some noise both flanks come to rest at their
+    // valley; but the tail still runs under them and holds the valley above the baseline. The cluster keeps its one
+    // line, with a drop at each valley.
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        for (const int interval : {40, 100}) {
+            const MadeSignal signal{
+                .Peaks = {{200, 1.2, 10, 8}, {221, 1.2, 0.3}, {227, 1.1, 1.2}, {236, 1.3, 0.25}, {245, 1.2, 1.5}},
+                .IntervalMs = interval,
+                .Noise = 0.002,
+                .Seed = seed};
+            const double valleys[] = {ValleyOf(signal, 221, 227), ValleyOf(signal, 227, 236),
+                                      ValleyOf(signal, 236, 245), 300};
+            SCOPED_TRACE(testing::Message() << interval << " ms, seed " << seed);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, 20)});
+            ASSERT_EQ(Kinds(tables), "155553");
+            for (const PeakEventEntry& event : tables.Events)
+                EXPECT_NEAR(event.BaselineValue, 0, 0.005);
+            for (int n = 0; n < 3; ++n)
+                EXPECT_NEAR(tables.Peaks[n + 2].Area / AreaAbove(signal, valleys[n], valleys[n + 1]), 1, 0.03) << n;
+        }
+    }
 }
 
 TEST(Integration, AValleyHeldUpByAPeakTooGentleToBeFoundPartsNoGroup)
