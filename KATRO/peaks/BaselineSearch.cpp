@@ -46,8 +46,9 @@ constexpr int DipWidth = 5;
 /// A peak lower than this share of the peak before it, where that peak's tail holds the valley higher above the line
 /// than this share of the rider's height, rides on the tail and is skimmed by a tangent. A drop would give the rider
 /// at least that share of the tail under it, and the tangent costs the parent only a small share of its own area.
-/// Analysts skim riders of a twentieth or a thirtieth of the parent's height, and drop one of a tenth.
-constexpr double SkimmedHeight = 0.07;
+/// Analysts skim riders of a twentieth or a thirtieth of the parent's height, and drop one of a tenth: the line lies
+/// halfway between a twentieth and a tenth.
+constexpr double SkimmedHeight = 0.075;
 constexpr double SkimmedValley = 0.25;
 /// The rider's own front and the tail under it are estimated in turn, so many times.
 constexpr int FrontRounds = 8;
@@ -85,8 +86,11 @@ private:
         /// The ends of the walks.
         Anchor Tail;
         Anchor Front;
+        /// Both peaks have come well down where the walks end.
+        bool Low = false;
         /// Both walks came to rest off their flanks where they meet, well down: the peaks are resolved, and the signal
-        /// between them is baseline, unless it stands high above the line that the group would share.
+        /// between them is baseline, unless it stands high above the line that the group would share, or the tail of
+        /// an earlier peak still runs under them.
         bool Resolved = false;
         /// Both peaks have come well down where the walks end, and both flanks have run out there: the signal between
         /// them lies flat, and whether it parts them depends on how far the group's line passes beneath it.
@@ -99,6 +103,8 @@ private:
     std::optional<std::size_t> PartingOf(std::size_t first, std::size_t last, const Baseline& line,
                                          std::span<const Parting> partings) const;
     static double LiftAbove(const Baseline& line, const Parting& parting);
+    bool TailRunsUnder(std::size_t first, std::size_t n, const Baseline& line, std::span<const Parting> partings) const;
+    double Raised(std::size_t n, const Baseline& line) const;
     Baseline Underline(Group group, int earliest, int latest) const;
     void LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
     Valley ValleyBetween(const Summit& left, const Summit& right, const Baseline& line) const;
@@ -140,7 +146,7 @@ std::vector<Baseline> BaselineSearch::Run() const
         const bool low = left.Level - tail.End.Level >= ResolvedDepth * left.Height &&
                          right.Level - front.End.Level >= ResolvedDepth * right.Height;
         partings.push_back({fused, gap <= CloseWidths * (left.Tail.HalfWidth + right.Front.HalfWidth), tail.End,
-                            front.End, fused && tail.Settled && front.Settled && low,
+                            front.End, low, fused && tail.Settled && front.Settled && low,
                             low && LiesFlat(left, right, (tail.End.Point + front.End.Point) / 2, drift)});
     }
 
@@ -171,8 +177,8 @@ void BaselineSearch::Settle(std::size_t first, std::size_t last, int latest, std
     Settle(*parting + 1, last, latest, partings, baselines);
 }
 
-/// Where a group parts: between resolved peaks, at a flat stretch that stands high above the group's line, or else
-/// where the signal comes down lowest to the line.
+/// Where a group parts: between resolved peaks that no tail runs under, at a flat stretch that stands high above the
+/// group's line, or else where the signal comes down lowest to the line.
 ///
 /// A baseline that curves, as a temperature programme's does, lifts the stretch between resolved peaks off the straight
 /// line, but by little beside the peaks; a stretch that stands higher than a fifth of the smaller one is held up by
@@ -188,7 +194,7 @@ std::optional<std::size_t> BaselineSearch::PartingOf(std::size_t first, std::siz
     for (std::size_t n = first; n < last; ++n) {
         const double lift = LiftAbove(line, partings[n]);
         const auto [smaller, taller] = std::minmax(summits.Found[n].Height, summits.Found[n + 1].Height);
-        if (partings[n].Resolved && lift <= ResolvedLift * smaller)
+        if (partings[n].Resolved && lift <= ResolvedLift * smaller && !TailRunsUnder(first, n, line, partings))
             return n;
         if (partings[n].Flat && lift > RaisedFlat * taller)
             return n;
@@ -212,6 +218,32 @@ double BaselineSearch::LiftAbove(const Baseline& line, const Parting& parting)
 {
     const auto over = [&](const Anchor& a) { return a.Level - line.LevelAt(a.Point); };
     return std::min(over(parting.Tail), over(parting.Front));
+}
+
+/// Whether the tail of an earlier peak runs under the valley between two resolved peaks. Both have come down there, but
+/// a tail that comes down under both holds their valley above the line, as a curved baseline would. It comes down
+/// through the valley before them, which then stands higher still, and the group does not part there: the peaks that
+/// the tail runs under share the line, and so do these. That valley may also stand high only because its two peaks
+/// overlap there; not where both have come down by half their heights, nor where it stands higher above the line than
+/// the smaller of them is tall, as between small riders on a tail. A valley that lies on the line, or lower than the
+/// one before it, is baseline.
+bool BaselineSearch::TailRunsUnder(std::size_t first, std::size_t n, const Baseline& line,
+                                   std::span<const Parting> partings) const
+{
+    const double raised = Raised(n, line);
+    if (raised <= 0 || n == first)
+        return false;
+    const double before = Raised(n - 1, line);
+    const double smaller = std::min(summits.Found[n - 1].Height, summits.Found[n].Height);
+    return before > raised && (partings[n - 1].Low || before > smaller);
+}
+
+/// How far the valley between a summit and the next stands above the line; none where it lies on it.
+double BaselineSearch::Raised(std::size_t n, const Baseline& line) const
+{
+    const Valley valley = ValleyBetween(summits.Found[n], summits.Found[n + 1], line);
+    const double height = valley.Bottom.Level - line.LevelAt(valley.Bottom.Point);
+    return height > valley.Tolerance ? height : 0;
 }
 
 /// The line that touches the signal on both sides of the group.
@@ -451,8 +483,25 @@ std::optional<Baseline> BaselineSearch::Tangent(const Baseline& piece, const Val
     if (valley.Dip || height <= 0 || above({rider.Apex, rider.Level}) >= small || rider.Apex >= limit)
         return std::nullopt;
 
+    // Of the valley's height, the rider's own front is what a Gaussian of the front's half width leaves there; the
+    // rest is the tail it sits on. The half width is measured above that tail, and so the two settle in turn.
     const int start = valley.Bottom.Point;
     const int width = std::max(rider.Tail.HalfWidth / 3, 1);
+    double front = 0;
+    for (int round = 0; round < FrontRounds; ++round) {
+        const double base = valley.Bottom.Level - front;
+        const double halfway = (rider.Level + base) / 2;
+        int half = rider.Apex;
+        while (half > start && MeanAround(signal, half, width) > halfway)
+            --half;
+        const double widths = static_cast<double>(rider.Apex - start) / std::max(rider.Apex - half, 1);
+        front = (rider.Level - base) * std::exp2(-widths * widths);
+    }
+    const double tail = above(valley.Bottom) - front;
+    // Where the tail holds the valley higher above the line than the rider stands above it, the rider is a ripple on
+    // the tail: a drop would hand it more of the tail than it has of its own, whatever holds up the valley behind it.
+    const bool ripple = tail > height;
+
     const double from = MeanAround(signal, start, width);
     int end = limit;
     double flattest = HUGE_VAL;
@@ -466,28 +515,17 @@ std::optional<Baseline> BaselineSearch::Tangent(const Baseline& piece, const Val
     // A rider on a tail ends on it no sooner behind its apex than it began before. Where the tangent runs into the
     // next valley, that valley must lie low: one that stands high is the front of the next peak, and no tail. Unless
     // the next peak rides on the same tail: then the tail, still falling, holds that valley lower than this one, and
-    // the rider ends in it, however near its apex.
+    // the rider ends in it, however near its apex. A ripple ends where its tangent touches the curve in any case, be
+    // it near its apex or in a valley that the next peak's front holds high.
     const bool intoValley = limit < piece.End.Point && end + width > limit;
     const double nextAbove = above({limit, MeanAround(signal, limit, width)});
-    const bool chained =
-        intoValley && next && above({next->Apex, next->Level}) < small && nextAbove < from - piece.LevelAt(start);
+    const bool chained = ripple || (intoValley && next && above({next->Apex, next->Level}) < small &&
+                                    nextAbove < from - piece.LevelAt(start));
     if ((end < 2 * rider.Apex - start && !chained) || (intoValley && !chained && nextAbove > SkimmedValley * height))
         return std::nullopt;
 
-    // Of the valley's height, the rider's own front is what a Gaussian of the front's half width leaves there; the
-    // rest is the tail it sits on. The half width is measured above that tail, and so the two settle in turn.
-    double front = 0;
-    for (int round = 0; round < FrontRounds; ++round) {
-        const double base = valley.Bottom.Level - front;
-        const double halfway = (rider.Level + base) / 2;
-        int half = rider.Apex;
-        while (half > start && MeanAround(signal, half, width) > halfway)
-            --half;
-        const double widths = static_cast<double>(rider.Apex - start) / std::max(rider.Apex - half, 1);
-        front = (rider.Level - base) * std::exp2(-widths * widths);
-    }
     const Baseline tangent{{start, signal[start]}, {end, signal[end]}};
-    if (above(valley.Bottom) - front <= SkimmedValley * height || tangent.Area(signal, start, end) <= 0)
+    if (tail <= SkimmedValley * height || tangent.Area(signal, start, end) <= 0)
         return std::nullopt;
     return tangent;
 }

@@ -342,6 +342,45 @@ TEST(Integration, ResolvedPeaksOnAHumpedBaselineEachStandOnTheirOwnLine)
             }
         }
     }
+
+    // A fused pair on the falling side of the hump: their valley stands high because the two overlap, and no tail runs
+    // on under the peak behind them, which still stands on its own line.
+    MadeSignal paired = signal;
+    paired.Peaks = {{180, 3, 2}, {204, 3, 1.5}, {228, 3, 2}, {237, 3, 1.5}, {261, 3, 1}};
+    const double behind = ValleyOf(paired, 237, 261);
+    for (const int filter : {5, 9}) {
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << "a pair, filter " << filter << ", slope " << slope);
+            const PeakTables tables = Integrate(paired, {Window(0, 600, slope, filter)});
+            ASSERT_EQ(tables.Peaks.size(), 5);
+            EXPECT_NEAR(tables.Peaks[4].Area / AreaAboveItsBaseline(paired, behind, 285), 1, 0.03);
+        }
+    }
+}
+
+TEST(Integration, ResolvedPeaksOnTheTailOfAnEarlierOneKeepTheClustersLine)
+{
+    // The pairs behind a tailing peak come down between them, and with some noise both flanks come to rest at their
+    // valley; but the tail still runs under them and holds the valley above the baseline. The cluster keeps its one
+    // line, with a drop at each valley.
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        for (const int interval : {40, 100}) {
+            const MadeSignal signal{
+                .Peaks = {{200, 1.2, 10, 8}, {221, 1.2, 0.3}, {227, 1.1, 1.2}, {236, 1.3, 0.25}, {245, 1.2, 1.5}},
+                .IntervalMs = interval,
+                .Noise = 0.002,
+                .Seed = seed};
+            const double valleys[] = {ValleyOf(signal, 221, 227), ValleyOf(signal, 227, 236),
+                                      ValleyOf(signal, 236, 245), 300};
+            SCOPED_TRACE(testing::Message() << interval << " ms, seed " << seed);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, 20)});
+            ASSERT_EQ(Kinds(tables), "155553");
+            for (const PeakEventEntry& event : tables.Events)
+                EXPECT_NEAR(event.BaselineValue, 0, 0.005);
+            for (int n = 0; n < 3; ++n)
+                EXPECT_NEAR(tables.Peaks[n + 2].Area / AreaAbove(signal, valleys[n], valleys[n + 1]), 1, 0.03) << n;
+        }
+    }
 }
 
 TEST(Integration, AValleyHeldUpByAPeakTooGentleToBeFoundPartsNoGroup)
@@ -545,6 +584,39 @@ TEST(Integration, RidersInARowOnATailAreEachSkimmed)
             EXPECT_NEAR(tables.Peaks[2].Area / skimmed[1], 1, 0.05);
             EXPECT_NEAR(tables.Peaks[1].EndTime * 60, between, 0.6);
             EXPECT_LE(tables.Peaks[1].EndTime, tables.Peaks[2].StartTime);
+        }
+    }
+}
+
+TEST(Integration, RipplesOnATailAreSkimmedUpToTheFrontOfTheNextPeak)
+{
+    // Small ripples on a tail that stands higher above the line than they stand above their valleys, the last one
+    // running into the front of the next peak: a drop would hand each more of the tail than it has of its own. Each
+    // gets a tangent into the valley behind it, and the next peak begins at the last valley with a drop. The tail
+    // lifts the middle one a little above 0.07 of the parent's height above the line, short of a tenth.
+    const MadePeak ripples[]{{240, 0.6, 0.3}, {242.4, 0.6, 0.72}, {244.8, 0.6, 0.6}};
+    const MadePeak next{249.5, 1, 6};
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        const MadeSignal signal{
+            .Peaks = {{200, 1, 100, 12}, ripples[0], ripples[1], ripples[2], next}, .Noise = 0.002, .Seed = seed};
+        const std::array valleys{ValleyOf(signal, 230, 240), ValleyOf(signal, 240, 242.4),
+                                 ValleyOf(signal, 242.4, 244.8), ValleyOf(signal, 244.8, 249.5)};
+        std::array<double, 3> skimmed{};
+        for (int n = 0; n < 3; ++n)
+            skimmed[n] = AreaAboveTangent(signal, valleys[n], ripples[n].Centre, valleys[n + 1]);
+        const double parent = AreaAbove(signal, 100, valleys[3]) - skimmed[0] - skimmed[1] - skimmed[2];
+        for (const int interval : {40, 100}) {
+            SCOPED_TRACE(testing::Message() << interval << " ms, seed " << seed);
+            const PeakTables tables = Integrate(SampledEvery(signal, interval), {Window(0, 600, 20)});
+            ASSERT_EQ(Kinds(tables), "131313131313153");
+            ASSERT_EQ(tables.Peaks.size(), 5);
+            EXPECT_NEAR(tables.Peaks[0].Area / parent, 1, 0.01);
+            for (int n = 0; n < 3; ++n)
+                EXPECT_NEAR(tables.Peaks[n + 1].Area / skimmed[n], 1, 0.05) << n;
+            // The next peak's line ends on the parent's long tail, which it leaves off.
+            EXPECT_NEAR(tables.Peaks[4].Area / AreaAbove(signal, valleys[3], 600), 1, 0.02);
+            EXPECT_NEAR(tables.Peaks[4].StartTime * 60, valleys[3], 0.3);
+            EXPECT_LE(tables.Peaks[3].EndTime, tables.Peaks[4].StartTime);
         }
     }
 }
