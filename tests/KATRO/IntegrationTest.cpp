@@ -220,6 +220,28 @@ TEST(Integration, FusedPeaksAreSplitAtTheValleyAboveTheirCommonLine)
     }
 }
 
+TEST(Integration, NarrowFusedPeaksKeepTheirSplitWhereTheNoiseBunchesTheSignal)
+{
+    // At a slope that the noise limits, summits are sought on means of several points. That smoothing leans the top of
+    // the smaller of two narrow peaks onto their valley; the drop stays at the valley whatever the filter.
+    for (const double resolution : {0.8, 0.9, 1.0}) {
+        for (const double height : {20.0, 35.0}) {
+            const MadeSignal signal{
+                .Peaks = {{200, 1.2, 100}, {200 + resolution * 4.8, 1.2, height}}, .IntervalMs = 40, .Noise = 0.002};
+            const double valley = ValleyOf(signal, 200, 200 + resolution * 4.8);
+            const std::array truth{AreaAbove(signal, 150, valley), AreaAbove(signal, valley, 250)};
+            for (const int filter : {5, 9}) {
+                SCOPED_TRACE(testing::Message()
+                             << "resolution " << resolution << ", height " << height << ", filter " << filter);
+                const PeakTables tables = Integrate(signal, {Window(0, 600, 20, filter)});
+                ASSERT_EQ(Kinds(tables), "153");
+                EXPECT_NEAR(tables.Peaks[0].Area / truth[0], 1, 0.005);
+                EXPECT_NEAR(tables.Peaks[1].Area / truth[1], 1, 0.01);
+            }
+        }
+    }
+}
+
 TEST(Integration, ADropLiesInTheSignalsValleyWhereATiltedLineHidesIt)
 {
     // The baseline climbs under the front of a pair and tilts its line so much that above the line the second shows
