@@ -495,6 +495,45 @@ TEST(Integration, APeakOnAStepOfTheBaselineEndsWhereTheStepLevelsOut)
     }
 }
 
+TEST(Integration, APeakWhoseTailComesDownOntoAShortLevelEndsWhereItComesToRest)
+{
+    // The trace drifts upwards; under a pair the baseline climbs steeply and levels out at 218 s, on a floor that a
+    // small peak follows closely. The floor leaves no room to see where the baseline goes: the line ends where the
+    // tail has come to rest on it, at 219 s, where it stands a five-hundredth of its height above the floor, and does
+    // not climb across the floor to the small peak's front, which would count the floor as peak.
+    constexpr double Rest = 219;
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        MadeSignal signal{
+            .Peaks = {{200, 3, 2}, {212, 2, 1.5}, {229, 1.5, 0.3}}, .Drift = 0.3, .Noise = 0.002, .Seed = seed};
+        signal.Baseline = [](double s) {
+            return 2.0 * std::clamp((s - 180) / 38, 0.0, 1.0) - 0.005 * std::clamp(s - 218, 0.0, 30.0);
+        };
+        const double valley = ValleyOf(signal, 200, 212);
+        for (const int interval : {40, 100}) {
+            for (const float slope : {20.0f, 100.0f}) {
+                SCOPED_TRACE(testing::Message() << interval << " ms, seed " << seed << ", slope " << slope);
+                const PeakTables tables = Integrate(SampledEvery(signal, interval), {Window(0, 600, slope)});
+                ASSERT_EQ(tables.Peaks.size(), 3);
+                // What a line from the same start to where the tail has come to rest leaves above it.
+                const double start = tables.Peaks[0].StartTime * 60;
+                const auto aboveLine = [&](double from, double to) {
+                    double area = 0;
+                    for (double seconds = from; seconds < to; seconds += 0.002) {
+                        const double line =
+                            std::lerp(signal.Clean(start), signal.Clean(Rest), (seconds - start) / (Rest - start));
+                        area += (signal.Clean(seconds) - line) * 0.002;
+                    }
+                    return area;
+                };
+                EXPECT_NEAR(tables.Peaks[1].EndTime * 60, Rest, 1);
+                EXPECT_NEAR(tables.Peaks[0].Area / aboveLine(start, valley), 1, 0.03);
+                EXPECT_NEAR(tables.Peaks[1].Area / aboveLine(valley, Rest), 1, 0.03);
+                EXPECT_NEAR(tables.Peaks[2].Area / AreaAboveItsBaseline(signal, Rest, 245), 1, 0.02);
+            }
+        }
+    }
+}
+
 TEST(Integration, PeaksBeyondAClimbOfTheBaselineStandOnTheLevelItClimbsTo)
 {
     // The baseline climbs under a fused pair and levels out; a few seconds on, two more peaks stand on the level. The
