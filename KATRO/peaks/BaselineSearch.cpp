@@ -115,7 +115,7 @@ private:
     void MarkDips(Baseline& piece, std::span<const Valley> drops) const;
     Anchor NearestSample(const Baseline& line, int from, int to) const;
     bool LiesFlat(const Summit& left, const Summit& right, int meeting, double drift) const;
-    double SlopeBeyond(const Anchor& end, const FlankWalk& walk, double otherwise) const;
+    std::optional<double> SlopeBeyond(const Anchor& end, const FlankWalk& walk) const;
 
     Signal signal;
     int lastPoint;
@@ -269,13 +269,23 @@ Baseline BaselineSearch::Underline(Group group, int earliest, int latest) const
             tail = tailWalk.Run(signal, std::min(drift, 0.0));
         } else {
             const double slope = line.Slope();
-            const auto levelling = [&](const FlankWalk& walk, const FlankWalk::Outcome& end, bool climbs) {
-                return climbs
-                           ? std::clamp(SlopeBeyond(end.End, walk, slope), std::min(slope, 0.0), std::max(slope, 0.0))
-                           : slope;
+            const auto levelled = [&](const FlankWalk& walk, FlankWalk::Outcome& end, bool climbs) {
+                if (!climbs) {
+                    end = walk.Run(signal, slope);
+                    return;
+                }
+                // Where the next peak, or the line before, leaves no room to see the signal beyond, nothing shows a
+                // climb, and the walk takes none. Between the two lies a floor on which both flanks have come to rest:
+                // the walk cannot tell its small waves from the last of the tail, and a line that climbs to a later
+                // end would count the floor as peak, so the end is where the walk came off its flank. The ends of the
+                // recording are no such floor.
+                const std::optional<double> beyond = SlopeBeyond(end.End, walk);
+                end = walk.Run(signal, std::clamp(beyond.value_or(0.0), std::min(slope, 0.0), std::max(slope, 0.0)));
+                if (!beyond && walk.Limit != 0 && walk.Limit != lastPoint)
+                    end.End = end.OffFlank;
             };
-            front = frontWalk.Run(signal, levelling(frontWalk, front, slope < 0));
-            tail = tailWalk.Run(signal, levelling(tailWalk, tail, slope > 0));
+            levelled(frontWalk, front, slope < 0);
+            levelled(tailWalk, tail, slope > 0);
         }
         line = {front.End, tail.End};
 
@@ -296,14 +306,14 @@ Baseline BaselineSearch::Underline(Group group, int earliest, int latest) const
             NearestSample(line, end, std::min(end, std::max(end - tail.Step / 2, tailWalk.Foot)))};
 }
 
-/// The slope of the signal beyond the end of a walk, over two of its half widths; `otherwise` where there is no room.
-double BaselineSearch::SlopeBeyond(const Anchor& end, const FlankWalk& walk, double otherwise) const
+/// The slope of the signal beyond the end of a walk, over two of its half widths; none where there is no room.
+std::optional<double> BaselineSearch::SlopeBeyond(const Anchor& end, const FlankWalk& walk) const
 {
     const int direction = walk.Limit < walk.Apex ? -1 : 1;
     const int room = std::abs(walk.Limit - end.Point);
     const int half = std::min(BeyondWidths * walk.HalfWidth, room / 2) / 2;
     if (half < std::max(walk.HalfWidth / 2, 2))
-        return otherwise;
+        return std::nullopt;
     const int near = end.Point + direction * half;
     const int far = end.Point + direction * 3 * half;
     return (MeanAround(signal, far, 2 * half) - MeanAround(signal, near, 2 * half)) / (far - near);

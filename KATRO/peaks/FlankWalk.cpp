@@ -57,9 +57,15 @@ FlankWalk::Outcome FlankWalk::Run(Signal signal, double slope) const
         const int step = std::max({HalfWidth / 2, distance / 5, 1});
         return Stop{distance, path.LevelAt(distance, step), step};
     };
+    const auto anchorOf = [&](const Stop& stop) {
+        return Anchor{path.PointAt(stop.Distance), stop.Level + slope * path.Direction * stop.Distance};
+    };
+    // The first stop that the walk reached by a step that came down less than a small share of the height.
+    std::optional<Stop> flattened;
     const auto outcome = [&](const Stop& stop, bool cutShort = false) {
-        const double level = stop.Level + slope * path.Direction * stop.Distance;
-        return Outcome{{path.PointAt(stop.Distance), level}, stop.Step, cutShort};
+        const Anchor end = anchorOf(stop);
+        const bool off = flattened && flattened->Distance < stop.Distance;
+        return Outcome{end, stop.Step, cutShort, false, off ? anchorOf(*flattened) : end};
     };
 
     Stop here = stopAt(std::min(std::abs(Foot - Apex), path.Length));
@@ -67,6 +73,8 @@ FlankWalk::Outcome FlankWalk::Run(Signal signal, double slope) const
     std::optional<Stop> doubt;
     double lastRate = HUGE_VAL;
     while (here.Distance < path.Length) {
+        if (!flattened && lastRate * here.Step < FlankDescent * Height)
+            flattened = here;
         const Stop next = stopAt(std::min(here.Distance + here.Step, path.Length));
         const double descent = here.Level - next.Level;
         const double scatter = NoiseSpread * Noise * std::sqrt(2.0 / here.Step);

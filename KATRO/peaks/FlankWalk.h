@@ -23,6 +23,8 @@ struct FlankWalk {
         bool CutShort = false;
         /// It came to rest off the flank, where the peak had flattened out, and not where the signal turned up again.
         bool Settled = false;
+        /// Where it first came off the flank; the end if it never did.
+        Anchor OffFlank;
     };
 
     /// Steps outwards as long as the signal keeps coming down against a baseline of this slope.

@@ -54,6 +54,7 @@ private:
     std::vector<Stretch> Detect() const;
     Profile ProfileOf(int first, int last) const;
     std::optional<Summit> Describe(const Stretch& stretch) const;
+    int TopOf(const Stretch& stretch, int apex) const;
     template <class Iterator>
     Side SideOf(Iterator apex, Iterator lowest, double ground) const;
 
@@ -142,11 +143,38 @@ Side SummitSearch::SideOf(Iterator apex, Iterator lowest, double ground) const
     return {.Foot = foot->Point, .HalfWidth = std::max(std::abs(below(0.5)->Point - apex->Point), 1)};
 }
 
+/// The smoothing over bunches that finds summits in noise can lean the top of a small peak towards a taller neighbour,
+/// as far as to the end of its stretch, so that the profile shows no top of its own. The apex is then the highest point
+/// of the signal smoothed by the filter alone, within twice that smoothing of the end, where it is a top itself.
+int SummitSearch::TopOf(const Stretch& stretch, int apex) const
+{
+    const int reach = settings.FilterFactor / 2;
+    const int first = std::max(apex - 2 * smoothing, stretch.First);
+    const int last = std::min(apex + 2 * smoothing, stretch.Last);
+    if (bunch == 1 || (apex != stretch.First && apex != stretch.Last) || last - first < 2)
+        return apex;
+    // A sliding sum of the filter's width.
+    double sum = 0;
+    for (int point = first - reach; point <= first + reach; ++point)
+        sum += signal[std::clamp(point, 0, lastPoint)];
+    int top = first;
+    double highest = sum;
+    for (int point = first + 1; point <= last; ++point) {
+        sum += signal[std::min(point + reach, lastPoint)] - signal[std::max(point - reach - 1, 0)];
+        if (sum > highest) {
+            highest = sum;
+            top = point;
+        }
+    }
+    return top > first && top < last ? top : apex;
+}
+
 std::optional<Summit> SummitSearch::Describe(const Stretch& stretch) const
 {
     const Profile profile = ProfileOf(stretch.First, stretch.Last);
     const auto lower = [](const Sample& a, const Sample& b) { return a.Level < b.Level; };
     const auto apex = std::max_element(profile.begin(), profile.end(), lower);
+    const int top = TopOf(stretch, apex->Point);
     const auto apexBackwards = std::make_reverse_iterator(apex + 1);
     const auto front = std::min_element(apexBackwards, profile.rend(), lower);
     const auto tail = std::min_element(apex, profile.end(), lower);
@@ -160,7 +188,7 @@ std::optional<Summit> SummitSearch::Describe(const Stretch& stretch) const
 
     // A rise can begin at the bottom of a dip. The peak itself begins no lower than it ends.
     const double frontGround = stretch.EndsInValley ? front->Level : std::max(front->Level, tail->Level);
-    return Summit{apex->Point, MeanAround(signal, apex->Point, smoothing), std::max(rise, fall),
+    return Summit{top, MeanAround(signal, top, smoothing), std::max(rise, fall),
                   SideOf(apexBackwards, front, frontGround), SideOf(apex, tail, tail->Level)};
 }
 

@@ -220,6 +220,28 @@ TEST(Integration, FusedPeaksAreSplitAtTheValleyAboveTheirCommonLine)
     }
 }
 
+TEST(Integration, NarrowFusedPeaksKeepTheirSplitWhereTheNoiseBunchesTheSignal)
+{
+    // At a slope that the noise limits, summits are sought on means of several points. That smoothing leans the top of
+    // the smaller of two narrow peaks onto their valley; the drop stays at the valley whatever the filter.
+    for (const double resolution : {0.8, 0.9, 1.0}) {
+        for (const double height : {20.0, 35.0}) {
+            const MadeSignal signal{
+                .Peaks = {{200, 1.2, 100}, {200 + resolution * 4.8, 1.2, height}}, .IntervalMs = 40, .Noise = 0.002};
+            const double valley = ValleyOf(signal, 200, 200 + resolution * 4.8);
+            const std::array truth{AreaAbove(signal, 150, valley), AreaAbove(signal, valley, 250)};
+            for (const int filter : {5, 9}) {
+                SCOPED_TRACE(testing::Message()
+                             << "resolution " << resolution << ", height " << height << ", filter " << filter);
+                const PeakTables tables = Integrate(signal, {Window(0, 600, 20, filter)});
+                ASSERT_EQ(Kinds(tables), "153");
+                EXPECT_NEAR(tables.Peaks[0].Area / truth[0], 1, 0.005);
+                EXPECT_NEAR(tables.Peaks[1].Area / truth[1], 1, 0.01);
+            }
+        }
+    }
+}
+
 TEST(Integration, ADropLiesInTheSignalsValleyWhereATiltedLineHidesIt)
 {
     // The baseline climbs under the front of a pair and tilts its line so much that above the line the second shows
@@ -469,6 +491,45 @@ TEST(Integration, APeakOnAStepOfTheBaselineEndsWhereTheStepLevelsOut)
             ASSERT_EQ(tables.Peaks.size(), 2);
             EXPECT_LT(tables.Peaks[0].EndTime * 60, 240);
             EXPECT_NEAR(tables.Peaks[0].Area / above(170, 230), 1, 0.1);
+        }
+    }
+}
+
+TEST(Integration, APeakWhoseTailComesDownOntoAShortLevelEndsWhereItComesToRest)
+{
+    // The trace drifts upwards; under a pair the baseline climbs steeply and levels out at 218 s, on a floor that a
+    // small peak follows closely. The floor leaves no room to see where the baseline goes: the line ends where the
+    // tail has come to rest on it, at 219 s, where it stands a five-hundredth of its height above the floor, and does
+    // not climb across the floor to the small peak's front, which would count the floor as peak.
+    constexpr double Rest = 219;
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        MadeSignal signal{
+            .Peaks = {{200, 3, 2}, {212, 2, 1.5}, {229, 1.5, 0.3}}, .Drift = 0.3, .Noise = 0.002, .Seed = seed};
+        signal.Baseline = [](double s) {
+            return 2.0 * std::clamp((s - 180) / 38, 0.0, 1.0) - 0.005 * std::clamp(s - 218, 0.0, 30.0);
+        };
+        const double valley = ValleyOf(signal, 200, 212);
+        for (const int interval : {40, 100}) {
+            for (const float slope : {20.0f, 100.0f}) {
+                SCOPED_TRACE(testing::Message() << interval << " ms, seed " << seed << ", slope " << slope);
+                const PeakTables tables = Integrate(SampledEvery(signal, interval), {Window(0, 600, slope)});
+                ASSERT_EQ(tables.Peaks.size(), 3);
+                // What a line from the same start to where the tail has come to rest leaves above it.
+                const double start = tables.Peaks[0].StartTime * 60;
+                const auto aboveLine = [&](double from, double to) {
+                    double area = 0;
+                    for (double seconds = from; seconds < to; seconds += 0.002) {
+                        const double line =
+                            std::lerp(signal.Clean(start), signal.Clean(Rest), (seconds - start) / (Rest - start));
+                        area += (signal.Clean(seconds) - line) * 0.002;
+                    }
+                    return area;
+                };
+                EXPECT_NEAR(tables.Peaks[1].EndTime * 60, Rest, 1);
+                EXPECT_NEAR(tables.Peaks[0].Area / aboveLine(start, valley), 1, 0.03);
+                EXPECT_NEAR(tables.Peaks[1].Area / aboveLine(valley, Rest), 1, 0.03);
+                EXPECT_NEAR(tables.Peaks[2].Area / AreaAboveItsBaseline(signal, Rest, 245), 1, 0.02);
+            }
         }
     }
 }
