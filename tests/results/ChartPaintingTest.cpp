@@ -95,6 +95,21 @@ TEST_F(ChartPainting, BaselinesPassThroughTheirDropsAndTheReferenceHasNone)
     EXPECT_EQ(reference.Count(Qt::red), 0);
 }
 
+TEST_F(ChartPainting, TheCommonLineRunsOnUnderASkimmedRider)
+{
+    // The common line ends at the rider's valley and goes on behind it; the rider's tangent runs above it between.
+    SampleRun sample;
+    sample.Channel({.Peaks = {{4, 1000}, {6, 300}}, .Start = 1, .Integrated = false});
+    sample.File.Segments[0].Events = {{60, 0, 100, 100, 1},  {300, 0, 100, 100, 3}, {300, 0, 500, 500, 1},
+                                      {420, 0, 400, 400, 3}, {420, 0, 100, 100, 1}, {600, 0, 100, 100, 3}};
+    Open(sample);
+    const ChartPicture picture = Plotted();
+    EXPECT_TRUE(picture.Has(Qt::red, {2.5f, 100}));
+    EXPECT_TRUE(picture.Has(Qt::red, {4, 450}));
+    EXPECT_TRUE(picture.Has(Qt::red, {4, 100}));
+    EXPECT_TRUE(picture.Has(Qt::red, {5.25f, 100}));
+}
+
 TEST_F(ChartPainting, ComparedRunsAreShiftedByTheirPlaceAndTheFirstLiesOnTop)
 {
     Open(SampleRun().Channel({.Baseline = 50}));
