@@ -52,6 +52,10 @@ void DrawBaselines(const Canvas& canvas, const LoadedChannel& channel)
     constexpr double MillisecondsPerMinute = 60000;
     const QColor colour = canvas.Monochrome() ? Qt::black : Qt::red;
     std::optional<QPointF> pen;
+    // A skimmed rider's tangent begins where the common line ends, above it, and ends where the common line goes on,
+    // below it: the common line runs on under the rider.
+    std::optional<QPointF> ended;
+    std::optional<QPointF> underRider;
     for (const formats::PeakEventEntry& event : channel.Events) {
         const double minutes = channel.Header.SliceWidth * (event.PointIndex / MillisecondsPerMinute);
         const double x = XOf(canvas, channel, static_cast<float>(minutes));
@@ -61,11 +65,19 @@ void DrawBaselines(const Canvas& canvas, const LoadedChannel& channel)
         if (!std::isfinite(x + onCurve.y() + next.y()))
             continue;
         if (event.Kind == BaselineStart) {
+            const bool switched = ended && ended->x() == x && ended->y() != onCurve.y();
+            const std::optional<QPointF> left = std::exchange(underRider, std::nullopt);
+            if (switched && onCurve.y() < ended->y())
+                underRider = ended;
+            else if (switched && left)
+                StrokeCurve(canvas, {*left, onCurve}, colour);
             pen = onCurve;
         } else if (drop || event.Kind == BaselineEnd || event.Kind == BaselineTouch) {
             if (pen && pen->x() != x)
                 StrokeCurve(canvas, {*pen, next}, colour);
             pen = next;
+            if (event.Kind == BaselineEnd)
+                ended = next;
         }
         if (drop && x > canvas.Plot().left() && x < canvas.Plot().right())
             StrokeCurve(canvas, {onCurve, onBaseline}, colour);

@@ -34,6 +34,15 @@ struct ChartPainting : testing::Test, test::Rig {
     {
         return {view, [&](const Canvas& canvas) { PlotChromatogram(canvas, run, config, options); }};
     }
+    /// A channel from the first minute with these peaks, integrated by these events.
+    ChartPicture WithBaselines(std::vector<test::SamplePeak> peaks, std::vector<formats::PeakEventEntry> events)
+    {
+        SampleRun sample;
+        sample.Channel({.Peaks = std::move(peaks), .Start = 1, .Integrated = false});
+        sample.File.Segments[0].Events = std::move(events);
+        Open(sample);
+        return Plotted();
+    }
     ChartPicture Labelled(const std::vector<formats::EventMark>& marks)
     {
         return {view, [&](const Canvas& canvas) { DrawPeakNames(canvas, marks, Qt::black); }};
@@ -78,12 +87,8 @@ TEST_F(ChartPainting, AStoredCurveIsCutAtTheTopAndCrossesAPlotBetweenTwoPoints)
 
 TEST_F(ChartPainting, BaselinesPassThroughTheirDropsAndTheReferenceHasNone)
 {
-    SampleRun sample;
-    sample.Channel({.Peaks = {{9, 1000}}, .Start = 1, .Integrated = false});
-    sample.File.Segments[0].Events = {
-        {120, 0, 100, 0, 1}, {240, 0, 900, 0, 2}, {360, 0, 700, 200, 5}, {600, 0, 100, 0, 3}};
-    Open(sample);
-    const ChartPicture picture = Plotted();
+    const ChartPicture picture = WithBaselines(
+        {{9, 1000}}, {{120, 0, 100, 0, 1}, {240, 0, 900, 0, 2}, {360, 0, 700, 200, 5}, {600, 0, 100, 0, 3}});
     EXPECT_TRUE(picture.Has(Qt::red, {3, 150}));
     EXPECT_TRUE(picture.Has(Qt::red, {4, 500}));
     EXPECT_TRUE(picture.Has(Qt::red, {5, 150}));
@@ -93,6 +98,21 @@ TEST_F(ChartPainting, BaselinesPassThroughTheirDropsAndTheReferenceHasNone)
     const ChartPicture reference = Plotted({.LastTrace = true});
     EXPECT_TRUE(reference.Has(Qt::green, {3, 0}));
     EXPECT_EQ(reference.Count(Qt::red), 0);
+}
+
+TEST_F(ChartPainting, TheCommonLineRunsOnUnderASkimmedRider)
+{
+    // The common line ends at the rider's valley and goes on behind it; the rider's tangent runs above it between.
+    const ChartPicture picture = WithBaselines({{4, 1000}, {6, 300}}, {{60, 0, 100, 100, 1},
+                                                                       {300, 0, 100, 100, 3},
+                                                                       {300, 0, 500, 500, 1},
+                                                                       {420, 0, 400, 400, 3},
+                                                                       {420, 0, 100, 100, 1},
+                                                                       {600, 0, 100, 100, 3}});
+    EXPECT_TRUE(picture.Has(Qt::red, {2.5f, 100}));
+    EXPECT_TRUE(picture.Has(Qt::red, {4, 450}));
+    EXPECT_TRUE(picture.Has(Qt::red, {4, 100}));
+    EXPECT_TRUE(picture.Has(Qt::red, {5.25f, 100}));
 }
 
 TEST_F(ChartPainting, ComparedRunsAreShiftedByTheirPlaceAndTheFirstLiesOnTop)
