@@ -510,7 +510,9 @@ std::optional<Baseline> BaselineSearch::Tangent(const Baseline& piece, const Val
     const double tail = above(valley.Bottom) - front;
     // Where the tail holds the valley higher above the line than the rider stands above it, the rider is a ripple on
     // the tail: a drop would hand it more of the tail than it has of its own, whatever holds up the valley behind it.
-    const bool ripple = tail > height;
+    // A ripple is no broader than the tail it rides on: a broad peak holds its valley up with its own front, more than
+    // a Gaussian of the front's half width tells.
+    const bool ripple = tail > height && rider.Front.HalfWidth <= parent.Tail.HalfWidth;
 
     const double from = MeanAround(signal, start, width);
     int end = limit;

@@ -682,6 +682,23 @@ TEST(Integration, RipplesOnATailAreSkimmedUpToTheFrontOfTheNextPeak)
     }
 }
 
+TEST(Integration, ABroadPeakOnATailHoldsItsValleyUpItselfAndGetsADrop)
+{
+    // A low peak, broader than the tail it stands on, holds the valley before it up with its own front: no tangent
+    // from that valley, which would hand the tall peak most of it.
+    for (const auto& [broad, next] : {std::pair{MadePeak{211, 5, 6}, 228.0}, {MadePeak{212, 6, 4}, 232.0}}) {
+        const MadeSignal signal{.Peaks = {{200, 2, 100}, broad, {next, 2, 50}}, .IntervalMs = 40, .Noise = 0.002};
+        const double valleys[] = {150, ValleyOf(signal, 200, broad.Centre), ValleyOf(signal, broad.Centre, next), 300};
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << broad.Sigma << " s broad, slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+            ASSERT_EQ(Kinds(tables), "1553");
+            for (int n = 0; n < 3; ++n)
+                EXPECT_NEAR(tables.Peaks[n].Area / AreaAbove(signal, valleys[n], valleys[n + 1]), 1, 0.01) << n;
+        }
+    }
+}
+
 TEST(Integration, TheBaselineStaysTrueWhereAPeakCannotBeFollowedToIt)
 {
     const MadeSignal withRider{.Peaks = {Gaussian, {228, 6, 4}}};
