@@ -526,7 +526,7 @@ std::optional<Baseline> BaselineSearch::Tangent(const Baseline& piece, const Val
     if (2 * mirror - rider.Apex <= limit) {
         const double excess = above(valley.Bottom) - above({mirror, MeanAround(signal, mirror, width)});
         const double earlier = above({before, MeanAround(signal, before, width)});
-        if (excess > valley.Tolerance && earlier > above(valley.Bottom))
+        if (excess > valley.Tolerance && above(valley.Bottom) > 0 && earlier > above(valley.Bottom))
             tail = std::min(tail, excess / (1 - above(valley.Bottom) / earlier));
     }
     // Where the tail holds the valley higher above the line than the rider stands above it, the rider is a ripple on
