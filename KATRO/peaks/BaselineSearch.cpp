@@ -507,7 +507,28 @@ std::optional<Baseline> BaselineSearch::Tangent(const Baseline& piece, const Val
         const double widths = static_cast<double>(rider.Apex - start) / std::max(rider.Apex - half, 1);
         front = (rider.Level - base) * std::exp2(-widths * widths);
     }
-    const double tail = above(valley.Bottom) - front;
+    double tail = above(valley.Bottom) - front;
+    // A rider close behind a tall peak and about as broad as its tail holds the valley up with its own front more than
+    // that Gaussian tells. Its tail side does not stand on the parent: as far behind its middle as the valley lies
+    // before, it stands as high as its front does at the valley, over what is left of the tail there. The tail falls
+    // over that distance by about the share it falls over the same distance before the valley, as an exponential
+    // tail does, so the tail at the valley is the valley's excess over that point, over the share the tail loses. Only
+    // where the rider's tail side is seen clear of what comes behind it, and lies lower than the valley.
+    const double level = (rider.Level + valley.Bottom.Level) / 2;
+    int rise = rider.Apex;
+    while (rise > start && MeanAround(signal, rise, width) > level)
+        --rise;
+    int fall = rider.Apex;
+    while (fall < limit && MeanAround(signal, fall, width) > level)
+        ++fall;
+    const int mirror = rise + fall - start;
+    const int before = std::max(2 * start - mirror, parent.Apex);
+    if (2 * mirror - rider.Apex <= limit) {
+        const double excess = above(valley.Bottom) - above({mirror, MeanAround(signal, mirror, width)});
+        const double earlier = above({before, MeanAround(signal, before, width)});
+        if (excess > valley.Tolerance && above(valley.Bottom) > 0 && earlier > above(valley.Bottom))
+            tail = std::min(tail, excess / (1 - above(valley.Bottom) / earlier));
+    }
     // Where the tail holds the valley higher above the line than the rider stands above it, the rider is a ripple on
     // the tail: a drop would hand it more of the tail than it has of its own, whatever holds up the valley behind it.
     // A ripple is no broader than the tail it rides on: a broad peak holds its valley up with its own front, more than
@@ -537,7 +558,11 @@ std::optional<Baseline> BaselineSearch::Tangent(const Baseline& piece, const Val
         return std::nullopt;
 
     const Baseline tangent{{start, signal[start]}, {end, signal[end]}};
-    if (tail <= SkimmedValley * height || tangent.Area(signal, start, end) <= 0)
+    // Unless a ripple, a rider gets from a drop the tail below the valley's level, and loses to the tangent its own
+    // front below it: where its front holds up more of the valley than the tail does, the tangent costs it more than
+    // the drop gives.
+    const bool costly = !ripple && tail < above(valley.Bottom) - tail;
+    if (tail <= SkimmedValley * height || costly || tangent.Area(signal, start, end) <= 0)
         return std::nullopt;
     return tangent;
 }

@@ -699,6 +699,40 @@ TEST(Integration, ABroadPeakOnATailHoldsItsValleyUpItselfAndGetsADrop)
     }
 }
 
+TEST(Integration, ARiderAsBroadAsTheTailHoldsItsValleyUpWithItsOwnFrontAndGetsADrop)
+{
+    // Close behind a tall peak and about as broad as its tail, a small peak holds the valley before it up mostly with
+    // its own front: a tangent from there would cut that front off, a drop hands it only a little of the tail. One that
+    // is narrow and sits high on the steep tail is skimmed.
+    const MadePeak parent{200, 2, 100};
+    const MadePeak next{228, 2, 50};
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        for (const MadePeak& rider : {MadePeak{209, 2, 4}, MadePeak{210, 3, 5}, MadePeak{207, 1, 4}}) {
+            const MadeSignal signal{.Peaks = {parent, rider, next}, .Noise = 0.002, .Seed = seed};
+            const double valleys[] = {150, ValleyOf(signal, 200, rider.Centre), ValleyOf(signal, rider.Centre, 228),
+                                      300};
+            const bool skimmed = rider.Sigma < parent.Sigma;
+            const double tangent = AreaAboveTangent(signal, valleys[1], rider.Centre, valleys[2]);
+            for (const int interval : {40, 100}) {
+                SCOPED_TRACE(testing::Message() << rider.Centre << " s rider, " << interval << " ms, seed " << seed);
+                const PeakTables tables = Integrate(SampledEvery(signal, interval), {Window(0, 600, 20)});
+                ASSERT_EQ(tables.Peaks.size(), 3);
+                // The rider's own record: a tangent is a baseline of its own (1), a drop divides the parent's (5).
+                EXPECT_EQ(tables.Peaks[1].StartKind, skimmed ? 1 : 5) << Kinds(tables);
+                if (skimmed) {
+                    EXPECT_NEAR(tables.Peaks[1].Area / tangent, 1, 0.05);
+                    EXPECT_NEAR(tables.Peaks[0].Area / (AreaAbove(signal, 150, valleys[2]) - tangent), 1, 0.01);
+                } else {
+                    // The rider's line ends on its own tail, short of the valley before the next peak.
+                    EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(signal, valleys[0], valleys[1]), 1, 0.01);
+                    EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(signal, valleys[1], valleys[2]), 1, 0.02);
+                }
+                EXPECT_NEAR(tables.Peaks[2].Area / AreaAbove(signal, valleys[2], valleys[3]), 1, 0.01);
+            }
+        }
+    }
+}
+
 TEST(Integration, TheBaselineStaysTrueWhereAPeakCannotBeFollowedToIt)
 {
     const MadeSignal withRider{.Peaks = {Gaussian, {228, 6, 4}}};
