@@ -20,7 +20,8 @@ constexpr double TailDecay = 0.9;
 constexpr int WidthsOfGrace = 5;
 /// A descent that gives back this share of itself was a dip.
 constexpr double DipRebound = 0.3;
-constexpr double NoiseSpread = 3;
+/// Two levels of the walk that differ by less than so many deviations of their difference differ by noise alone.
+constexpr double StepScatter = 3;
 
 /// The signal along the walk: by distance from the apex, smoothed, and without the baseline's slope.
 struct Path {
@@ -77,7 +78,7 @@ FlankWalk::Outcome FlankWalk::Run(Signal signal, double slope) const
             flattened = here;
         const Stop next = stopAt(std::min(here.Distance + here.Step, path.Length));
         const double descent = here.Level - next.Level;
-        const double scatter = NoiseSpread * Noise * std::sqrt(2.0 / here.Step);
+        const double scatter = StepScatter * Noise * std::sqrt(2.0 / here.Step);
         if (descent <= SettledDescent * Height) {
             if (doubt) {
                 const Stop beyond = stopAt(std::min(2 * here.Distance - doubt->Distance, path.Length));

@@ -1,0 +1,61 @@
+#pragma once
+
+// The constants of the baseline search, by the rule they belong to. docs/peak-engine.md gives the rules as a table.
+
+namespace dv::katro::rules {
+
+// Grouping: which summits share a line, and where a group parts.
+
+/// Summits whose flank walks end within so many of their half widths of each other may share a line.
+inline constexpr int CloseWidths = 3;
+/// Peaks whose flank walks come to rest where they meet are resolved only if both have come down by this share of
+/// their heights there, and the signal there stands no higher above the group's line than this share of the smaller.
+inline constexpr double ResolvedDepth = 0.5;
+inline constexpr double ResolvedLift = 0.2;
+/// Where both flanks have run out between two neighbours and the signal stands higher above the group's line than this
+/// share of the taller one's height, the baseline curves, and the group parts there.
+inline constexpr double RaisedFlat = 0.25;
+/// The baseline's slope and its two ends depend on each other; so many rounds settle them.
+inline constexpr int SlopeRounds = 3;
+/// The baseline's slope beyond a walk's end is measured over so many half widths.
+inline constexpr int BeyondWidths = 2;
+/// An end is looked behind when it is too high by this share of the peak's height and so many deviations: for so many
+/// steps, until no more than this share of the excess is left.
+inline constexpr double RiderHeight = 0.0025;
+inline constexpr double RiderNoise = 6;
+inline constexpr int RiderSteps = 16;
+inline constexpr double RiderLeft = 0.2;
+
+// Valleys: the corners of a line, its drops and its dips.
+
+/// A valley is baseline when it lies within so many deviations of the line, or within this share of its smaller
+/// neighbour.
+inline constexpr double ValleyNoise = 2;
+inline constexpr double ResolvedValley = 0.002;
+/// Or within this share of its larger neighbour, which has then come down to its foot, although never more than
+/// this share of the smaller: a curved baseline lifts such a valley off the line, and a drop there would hand the
+/// smaller peak the arch of the baseline as well.
+inline constexpr double ResolvedLarger = 0.003;
+inline constexpr double ResolvedLargerAtMost = 0.25;
+/// A flank has run out where, over half its half width, the signal varies by less than this share of its peak's height.
+inline constexpr double FlatSpread = 0.03;
+/// A valley this far below the line through the ends of its group, in deviations of a sample and in shares of the
+/// smaller neighbour's height, is a dip of the baseline and no corner.
+inline constexpr double DipNoise = 20;
+inline constexpr double DipShare = 0.005;
+/// The floor of a dip is the lowest mean of so many samples.
+inline constexpr int DipWidth = 5;
+
+// Skims: riders and ripples on a tail, under tangents.
+
+/// A peak lower than this share of the peak before it, where that peak's tail holds the valley higher above the line
+/// than this share of the rider's height, rides on the tail and is skimmed by a tangent. A drop would give the rider
+/// at least that share of the tail under it, and the tangent costs the parent only a small share of its own area.
+/// Analysts skim riders of a twentieth or a thirtieth of the parent's height, and drop one of a tenth: the line lies
+/// halfway between a twentieth and a tenth.
+inline constexpr double SkimmedHeight = 0.075;
+inline constexpr double SkimmedValley = 0.25;
+/// The rider's own front and the tail under it are estimated in turn, so many times.
+inline constexpr int FrontRounds = 8;
+
+} // namespace dv::katro::rules

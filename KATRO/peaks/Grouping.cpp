@@ -1,0 +1,247 @@
+#include "KATRO/peaks/Grouping.h"
+
+#include "KATRO/peaks/BaselineRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dv::katro {
+
+using namespace rules;
+
+Grouping::Parting Grouping::Between(const Summit& left, const Summit& right) const
+{
+    const double drift = basis.background.Drift(left.Tail.Foot);
+    const auto tail = basis.Walk(left, left.Tail, right.Front.Foot).Run(signal, drift);
+    const auto front = basis.Walk(right, right.Front, left.Tail.Foot).Run(signal, drift);
+    const int gap = front.End.Point - tail.End.Point;
+    const bool fused = tail.End.Point + tail.Step + front.Step >= front.End.Point;
+    // A saddle between two tops is flat too, but high: resolved peaks have come well down where they meet.
+    const bool low = left.Level - tail.End.Level >= ResolvedDepth * left.Height &&
+                     right.Level - front.End.Level >= ResolvedDepth * right.Height;
+    return {fused,
+            gap <= CloseWidths * (left.Tail.HalfWidth + right.Front.HalfWidth),
+            tail.End,
+            front.End,
+            low,
+            fused && tail.Settled && front.Settled && low,
+            low && valleys.LiesFlat(left, right, (tail.End.Point + front.End.Point) / 2, drift)};
+}
+
+std::vector<Baseline> Grouping::Run() const
+{
+    std::vector<Parting> partings;
+    for (std::size_t n = 0; n + 1 < summits.size(); ++n)
+        partings.push_back(Between(summits[n], summits[n + 1]));
+
+    std::vector<Baseline> baselines;
+    std::size_t groupStart = 0;
+    for (std::size_t n = 0; n < summits.size(); ++n) {
+        if (n + 1 < summits.size() && (partings[n].Fused || partings[n].Close))
+            continue;
+        Settle(groupStart, n, n + 1 < summits.size() ? partings[n].Front.Point : lastPoint, partings, baselines);
+        groupStart = n + 1;
+    }
+    return baselines;
+}
+
+/// Summits that may share a line share it unless the signal between two of them comes down to it; there the group
+/// parts, and each side gets a line of its own.
+void Grouping::Settle(std::size_t first, std::size_t last, int latest, std::span<const Parting> partings,
+                      std::vector<Baseline>& baselines) const
+{
+    const Group group = summits.subspan(first, last + 1 - first);
+    const Baseline line = Underline(group, baselines.empty() ? 0 : baselines.back().End.Point, latest);
+    const std::optional<std::size_t> parting = PartingOf(first, last, line, partings);
+    if (!parting) {
+        valleys.Divide(line, group, baselines);
+        return;
+    }
+    Settle(first, *parting, partings[*parting].Front.Point, partings, baselines);
+    Settle(*parting + 1, last, latest, partings, baselines);
+}
+
+/// Where a group parts: between resolved peaks that no tail runs under, at a flat stretch that stands high above the
+/// group's line, or else where the signal comes down lowest to the line.
+///
+/// A baseline that curves, as a temperature programme's does, lifts the stretch between resolved peaks off the straight
+/// line, but by little beside the peaks; a stretch that stands higher than a fifth of the smaller one is held up by
+/// the peaks themselves, or by a peak too gentle to be found between them, and the line decides. The overlapping tails
+/// of a cluster's large peaks may hold a flat stretch above the line too, but by a small share of those peaks. Where
+/// the line passes further beneath it than a quarter of the taller neighbour's height, it runs under baseline that has
+/// curved, and a drop would hand the peaks on either side a slab of that baseline.
+std::optional<std::size_t> Grouping::PartingOf(std::size_t first, std::size_t last, const Baseline& line,
+                                               std::span<const Parting> partings) const
+{
+    std::optional<std::size_t> parting;
+    double lowest = 0;
+    for (std::size_t n = first; n < last; ++n) {
+        const double lift = LiftAbove(line, partings[n]);
+        const auto [smaller, taller] = std::minmax(summits[n].Height, summits[n + 1].Height);
+        if (partings[n].Resolved && lift <= ResolvedLift * smaller && !TailRunsUnder(first, n, line, partings))
+            return n;
+        if (partings[n].Flat && lift > RaisedFlat * taller)
+            return n;
+        if (partings[n].Fused)
+            continue;
+        const Valley valley = valleys.Between(summits[n], summits[n + 1], line);
+        const auto above = [&](const Anchor& a) { return a.Level - line.LevelAt(a.Point) - valley.Tolerance; };
+        double height = std::min(above(partings[n].Tail), above(partings[n].Front));
+        if (!valley.Dip)
+            height = std::min(height, above(valley.Bottom));
+        if (height <= lowest) {
+            lowest = height;
+            parting = n;
+        }
+    }
+    return parting;
+}
+
+/// How far the signal where two walks end stands above the line, at the lower of the two ends.
+double Grouping::LiftAbove(const Baseline& line, const Parting& parting)
+{
+    const auto over = [&](const Anchor& a) { return a.Level - line.LevelAt(a.Point); };
+    return std::min(over(parting.Tail), over(parting.Front));
+}
+
+/// Whether the tail of an earlier peak runs under the valley between two resolved peaks. Both have come down there, but
+/// a tail that comes down under both holds their valley above the line, as a curved baseline would. It comes down
+/// through the valley before them, which then stands higher still, and the group does not part there: the peaks that
+/// the tail runs under share the line, and so do these. That valley may also stand high only because its two peaks
+/// overlap there; not where both have come down by half their heights, nor where it stands higher above the line than
+/// the smaller of them is tall, as between small riders on a tail. A valley that lies on the line, or lower than the
+/// one before it, is baseline.
+bool Grouping::TailRunsUnder(std::size_t first, std::size_t n, const Baseline& line,
+                             std::span<const Parting> partings) const
+{
+    const double raised = Raised(n, line);
+    if (raised <= 0 || n == first)
+        return false;
+    const double before = Raised(n - 1, line);
+    const double smaller = std::min(summits[n - 1].Height, summits[n].Height);
+    return before > raised && (partings[n - 1].Low || before > smaller);
+}
+
+/// How far the valley between a summit and the next stands above the line; none where it lies on it.
+double Grouping::Raised(std::size_t n, const Baseline& line) const
+{
+    const Valley valley = valleys.Between(summits[n], summits[n + 1], line);
+    const double height = valley.Bottom.Level - line.LevelAt(valley.Bottom.Point);
+    return height > valley.Tolerance ? height : 0;
+}
+
+/// The line that touches the signal on both sides of the group.
+Baseline Grouping::Underline(Group group, int earliest, int latest) const
+{
+    FlankWalk frontWalk = basis.Walk(group.front(), group.front().Front, std::min(earliest, group.front().Apex));
+    FlankWalk tailWalk = basis.Walk(group.back(), group.back().Tail, latest);
+    // A narrow peak at the edge of a group stands on the flank of the tallest one.
+    const Summit& tallest = *std::ranges::max_element(group, {}, &Summit::Height);
+    frontWalk.HalfWidth = std::max(frontWalk.HalfWidth, tallest.Front.HalfWidth);
+    tailWalk.HalfWidth = std::max(tailWalk.HalfWidth, tallest.Tail.HalfWidth);
+
+    const double drift = basis.background.Drift(tallest.Apex);
+    Baseline line;
+    FlankWalk::Outcome front;
+    FlankWalk::Outcome tail;
+    for (int round = 0; round < SlopeRounds; ++round) {
+        // A walk is never sent further out than the signal beyond its end allows: at first not down a drift, and
+        // then, where the line climbs away from the peak, by no slope steeper than the signal's beyond the end, since
+        // a baseline that climbs under a peak may level out behind it.
+        if (round == 0) {
+            front = frontWalk.Run(signal, std::max(drift, 0.0));
+            tail = tailWalk.Run(signal, std::min(drift, 0.0));
+        } else {
+            const double slope = line.Slope();
+            WalkLevelled(frontWalk, front, slope, slope < 0);
+            WalkLevelled(tailWalk, tail, slope, slope > 0);
+        }
+        line = {front.End, tail.End};
+
+        // Where the recording cuts a peak off, the baseline goes on under it as it came.
+        const double rise = drift * (line.End.Point - line.Start.Point);
+        if (tail.CutShort && line.End.Point == lastPoint)
+            line.End.Level = std::min(line.End.Level, line.Start.Level + rise);
+        else if (front.CutShort && line.Start.Point == 0)
+            line.Start.Level = std::min(line.Start.Level, line.End.Level - rise);
+    }
+
+    LowerOffRider(line.End, line.Start, tailWalk, tail.Step, drift);
+    LowerOffRider(line.Start, line.End, frontWalk, front.Step, drift);
+
+    const int start = line.Start.Point;
+    const int end = line.End.Point;
+    return {NearestSample(line, start, std::max(start, std::min(start + front.Step / 2, frontWalk.Foot))),
+            NearestSample(line, end, std::min(end, std::max(end - tail.Step / 2, tailWalk.Foot)))};
+}
+
+/// Walks a flank again against the line's slope. Where the line climbs away from the peak, the walk takes no slope
+/// steeper than the signal's beyond its last end. Where the next peak, or the line before, leaves no room to see the
+/// signal beyond, nothing shows a climb, and the walk takes none. Between the two lies a floor on which both flanks
+/// have come to rest: the walk cannot tell its small waves from the last of the tail, and a line that climbs to a later
+/// end would count the floor as peak, so the end is where the walk came off its flank. The ends of the recording are no
+/// such floor.
+void Grouping::WalkLevelled(const FlankWalk& walk, FlankWalk::Outcome& end, double slope, bool climbs) const
+{
+    if (!climbs) {
+        end = walk.Run(signal, slope);
+        return;
+    }
+    const std::optional<double> beyond = SlopeBeyond(end.End, walk);
+    end = walk.Run(signal, std::clamp(beyond.value_or(0.0), std::min(slope, 0.0), std::max(slope, 0.0)));
+    if (!beyond && walk.Limit != 0 && walk.Limit != lastPoint)
+        end.End = end.OffFlank;
+}
+
+/// The slope of the signal beyond the end of a walk, over two of its half widths; none where there is no room.
+std::optional<double> Grouping::SlopeBeyond(const Anchor& end, const FlankWalk& walk) const
+{
+    const int direction = walk.Limit < walk.Apex ? -1 : 1;
+    const int room = std::abs(walk.Limit - end.Point);
+    const int half = std::min(BeyondWidths * walk.HalfWidth, room / 2) / 2;
+    if (half < std::max(walk.HalfWidth / 2, 2))
+        return std::nullopt;
+    const int near = end.Point + direction * half;
+    const int far = end.Point + direction * 3 * half;
+    return (MeanAround(signal, far, 2 * half) - MeanAround(signal, near, 2 * half)) / (far - near);
+}
+
+/// An end may have come to rest in the valley before a peak too gentle to be detected. Then it is higher than the other
+/// end and the drift account for, and behind that peak the signal makes up the difference.
+void Grouping::LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const
+{
+    const auto excessAt = [&](const Anchor& a) { return a.Level - other.Level - drift * (a.Point - other.Point); };
+    const double excess = excessAt(end);
+    if (excess < std::max(RiderHeight * walk.Height, RiderNoise * basis.noise / std::sqrt(step)))
+        return;
+
+    const int stride = (walk.Limit < walk.Apex ? -1 : 1) * std::max(walk.HalfWidth / 2, 1);
+    const int room = (walk.Limit - end.Point) / stride;
+    const auto isMadeUp = [&](int steps) {
+        const int point = end.Point + std::min(steps, room) * stride;
+        return std::abs(excessAt({point, MeanAround(signal, point, std::abs(stride))})) < RiderLeft * excess;
+    };
+    // A curved baseline passes through the same level, but does not stay there.
+    for (int steps = 1; steps <= std::min(RiderSteps, room); ++steps) {
+        if (isMadeUp(steps) && isMadeUp(steps + RiderSteps / 2)) {
+            end.Level -= excess;
+            return;
+        }
+    }
+}
+
+/// Manual integration draws its line from sample to sample. With ends on samples that lie on the line, a drop added by
+/// hand leaves the baseline where it is.
+Anchor Grouping::NearestSample(const Baseline& line, int from, int to) const
+{
+    const auto distance = [&](int point) { return std::abs(signal[point] - line.LevelAt(point)); };
+    int nearest = from;
+    for (int point = from; point != to;) {
+        point += to > from ? 1 : -1;
+        if (distance(point) < distance(nearest))
+            nearest = point;
+    }
+    return line.At(nearest);
+}
+
+} // namespace dv::katro

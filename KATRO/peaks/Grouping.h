@@ -1,0 +1,61 @@
+#pragma once
+
+#include "KATRO/peaks/Valleys.h"
+
+#include <optional>
+
+namespace dv::katro {
+
+/// Which summits share a baseline, where a group parts, and where its line rests on either side.
+class Grouping {
+public:
+    explicit Grouping(const SearchBasis& basis)
+        : basis(basis), signal(basis.signal), lastPoint(basis.lastPoint), summits(basis.summits.Found), valleys(basis)
+    {}
+
+    /// The baselines of all summits, in order.
+    std::vector<Baseline> Run() const;
+
+private:
+    /// What lies between two neighbouring summits.
+    struct Parting {
+        /// Their flank walks meet.
+        bool Fused = false;
+        /// They may share a line.
+        bool Close = false;
+        /// The ends of the walks.
+        Anchor Tail;
+        Anchor Front;
+        /// Both peaks have come well down where the walks end.
+        bool Low = false;
+        /// Both walks came to rest off their flanks where they meet, well down: the peaks are resolved, and the signal
+        /// between them is baseline, unless it stands high above the line that the group would share, or the tail of
+        /// an earlier peak still runs under them.
+        bool Resolved = false;
+        /// Both peaks have come well down where the walks end, and both flanks have run out there: the signal between
+        /// them lies flat, and whether it parts them depends on how far the group's line passes beneath it.
+        bool Flat = false;
+    };
+
+    Parting Between(const Summit& left, const Summit& right) const;
+    void Settle(std::size_t first, std::size_t last, int latest, std::span<const Parting> partings,
+                std::vector<Baseline>& baselines) const;
+    std::optional<std::size_t> PartingOf(std::size_t first, std::size_t last, const Baseline& line,
+                                         std::span<const Parting> partings) const;
+    static double LiftAbove(const Baseline& line, const Parting& parting);
+    bool TailRunsUnder(std::size_t first, std::size_t n, const Baseline& line, std::span<const Parting> partings) const;
+    double Raised(std::size_t n, const Baseline& line) const;
+    Baseline Underline(Group group, int earliest, int latest) const;
+    void WalkLevelled(const FlankWalk& walk, FlankWalk::Outcome& end, double slope, bool climbs) const;
+    std::optional<double> SlopeBeyond(const Anchor& end, const FlankWalk& walk) const;
+    void LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
+    Anchor NearestSample(const Baseline& line, int from, int to) const;
+
+    const SearchBasis& basis;
+    Signal signal;
+    int lastPoint;
+    Group summits;
+    Valleys valleys;
+};
+
+} // namespace dv::katro

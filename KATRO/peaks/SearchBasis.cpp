@@ -1,0 +1,18 @@
+#include "KATRO/peaks/SearchBasis.h"
+
+#include <cmath>
+
+namespace dv::katro {
+
+SearchBasis::SearchBasis(Signal signal, double secondsPerPoint, const DetectionSettings& settings)
+    : signal(signal), lastPoint(static_cast<int>(signal.size()) - 1), background(signal, secondsPerPoint),
+      summits(FindSummits(signal, secondsPerPoint, background, settings)),
+      noise(background.Noise(summits.Smoothing) * std::sqrt(summits.Smoothing))
+{}
+
+FlankWalk SearchBasis::Walk(const Summit& summit, const Side& side, int limit) const
+{
+    return {summit.Apex, side.Foot, limit, side.HalfWidth, summit.Height, noise};
+}
+
+} // namespace dv::katro

@@ -1,0 +1,152 @@
+#include "KATRO/peaks/Skims.h"
+
+#include "KATRO/peaks/BaselineRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace dv::katro {
+
+using namespace rules;
+
+namespace {
+
+double Above(const Baseline& piece, const Anchor& a)
+{
+    return a.Level - piece.LevelAt(a.Point);
+}
+
+/// Of the valley's height, the rider's own front is what a Gaussian of the front's half width leaves there; the rest is
+/// the tail it sits on. The half width is measured above that tail, and so the two settle in turn.
+double FrontAtValley(Signal signal, const Valley& valley, const Summit& rider, int width)
+{
+    const int start = valley.Bottom.Point;
+    double front = 0;
+    for (int round = 0; round < FrontRounds; ++round) {
+        const double base = valley.Bottom.Level - front;
+        const double halfway = (rider.Level + base) / 2;
+        int half = rider.Apex;
+        while (half > start && MeanAround(signal, half, width) > halfway)
+            --half;
+        const double widths = static_cast<double>(rider.Apex - start) / std::max(rider.Apex - half, 1);
+        front = (rider.Level - base) * std::exp2(-widths * widths);
+    }
+    return front;
+}
+
+/// A rider close behind a tall peak and about as broad as its tail holds the valley up with its own front more than
+/// that Gaussian tells. Its tail side does not stand on the parent: as far behind its middle as the valley lies before,
+/// it stands as high as its front does at the valley, over what is left of the tail there. The tail falls over that
+/// distance by about the share it falls over the same distance before the valley, as an exponential tail does, so the
+/// tail at the valley is the valley's excess over that point, over the share the tail loses. Only where the rider's
+/// tail side is seen clear of what comes behind it, and lies lower than the valley.
+double TailSeenBehind(Signal signal, const Baseline& piece, const Valley& valley, const Summit& parent, int limit,
+                      int width, double tail)
+{
+    const Summit& rider = *valley.Right;
+    const int start = valley.Bottom.Point;
+    const double level = (rider.Level + valley.Bottom.Level) / 2;
+    int rise = rider.Apex;
+    while (rise > start && MeanAround(signal, rise, width) > level)
+        --rise;
+    int fall = rider.Apex;
+    while (fall < limit && MeanAround(signal, fall, width) > level)
+        ++fall;
+    const int mirror = rise + fall - start;
+    const int before = std::max(2 * start - mirror, parent.Apex);
+    if (2 * mirror - rider.Apex > limit)
+        return tail;
+    const double excess = Above(piece, valley.Bottom) - Above(piece, {mirror, MeanAround(signal, mirror, width)});
+    const double earlier = Above(piece, {before, MeanAround(signal, before, width)});
+    if (excess > valley.Tolerance && Above(piece, valley.Bottom) > 0 && earlier > Above(piece, valley.Bottom))
+        return std::min(tail, excess / (1 - Above(piece, valley.Bottom) / earlier));
+    return tail;
+}
+
+/// Where the line from the valley touches the curve behind the rider's apex, no further than `limit`.
+int TouchPoint(Signal signal, int start, int apex, int limit, int width)
+{
+    const double from = MeanAround(signal, start, width);
+    int end = limit;
+    double flattest = HUGE_VAL;
+    for (int point = apex + 1; point <= limit; ++point) {
+        const double slope = (MeanAround(signal, point, width) - from) / (point - start);
+        if (slope < flattest) {
+            flattest = slope;
+            end = point;
+        }
+    }
+    return end;
+}
+
+/// The tangent under a rider: from the valley before it to where the line from there touches the curve behind it.
+/// None when the rider is not small beside its parent, or sits on no tail of it.
+std::optional<Baseline> Tangent(Signal signal, const Baseline& piece, const Valley& valley, const Summit& parent,
+                                int limit, const Summit* next)
+{
+    const Summit& rider = *valley.Right;
+    const auto above = [&](const Anchor& a) { return Above(piece, a); };
+    // Beside its parent it is small; what it adds to what it sits on is its own height.
+    const double height = rider.Level - valley.Bottom.Level;
+    const double small = SkimmedHeight * above({parent.Apex, parent.Level});
+    if (valley.Dip || height <= 0 || above({rider.Apex, rider.Level}) >= small || rider.Apex >= limit)
+        return std::nullopt;
+
+    const int start = valley.Bottom.Point;
+    const int width = std::max(rider.Tail.HalfWidth / 3, 1);
+    const double front = FrontAtValley(signal, valley, rider, width);
+    const double tail = TailSeenBehind(signal, piece, valley, parent, limit, width, above(valley.Bottom) - front);
+    // Where the tail holds the valley higher above the line than the rider stands above it, the rider is a ripple on
+    // the tail: a drop would hand it more of the tail than it has of its own, whatever holds up the valley behind it.
+    // A ripple is no broader than the tail it rides on: a broad peak holds its valley up with its own front, more than
+    // a Gaussian of the front's half width tells.
+    const bool ripple = tail > height && rider.Front.HalfWidth <= parent.Tail.HalfWidth;
+
+    const double from = MeanAround(signal, start, width);
+    const int end = TouchPoint(signal, start, rider.Apex, limit, width);
+    // A rider on a tail ends on it no sooner behind its apex than it began before. Where the tangent runs into the
+    // next valley, that valley must lie low: one that stands high is the front of the next peak, and no tail. Unless
+    // the next peak rides on the same tail: then the tail, still falling, holds that valley lower than this one, and
+    // the rider ends in it, however near its apex. A ripple ends where its tangent touches the curve in any case, be
+    // it near its apex or in a valley that the next peak's front holds high.
+    const bool intoValley = limit < piece.End.Point && end + width > limit;
+    const double nextAbove = above({limit, MeanAround(signal, limit, width)});
+    const bool chained = ripple || (intoValley && next && above({next->Apex, next->Level}) < small &&
+                                    nextAbove < from - piece.LevelAt(start));
+    if ((end < 2 * rider.Apex - start && !chained) || (intoValley && !chained && nextAbove > SkimmedValley * height))
+        return std::nullopt;
+
+    const Baseline tangent{{start, signal[start]}, {end, signal[end]}};
+    // Unless a ripple, a rider gets from a drop the tail below the valley's level, and loses to the tangent its own
+    // front below it: where its front holds up more of the valley than the tail does, the tangent costs it more than
+    // the drop gives.
+    const bool costly = !ripple && tail < above(valley.Bottom) - tail;
+    if (tail <= SkimmedValley * height || costly || tangent.Area(signal, start, end) <= 0)
+        return std::nullopt;
+    return tangent;
+}
+
+} // namespace
+
+void Skim(Signal signal, Baseline& piece, std::span<const Valley> drops)
+{
+    // The peak that the riders since the last drop sit on.
+    const Summit* parent = nullptr;
+    std::vector<int> kept;
+    for (std::size_t n = 0; n < drops.size(); ++n) {
+        const Valley& valley = drops[n];
+        parent = parent ? parent : valley.Left;
+        const int limit = n + 1 < drops.size() ? drops[n + 1].Bottom.Point : piece.End.Point;
+        const Summit* next = n + 1 < drops.size() ? drops[n + 1].Right : nullptr;
+        if (const auto tangent = Tangent(signal, piece, valley, *parent, limit, next)) {
+            piece.Riders.push_back(*tangent);
+        } else {
+            kept.push_back(valley.Bottom.Point);
+            parent = nullptr;
+        }
+    }
+    piece.Drops = std::move(kept);
+}
+
+} // namespace dv::katro

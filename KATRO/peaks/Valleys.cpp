@@ -1,0 +1,155 @@
+#include "KATRO/peaks/Valleys.h"
+
+#include "KATRO/peaks/BaselineRules.h"
+#include "KATRO/peaks/Skims.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dv::katro {
+
+using namespace rules;
+
+/// Whether both flanks have run out between two neighbours, at the point midway between the ends of their walks: on
+/// either side, over half the flank's half width, the signal against the drift varies by less than a small share of
+/// that peak's height. Each side is judged by its own peak, so that the steep valley between a small peak and a tall
+/// one is no flat stretch.
+bool Valleys::LiesFlat(const Summit& left, const Summit& right, int meeting, double drift) const
+{
+    const auto runsOut = [&](const Summit& summit, int halfWidth, int from, int to) {
+        const int width = std::max(halfWidth / 3, 1);
+        double lowest = HUGE_VAL;
+        double highest = -HUGE_VAL;
+        for (int point = from; point <= to; point += std::max(width / 2, 1)) {
+            const double level = MeanAround(signal, point, width) - drift * (point - meeting);
+            lowest = std::min(lowest, level);
+            highest = std::max(highest, level);
+        }
+        return from <= to && highest - lowest < FlatSpread * summit.Height;
+    };
+    return runsOut(left, left.Tail.HalfWidth, std::max(meeting - left.Tail.HalfWidth / 2, left.Apex), meeting) &&
+           runsOut(right, right.Front.HalfWidth, meeting, std::min(meeting + right.Front.HalfWidth / 2, right.Apex));
+}
+
+Valley Valleys::Between(const Summit& left, const Summit& right, const Baseline& line) const
+{
+    const int width = std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / 3, 1);
+    const auto lowest = [&](int first, int last, int stride, double tilt) {
+        Anchor bottom{first, MeanAround(signal, first, width)};
+        for (int point = first + stride; point <= last; point += stride) {
+            const double level = MeanAround(signal, point, width);
+            if (level < bottom.Level + tilt * (point - bottom.Point))
+                bottom = {point, level};
+        }
+        return bottom;
+    };
+    const int first = left.Apex + 1;
+    const int last = std::max(right.Apex - 1, first);
+    const int coarse = std::max(width / 2, 1);
+    // The valley lies lowest above the line. Where it would lie at a summit, that summit has no maximum above the
+    // line, only in the signal, which a steep line tilts: the valley is then the signal's own lowest point between.
+    double slope = line.Slope();
+    int near = lowest(first, last, coarse, slope).Point;
+    if (near - first <= coarse || last - near <= coarse) {
+        slope = 0;
+        near = lowest(first, last, coarse, slope).Point;
+    }
+    const Anchor bottom = lowest(std::max(near - coarse, first), std::min(near + coarse, last), 1 + coarse / 32, slope);
+    const double smaller = std::min(left.Height, right.Height);
+    const double larger = std::max(left.Height, right.Height);
+    const double tolerance = std::max({ValleyNoise * noise / std::sqrt(width), ResolvedValley * smaller,
+                                       std::min(ResolvedLarger * larger, ResolvedLargerAtMost * smaller)});
+    return {bottom, tolerance, &left, &right, IsDip(left, right, line, bottom, width)};
+}
+
+/// A dip lies below the baseline on both sides of its group, and not merely below the line that a sinking, flattening
+/// baseline leaves above its own valleys. A narrow dip is measured at its floor, which the means that find the valley
+/// smooth away. The signal falls into a dip and climbs out of it, as out of a negative peak; where both flanks have
+/// run out at the valley, it rests there on a baseline that sags, and that is no dip.
+bool Valleys::IsDip(const Summit& left, const Summit& right, const Baseline& line, const Anchor& bottom,
+                    int width) const
+{
+    const int first = left.Apex + 1;
+    const int last = std::max(right.Apex - 1, first);
+    const double depth = line.LevelAt(bottom.Point) - bottom.Level;
+    const double deep = std::max(DipNoise * noise, DipShare * std::min(left.Height, right.Height));
+    double floor = bottom.Level;
+    for (int point = std::max(bottom.Point - width, first); point <= std::min(bottom.Point + width, last); ++point)
+        floor = std::min(floor, MeanAround(signal, point, DipWidth));
+    return depth > deep && floor < std::min(line.Start.Level, line.End.Level) - deep &&
+           !LiesFlat(left, right, bottom.Point, basis.background.Drift(bottom.Point));
+}
+
+/// The valleys between the summits of a group, in order and within its line.
+std::vector<Valley> Valleys::Under(const Baseline& line, Group group) const
+{
+    std::vector<Valley> valleys;
+    for (std::size_t n = 1; n < group.size(); ++n) {
+        const Valley valley = Between(group[n - 1], group[n], line);
+        const int before = valleys.empty() ? line.Start.Point : valleys.back().Bottom.Point;
+        if (valley.Bottom.Point > before && valley.Bottom.Point < line.End.Point)
+            valleys.push_back(valley);
+    }
+    valleys.push_back({line.End});
+    return valleys;
+}
+
+namespace {
+
+/// The corners of the baseline, as a string pulled tight under the valleys would have them. A dip below the baseline
+/// is no corner: the line runs on at the baseline's level across it.
+std::vector<Valley> Corners(const Anchor& start, std::span<const Valley> valleys)
+{
+    std::vector<Valley> corners{{start}};
+    for (const Valley& valley : valleys) {
+        if (valley.Dip)
+            continue;
+        while (corners.size() > 1) {
+            const Baseline straight{corners[corners.size() - 2].Bottom, valley.Bottom};
+            const Valley& corner = corners.back();
+            if (corner.Bottom.Level <= straight.LevelAt(corner.Bottom.Point) + corner.Tolerance)
+                break;
+            corners.pop_back();
+        }
+        corners.push_back(valley);
+    }
+    return corners;
+}
+
+} // namespace
+
+void Valleys::Divide(const Baseline& line, Group group, std::vector<Baseline>& baselines) const
+{
+    const std::vector<Valley> valleys = Under(line, group);
+    const std::vector<Valley> corners = Corners(line.Start, valleys);
+    auto valley = valleys.begin();
+    for (std::size_t n = 1; n < corners.size(); ++n) {
+        Baseline& piece = baselines.emplace_back(Baseline{corners[n - 1].Bottom, corners[n].Bottom});
+        const auto first = valley;
+        for (; valley->Bottom.Point < piece.End.Point; ++valley)
+            piece.Drops.push_back(valley->Bottom.Point);
+        const std::span<const Valley> drops(first, valley);
+        MarkDips(piece, drops);
+        Skim(signal, piece, drops);
+        ++valley;
+    }
+}
+
+/// Where the signal lies below the line at a dip, nothing of it counts.
+void Valleys::MarkDips(Baseline& piece, std::span<const Valley> drops) const
+{
+    for (const Valley& valley : drops) {
+        if (!valley.Dip)
+            continue;
+        const auto below = [&](int point) { return signal[point] < piece.LevelAt(point); };
+        int first = valley.Bottom.Point;
+        int last = first;
+        while (first > valley.Left->Apex && below(first - 1))
+            --first;
+        while (last < valley.Right->Apex && below(last + 1))
+            ++last;
+        piece.Dips.push_back({first, last});
+    }
+}
+
+} // namespace dv::katro

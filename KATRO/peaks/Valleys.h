@@ -1,0 +1,41 @@
+#pragma once
+
+#include "KATRO/peaks/SearchBasis.h"
+
+namespace dv::katro {
+
+/// The lowest point between two fused summits.
+struct Valley {
+    Anchor Bottom;
+    /// So far above a baseline it still counts as lying on it.
+    double Tolerance = 0;
+    /// The summits on either side; none at the ends of a line.
+    const Summit* Left = nullptr;
+    const Summit* Right = nullptr;
+    /// Below the baseline on both sides of its group.
+    bool Dip = false;
+};
+
+/// The valleys under a group's line: which of them are corners of the baseline, which get a drop, and which are dips.
+class Valleys {
+public:
+    explicit Valleys(const SearchBasis& basis) : basis(basis), signal(basis.signal), noise(basis.noise) {}
+
+    /// The valley between two neighbours, against the line of their group.
+    Valley Between(const Summit& left, const Summit& right, const Baseline& line) const;
+    /// Whether both flanks have run out between two neighbours, at `meeting`.
+    bool LiesFlat(const Summit& left, const Summit& right, int meeting, double drift) const;
+    /// Bends the line at the valleys that reach it, and puts a drop at the others.
+    void Divide(const Baseline& line, Group group, std::vector<Baseline>& baselines) const;
+
+private:
+    std::vector<Valley> Under(const Baseline& line, Group group) const;
+    bool IsDip(const Summit& left, const Summit& right, const Baseline& line, const Anchor& bottom, int width) const;
+    void MarkDips(Baseline& piece, std::span<const Valley> drops) const;
+
+    const SearchBasis& basis;
+    Signal signal;
+    double noise;
+};
+
+} // namespace dv::katro
