@@ -115,6 +115,29 @@ TEST(Integration, FindsSmallPeaksAmongLargeOnesButNoneInNoise)
     }
 }
 
+/// Clear peaks one after another, with no stretch of quiet baseline anywhere.
+MadeSignal TrainOf(int count, double spacing)
+{
+    MadeSignal train{.Seconds = spacing * (count + 1), .Noise = 0.01};
+    for (int n = 0; n < count; ++n)
+        train.Peaks.push_back({spacing * (n + 1), 1, 14.0 + n * 7 % 13});
+    return train;
+}
+
+TEST(Integration, FindsEveryPeakOfATrainAtAnySensitivity)
+{
+    const MadeSignal train = TrainOf(20, 5);
+    for (const float slope : {10.0f, 50.0f, 200.0f, 2000.0f}) {
+        SCOPED_TRACE(testing::Message() << "slope " << slope);
+        const PeakTables tables = Integrate(train, {Window(0, 1e5, slope)});
+        ASSERT_EQ(tables.Peaks.size(), train.Peaks.size());
+        for (std::size_t n = 0; n < train.Peaks.size(); ++n) {
+            EXPECT_NEAR(tables.Peaks[n].ApexTime * 60, train.Peaks[n].Centre, 0.2) << n;
+            EXPECT_NEAR(tables.Peaks[n].Area / train.Peaks[n].Area(), 1, 0.01) << n;
+        }
+    }
+}
+
 TEST(Integration, SaturatedAndCountedPeaksAreOnePeak)
 {
     for (const int interval : {40, 100, 500}) {
