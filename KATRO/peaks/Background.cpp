@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace dv::katro {
 namespace {
@@ -68,6 +69,24 @@ double CommonSlope(std::vector<double> slopes)
     const auto first = std::ranges::lower_bound(slopes, common - scatter);
     const auto last = std::ranges::upper_bound(slopes, common + scatter);
     return first < last ? std::accumulate(first, last, 0.0) / static_cast<double>(last - first) : 0;
+}
+
+/// Whether the samples scatter about their straight line by no more than `deviation`.
+bool LiesOnALine(Signal samples, double deviation)
+{
+    const int count = static_cast<int>(samples.size());
+    const double origin = samples[0];
+    double sum = 0;
+    double squares = 0;
+    double moment = 0;
+    for (int n = 0; n < count; ++n) {
+        const double value = samples[n] - origin;
+        sum += value;
+        squares += value * value;
+        moment += (n - (count - 1) * 0.5) * value;
+    }
+    const double alongTheLine = count > 1 ? moment * moment * 12 / (count * (count * count - 1.0)) : 0;
+    return (squares - sum * sum / count - alongTheLine) / count <= deviation * deviation;
 }
 
 } // namespace
@@ -138,12 +157,30 @@ void Background::MeasureDrift(double secondsPerPoint)
         before = level;
     }
 
+    // The largest deviation of single samples that a detector could make of the noise from one to the next.
+    const double kept = std::exp(-1.0 / memory);
+    const double loudest =
+        ReadingsScatter * noiseOfPoints * std::sqrt(ThirdDifferenceVariance(1, 0) / ThirdDifferenceVariance(1, kept));
+    // Judged only as far as needed: most traces rest on their baseline at once.
+    std::vector<std::optional<bool>> resting(slopes.size() + 1);
+    const auto isResting = [&](int n) {
+        if (!resting[n])
+            resting[n] = LiesOnALine(signal.subspan(n * block, std::min(block, points - n * block)), loudest);
+        return *resting[n];
+    };
+
     pointsPerDrift = block * BlocksPerDrift;
     const int count = static_cast<int>(slopes.size());
     const int judged = std::min(BlocksJudged, count);
     for (int start = 0; start <= count; start += BlocksPerDrift) {
-        const auto first = slopes.begin() + std::clamp(start - (BlocksJudged - BlocksPerDrift) / 2, 0, count - judged);
-        drifts.push_back(CommonSlope({first, first + judged}));
+        const int first = std::clamp(start - (BlocksJudged - BlocksPerDrift) / 2, 0, count - judged);
+        // Where no two blocks rest on a line, peaks fill them all: no baseline is in sight, and nothing tells a drift.
+        // Peaks that repeat would make blocks agree on a slope all the same.
+        int restingBlocks = 0;
+        for (int n = first; n <= first + judged && restingBlocks < 2 && points > 0; ++n)
+            restingBlocks += isResting(n);
+        drifts.push_back(restingBlocks >= 2 ? CommonSlope({slopes.begin() + first, slopes.begin() + first + judged})
+                                            : 0);
     }
 }
 
