@@ -28,6 +28,7 @@ private:
     int points;
     /// The noise at this width in points bounds that of all wider means.
     int memory;
+    double noiseOfPoints = 0;
     double noiseAtMemory = 0;
     double resolution = 0;
     int pointsPerDrift = 1;

@@ -159,6 +159,12 @@ int PeakDetector::Follow(double slope)
     Summit& summit = peak->Current;
 
     if (summit.HasTurned() && risingPoints == ConfirmingPoints) {
+        // A valley that came back to the baseline parts two peaks, however briefly it rested there.
+        if (IsNearFoot(summit.Lowest)) {
+            peak.reset();
+            fallingPoints = 0;
+            return KatroPeakEnd;
+        }
         const double base = std::min(summit.Lowest, level - slope);
         summit = {.Base = base, .Top = level, .Lowest = level, .Rise = {slope, slope}, .LastMove = level};
         return KatroValley | KatroInPeak;
@@ -237,7 +243,12 @@ bool PeakDetector::HasEnded(double level, double slope) const
         return false;
     if (!summit.Fall)
         return level < summit.Base + NearBaseline * summit.Height();
-    return level < peak->Foot + NearBaseline * (peak->Top - peak->Foot) || IsLevellingOut(level, slope);
+    return IsNearFoot(level) || IsLevellingOut(level, slope);
+}
+
+bool PeakDetector::IsNearFoot(double level) const
+{
+    return level < peak->Foot + NearBaseline * (peak->Top - peak->Foot);
 }
 
 /// Whether a fall that has just become flat is the end of a tail rather than the bottom of a valley.

@@ -83,6 +83,8 @@ private:
     void TrackLevel(double level, double slope);
     bool PassesShoulder(double slope);
     bool HasEnded(double level, double slope) const;
+    /// Back within a tenth of the peak's height.
+    bool IsNearFoot(double level) const;
     bool IsLevellingOut(double level, double slope) const;
 
     double secondsPerPoint;

@@ -115,6 +115,36 @@ TEST(Integration, FindsSmallPeaksAmongLargeOnesButNoneInNoise)
     }
 }
 
+/// Clear peaks one after another, with no stretch of quiet baseline anywhere.
+MadeSignal TrainOf(int count, double spacing)
+{
+    MadeSignal train{.Seconds = spacing * (count + 1), .Noise = 0.01};
+    for (int n = 0; n < count; ++n)
+        train.Peaks.push_back({spacing * (n + 1), 1, 14.0 + n * 7 % 13});
+    return train;
+}
+
+TEST(Integration, FindsEveryPeakOfATrainAtAnySensitivity)
+{
+    // Five widths apart, the valleys stand at a twentieth of the peaks, and every one gets a drop to the common line.
+    // Six apart, only the peaks are held here: the valleys, a hundredth of the peaks above the baseline, become corners
+    // of the line, and the areas lose what lies below them.
+    for (const auto& [count, spacing, areasHold] : {std::tuple{20, 5.0, true}, {50, 5.0, true}, {50, 6.0, false}}) {
+        const MadeSignal train = TrainOf(count, spacing);
+        for (const float slope : {10.0f, 50.0f, 200.0f, 500.0f, 2000.0f}) {
+            SCOPED_TRACE(testing::Message() << count << " peaks " << spacing << " s apart, slope " << slope);
+            const PeakTables tables = Integrate(train, {Window(0, 1e5, slope)});
+            ASSERT_EQ(tables.Peaks.size(), train.Peaks.size());
+            for (std::size_t n = 0; n < train.Peaks.size(); ++n) {
+                EXPECT_NEAR(tables.Peaks[n].ApexTime * 60, train.Peaks[n].Centre, 0.2) << n;
+                if (areasHold) {
+                    EXPECT_NEAR(tables.Peaks[n].Area / train.Peaks[n].Area(), 1, 0.01) << n;
+                }
+            }
+        }
+    }
+}
+
 TEST(Integration, SaturatedAndCountedPeaksAreOnePeak)
 {
     for (const int interval : {40, 100, 500}) {

@@ -109,6 +109,34 @@ TEST(OnlineDetection, TellsTheSituationsOfEachShape)
     EXPECT_LT(belowTheLimit.Points[1], 2000) << "a flat stretch below the maximum baseline is baseline";
 }
 
+TEST(OnlineDetection, EachPeakOfAResolvedTrainHasItsOwnStartAndEnd)
+{
+    // Six widths apart, and so resolved down to the baseline; the valleys are sharp, so the signal is never flat there.
+    // A minute of baseline comes first, as in a run.
+    MadeSignal train{.Seconds = 60 + 6 * 32, .Noise = 0.01};
+    for (int n = 0; n < 30; ++n)
+        train.Peaks.push_back({60 + 6.0 * n, 1, 14.0 + n * 7 % 13});
+    std::string eachOnItsOwn;
+    for (std::size_t n = 0; n < train.Peaks.size(); ++n)
+        eachOnItsOwn += "SE";
+
+    // Below these slopes the noise widens the detector's own filter to the width of the peaks, and the first two may
+    // share a valley; none is lost.
+    const std::pair<int, float> clearOfTheNoise[]{{40, 50}, {100, 50}, {500, 200}};
+    for (const auto& [interval, clear] : clearOfTheNoise) {
+        for (const float slope : {10.0f, 50.0f, 200.0f, 500.0f, 2000.0f}) {
+            SCOPED_TRACE(testing::Message() << interval << " ms, slope " << slope);
+            train.IntervalMs = interval;
+            const std::string letters = Detect(train, {slope, interval == 500 ? 2 : 5, 250}).Letters;
+            if (slope >= clear) {
+                EXPECT_EQ(letters, eachOnItsOwn);
+            }
+            EXPECT_EQ(std::ranges::count(letters, 'S') + std::ranges::count(letters, 'V'), std::ssize(train.Peaks));
+            EXPECT_EQ(std::ranges::count(letters, 'E'), std::ranges::count(letters, 'S'));
+        }
+    }
+}
+
 TEST(OnlineDetection, StartsAndEndsAlternateWhateverComes)
 {
     std::mt19937 random(7);
