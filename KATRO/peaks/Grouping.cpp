@@ -208,12 +208,31 @@ std::optional<double> Grouping::SlopeBeyond(const Anchor& end, const FlankWalk& 
 
 /// An end may have come to rest in the valley before a peak too gentle to be detected. Then it is higher than the other
 /// end and the drift account for, and behind that peak the signal makes up the difference.
+///
+/// Nor does a line end where the signal behind it still rises onto such a peak, or still falls, and comes to rest at
+/// the level of the line's other end: that end is no foot of the peak, whatever the drift says, which in a crowded run
+/// may be that of the flanks. The end then lies on the line from the other end to where the signal rests.
 void Grouping::LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const
+{
+    const double least = std::max(RiderHeight * walk.Height, RiderNoise * basis.noise / std::sqrt(step));
+    if (MakeUpForRider(end, other, walk, least, drift) || walk.Limit < walk.Apex)
+        return;
+    const std::optional<Anchor> rest = RestBehind(end, walk, least, drift);
+    // Behind a rider the baseline comes back to its level before the peak; one that has stepped away tells nothing.
+    if (!rest || std::abs(rest->Level - other.Level) >= RiderLeft * (end.Level - rest->Level))
+        return;
+    const double excess = end.Level - Baseline{other, *rest}.LevelAt(end.Point);
+    if (excess >= least)
+        end.Level -= excess;
+}
+
+/// Lowers an end that is too high for the drift, where the signal behind comes back to the level the drift tells.
+bool Grouping::MakeUpForRider(Anchor& end, const Anchor& other, const FlankWalk& walk, double least, double drift) const
 {
     const auto excessAt = [&](const Anchor& a) { return a.Level - other.Level - drift * (a.Point - other.Point); };
     const double excess = excessAt(end);
-    if (excess < std::max(RiderHeight * walk.Height, RiderNoise * basis.noise / std::sqrt(step)))
-        return;
+    if (excess < least)
+        return false;
 
     const int stride = (walk.Limit < walk.Apex ? -1 : 1) * std::max(walk.HalfWidth / 2, 1);
     const int room = (walk.Limit - end.Point) / stride;
@@ -225,9 +244,37 @@ void Grouping::LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& 
     for (int steps = 1; steps <= std::min(RiderSteps, room); ++steps) {
         if (isMadeUp(steps) && isMadeUp(steps + RiderSteps / 2)) {
             end.Level -= excess;
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+/// Where the signal behind the end of a tail's walk still rises onto a rider or falls on down a shoulder, and comes
+/// down below the end, the point where it comes to rest; none where it rests at the end, or does not come to rest
+/// within the walk's limit.
+std::optional<Anchor> Grouping::RestBehind(const Anchor& end, const FlankWalk& walk, double least, double drift) const
+{
+    const int width = std::max(walk.HalfWidth / 2, 1);
+    const int stride = std::max(width / 2, 1);
+    Anchor top = end;
+    bool moves = false;
+    for (int point = end.Point + stride; point <= walk.Limit; point += stride) {
+        const double level = MeanAround(signal, point, width);
+        if (level > top.Level)
+            top = {point, level};
+        // A signal that stays level for a half width behind the end rests there, whatever it does later.
+        moves = moves || std::abs(level - end.Level) >= least;
+        if (!moves && point - end.Point > walk.HalfWidth)
+            return std::nullopt;
+        if (level > end.Level - least)
+            continue;
+        // On down, as down any tail, against no baseline that climbs.
+        const FlankWalk down{top.Point, point, walk.Limit, walk.HalfWidth, walk.Height, walk.Noise};
+        const FlankWalk::Outcome rest = down.Run(signal, std::min(drift, 0.0));
+        return rest.CutShort ? std::nullopt : std::optional<Anchor>(rest.End);
+    }
+    return std::nullopt;
 }
 
 /// Manual integration draws its line from sample to sample. With ends on samples that lie on the line, a drop added by

@@ -49,6 +49,8 @@ private:
     void WalkLevelled(const FlankWalk& walk, FlankWalk::Outcome& end, double slope, bool climbs) const;
     std::optional<double> SlopeBeyond(const Anchor& end, const FlankWalk& walk) const;
     void LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
+    bool MakeUpForRider(Anchor& end, const Anchor& other, const FlankWalk& walk, double least, double drift) const;
+    std::optional<Anchor> RestBehind(const Anchor& end, const FlankWalk& walk, double least, double drift) const;
     Anchor NearestSample(const Baseline& line, int from, int to) const;
 
     const SearchBasis& basis;

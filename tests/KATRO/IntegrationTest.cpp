@@ -780,6 +780,48 @@ TEST(Integration, TheBaselineStaysTrueWhereAPeakCannotBeFollowedToIt)
     EXPECT_NEAR(TotalArea(windowEnded) / Gaussian.Area(), 0.841, 0.01);
 }
 
+TEST(Integration, AClustersLineEndsNotOnTheFrontOfARiderTooGentleToBeFound)
+{
+    // Four fused peaks on a baseline that climbed before them and has levelled out, so that the drift says it climbs
+    // on. Behind the last one a gentle rider, below the sensitivity, holds the signal far above the baseline: the line
+    // ends in the valley before it, or on the shoulder it makes, at the level where the signal comes to rest behind it.
+    const std::vector<MadePeak> cluster{{430, 5, 40}, {450, 5, 40}, {470, 5, 60}};
+    const struct {
+        MadePeak Last;
+        MadePeak Rider;
+    } cases[] = {{{492, 5, 100, 12}, {540, 10, 7}}, {{492, 5, 100, 10}, {535, 9, 6}}, {{492, 5, 100, 8}, {545, 9, 7}}};
+    for (const auto& [last, rider] : cases) {
+        SCOPED_TRACE(testing::Message() << "rider at " << rider.Centre << " s");
+        MadeSignal signal{
+            .Peaks = cluster, .Baseline = [](double s) { return std::min(s, 410.0) / 60; }, .Noise = 0.01};
+        signal.Peaks.insert(signal.Peaks.end(), {last, rider});
+        const PeakTables tables = Integrate(signal, {Window(0, 600)});
+        ASSERT_EQ(Kinds(tables), "15553");
+        for (std::size_t n = 0; n < cluster.size(); ++n)
+            EXPECT_NEAR(tables.Peaks[n].Area / cluster[n].Area(), 1, 0.02) << n;
+        const double start = tables.Peaks.front().StartTime * 60;
+        const double end = tables.Peaks.back().EndTime * 60;
+        EXPECT_NEAR(TotalArea(tables) / AreaAboveItsBaseline(signal, start, end), 1, 0.01);
+        // Within half a percent of the last peak's height; on the rider's front it stood 4 to 10 % higher.
+        EXPECT_NEAR(tables.Events.back().BaselineValue, signal.Baseline(end), 0.5);
+    }
+}
+
+TEST(Integration, APeakEndsWhereItRestsBeforeTheBaselineStepsDown)
+{
+    // Behind the peak the baseline steps down by 40 % of its height, soon or late. The signal comes to rest at the
+    // peak's end before it falls, and it does not come back to the level before the peak: the end stays.
+    for (const double delay : {45.0, 90.0}) {
+        SCOPED_TRACE(testing::Message() << "step " << delay << " s behind the apex");
+        const MadeSignal signal{.Peaks = {{200, 5, 20}},
+                                .Baseline = [&](double s) { return -8 / (1 + std::exp((200 + delay - s) / 3)); },
+                                .Noise = 0.01};
+        const PeakTables tables = Integrate(signal, {Window(0, 600, 50)});
+        ASSERT_EQ(Kinds(tables), "13");
+        EXPECT_NEAR(tables.Peaks[0].Area / signal.Peaks[0].Area(), 1, 0.01);
+    }
+}
+
 TEST(Integration, WindowsChooseThePeaksAndTheirSettings)
 {
     const MadeSignal signal{.Peaks = {{100, 5, 100}, {300, 5, 2}, {500, 5, 2}}};
