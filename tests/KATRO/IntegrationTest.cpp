@@ -525,6 +525,30 @@ TEST(Integration, APeakOnAStepOfTheBaselineEndsWhereTheStepLevelsOut)
     }
 }
 
+TEST(Integration, AFlankThatComesToRestAtTheOtherEndsLevelEndsThere)
+{
+    // A small peak comes down to the level it rose from and rests there for a while; then the baseline steps down.
+    // The step is no part of the peak: its end is where it came to rest, whichever side the step lies on.
+    constexpr double Apex = 300;
+    constexpr double Sigma = 7.5;
+    for (const int side : {1, -1}) {
+        for (const double rest : {4.5, 6.0}) {
+            MadeSignal signal{.Peaks = {{Apex, Sigma, 0.17}}, .IntervalMs = 500, .Noise = 0.0012, .Seed = 3};
+            const double step = Apex + side * rest * Sigma;
+            signal.Baseline = [=](double s) { return 0.02 * (1 - std::tanh(side * (s - step) / 4)); };
+            for (const int filter : {3, 5}) {
+                for (const float slope : {5.0f, 10.0f}) {
+                    SCOPED_TRACE(testing::Message() << "side " << side << ", rest " << rest << " sigma, filter "
+                                                    << filter << ", slope " << slope);
+                    const PeakTables tables = Integrate(signal, {Window(0, 600, slope, filter)});
+                    ASSERT_EQ(tables.Peaks.size(), 1);
+                    EXPECT_NEAR(tables.Peaks[0].Area / signal.Peaks[0].Area(), 1, 0.03);
+                }
+            }
+        }
+    }
+}
+
 TEST(Integration, APeakWhoseTailComesDownOntoAShortLevelEndsWhereItComesToRest)
 {
     // The trace drifts upwards; under a pair the baseline climbs steeply and levels out at 218 s, on a floor that a
