@@ -272,6 +272,46 @@ TEST(Integration, NarrowFusedPeaksKeepTheirSplitWhereTheNoiseBunchesTheSignal)
     }
 }
 
+TEST(Integration, TheDropOnAFlatValleyDoesNotMoveWithTheFilter)
+{
+    // Few samples to a peak: each sample the drop moves hands one or two hundredths of the area from one peak to the
+    // other. The valley's floor is flat within the noise over a few samples, and which single sample is lowest is the
+    // noise's choice; a narrower filter measures the smaller peak's flank narrower and would let it choose. The drop
+    // stays at the valley whatever the filter.
+    struct Case {
+        int IntervalMs;
+        double Sigma;
+        double Ratio;
+        /// In four sigma.
+        double Resolution;
+        double Noise;
+    };
+    for (const Case c :
+         {Case{500, 3, 0.32, 0.85, 0.01}, Case{500, 5.2, 0.31, 0.82, 0.01}, Case{200, 3.3, 0.98, 0.84, 0.03}}) {
+        for (const unsigned seed : {1u, 2u, 3u}) {
+            const double second = 100 + 4 * c.Resolution * c.Sigma;
+            const MadeSignal signal{.Peaks = {{100, c.Sigma, 10}, {second, c.Sigma, 10 * c.Ratio}},
+                                    .IntervalMs = c.IntervalMs,
+                                    .Seconds = 250,
+                                    .Noise = c.Noise,
+                                    .Resolution = 0.01,
+                                    .Seed = seed};
+            // A drop stands on a sample: at best on the one nearest the valley.
+            const double interval = c.IntervalMs / 1000.0;
+            const double valley = std::round(ValleyOf(signal, 100, second) / interval) * interval;
+            const std::array truth{AreaAbove(signal, 0, valley), AreaAbove(signal, valley, 250)};
+            for (const int filter : {5, 9}) {
+                SCOPED_TRACE(testing::Message()
+                             << c.IntervalMs << " ms, sigma " << c.Sigma << ", seed " << seed << ", filter " << filter);
+                const PeakTables tables = Integrate(signal, {Window(0, 250, 20, filter)});
+                ASSERT_EQ(Kinds(tables), "153");
+                EXPECT_NEAR(tables.Peaks[0].Area / truth[0], 1, 0.01);
+                EXPECT_NEAR(tables.Peaks[1].Area / truth[1], 1, 0.01);
+            }
+        }
+    }
+}
+
 TEST(Integration, ADropLiesInTheSignalsValleyWhereATiltedLineHidesIt)
 {
     // The baseline climbs under the front of a pair and tilts its line so much that above the line the second shows
