@@ -45,6 +45,10 @@ inline constexpr double DipNoise = 20;
 inline constexpr double DipShare = 0.005;
 /// The floor of a dip is the lowest mean of so many samples.
 inline constexpr int DipWidth = 5;
+/// A valley's lowest point is that of means over a third of the narrower flank's half width, and of no fewer than three
+/// samples: on a flat floor the lowest single sample is the noise's choice, and a filter of another width, which
+/// measures the half widths a little wider or narrower, would choose another.
+inline constexpr int LeastValleyWidth = 2;
 
 // Skims: riders and ripples on a tail, under tangents.
 

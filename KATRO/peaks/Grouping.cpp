@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <numbers>
 
 namespace dv::katro {
 
@@ -166,6 +168,8 @@ Baseline Grouping::Underline(Group group, int earliest, int latest) const
             line.Start.Level = std::min(line.Start.Level, line.End.Level - rise);
     }
 
+    EndAtRest(line.End, line.Start, tailWalk, tail.Step, drift);
+    EndAtRest(line.Start, line.End, frontWalk, front.Step, drift);
     LowerOffRider(line.End, line.Start, tailWalk, tail.Step, drift);
     LowerOffRider(line.Start, line.End, frontWalk, front.Step, drift);
 
@@ -275,6 +279,68 @@ std::optional<Anchor> Grouping::RestBehind(const Anchor& end, const FlankWalk& w
         return rest.CutShort ? std::nullopt : std::optional<Anchor>(rest.End);
     }
     return std::nullopt;
+}
+
+/// A flank may come down to the level that the peak rose from, rest there, and then go on down a step of the baseline.
+/// The step is no part of the peak, which ends where its flank came to rest: where the end lies below the other end and
+/// the drift account for by as much as a rider would stand above it, and the signal beyond it stays down.
+void Grouping::EndAtRest(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const
+{
+    // How far a level lies below the other end's, against the drift.
+    const auto shortfallAt = [&](double point, double level) {
+        return other.Level + drift * (point - other.Point) - level;
+    };
+    const double shortfall = shortfallAt(end.Point, end.Level);
+    if (shortfall < std::max(RiderHeight * walk.Height, RiderNoise * basis.noise / std::sqrt(step)))
+        return;
+    // A step leaves the baseline low; a dip, out of which the signal climbs back, is no step.
+    const int direction = end.Point < walk.Apex ? -1 : 1;
+    const int beyond = end.Point + direction * walk.HalfWidth;
+    if (direction * (walk.Limit - beyond) < walk.HalfWidth / 2 ||
+        shortfallAt(beyond, MeanAround(signal, beyond, walk.HalfWidth)) < (1 - RiderLeft) * shortfall)
+        return;
+    if (const std::optional<int> rest = RestOnTheWay(end, walk, shortfall, shortfallAt))
+        end = {*rest, MeanAround(signal, *rest, std::max(walk.HalfWidth / 4, 2))};
+}
+
+/// Where a flank, on its way out to its end, lies flat within the noise over half its half width, at the other end's
+/// level within the noise or a fifth of the shortfall, and from there steps down to the end without climbing again.
+/// Where it first seems to rest it may still be coming down within the noise: it came to rest where, within a half
+/// width, it lies closest to the other end's level.
+std::optional<int> Grouping::RestOnTheWay(const Anchor& end, const FlankWalk& walk, double shortfall,
+                                          const std::function<double(double, double)>& shortfallAt) const
+{
+    const int direction = end.Point < walk.Apex ? -1 : 1;
+    const int half = std::max(walk.HalfWidth / 4, 2);
+    // The deviation of such a mean, as measured: it holds the slow waves of the baseline as well.
+    const double deviation = basis.background.Noise(half);
+    const double scatter = ValleyNoise * std::numbers::sqrt2 * deviation;
+    const double tolerance = std::max(ValleyNoise * deviation, RiderLeft * shortfall);
+    // The mean of `half` samples from a point outwards, as a shortfall.
+    const auto below = [&](int from) {
+        const int to = from + direction * (half - 1);
+        return shortfallAt((from + to) / 2.0, Mean(signal, std::min(from, to), std::max(from, to)));
+    };
+    const auto roomFrom = [&](int point) { return direction * (end.Point - point) >= 2 * half; };
+
+    int first = walk.Foot;
+    while (roomFrom(first) &&
+           (std::abs(below(first) - below(first + direction * half)) > scatter || std::abs(below(first)) > tolerance))
+        first += direction;
+    if (!roomFrom(first))
+        return std::nullopt;
+    const auto offLevel = [&](int at) { return std::abs(shortfallAt(at, MeanAround(signal, at, half))); };
+    int rest = first;
+    for (int at = first; at != first + direction * std::min(4 * half, direction * (end.Point - first));
+         at += direction) {
+        if (offLevel(at) < offLevel(rest))
+            rest = at;
+    }
+    for (int at = rest; roomFrom(at); at += direction * half) {
+        if (below(at + direction * half) < below(at) - scatter)
+            return std::nullopt;
+    }
+    return rest;
 }
 
 /// Manual integration draws its line from sample to sample. With ends on samples that lie on the line, a drop added by

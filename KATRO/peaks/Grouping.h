@@ -2,6 +2,7 @@
 
 #include "KATRO/peaks/Valleys.h"
 
+#include <functional>
 #include <optional>
 
 namespace dv::katro {
@@ -51,6 +52,9 @@ private:
     void LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
     bool MakeUpForRider(Anchor& end, const Anchor& other, const FlankWalk& walk, double least, double drift) const;
     std::optional<Anchor> RestBehind(const Anchor& end, const FlankWalk& walk, double least, double drift) const;
+    void EndAtRest(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
+    std::optional<int> RestOnTheWay(const Anchor& end, const FlankWalk& walk, double shortfall,
+                                    const std::function<double(double, double)>& shortfallAt) const;
     Anchor NearestSample(const Baseline& line, int from, int to) const;
 
     const SearchBasis& basis;

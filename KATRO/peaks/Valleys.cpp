@@ -33,7 +33,7 @@ bool Valleys::LiesFlat(const Summit& left, const Summit& right, int meeting, dou
 
 Valley Valleys::Between(const Summit& left, const Summit& right, const Baseline& line) const
 {
-    const int width = std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / 3, 1);
+    const int width = std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / 3, LeastValleyWidth);
     const auto lowest = [&](int first, int last, int stride, double tilt) {
         Anchor bottom{first, MeanAround(signal, first, width)};
         for (int point = first + stride; point <= last; point += stride) {

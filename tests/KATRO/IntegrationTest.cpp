@@ -272,6 +272,46 @@ TEST(Integration, NarrowFusedPeaksKeepTheirSplitWhereTheNoiseBunchesTheSignal)
     }
 }
 
+TEST(Integration, TheDropOnAFlatValleyDoesNotMoveWithTheFilter)
+{
+    // Few samples to a peak: each sample the drop moves hands one or two hundredths of the area from one peak to the
+    // other. The valley's floor is flat within the noise over a few samples, and which single sample is lowest is the
+    // noise's choice; a narrower filter measures the smaller peak's flank narrower and would let it choose. The drop
+    // stays at the valley whatever the filter.
+    struct Case {
+        int IntervalMs;
+        double Sigma;
+        double Ratio;
+        /// In four sigma.
+        double Resolution;
+        double Noise;
+    };
+    for (const Case c :
+         {Case{500, 3, 0.32, 0.85, 0.01}, Case{500, 5.2, 0.31, 0.82, 0.01}, Case{200, 3.3, 0.98, 0.84, 0.03}}) {
+        for (const unsigned seed : {1u, 2u, 3u}) {
+            const double second = 100 + 4 * c.Resolution * c.Sigma;
+            const MadeSignal signal{.Peaks = {{100, c.Sigma, 10}, {second, c.Sigma, 10 * c.Ratio}},
+                                    .IntervalMs = c.IntervalMs,
+                                    .Seconds = 250,
+                                    .Noise = c.Noise,
+                                    .Resolution = 0.01,
+                                    .Seed = seed};
+            // A drop stands on a sample: at best on the one nearest the valley.
+            const double interval = c.IntervalMs / 1000.0;
+            const double valley = std::round(ValleyOf(signal, 100, second) / interval) * interval;
+            const std::array truth{AreaAbove(signal, 0, valley), AreaAbove(signal, valley, 250)};
+            for (const int filter : {5, 9}) {
+                SCOPED_TRACE(testing::Message()
+                             << c.IntervalMs << " ms, sigma " << c.Sigma << ", seed " << seed << ", filter " << filter);
+                const PeakTables tables = Integrate(signal, {Window(0, 250, 20, filter)});
+                ASSERT_EQ(Kinds(tables), "153");
+                EXPECT_NEAR(tables.Peaks[0].Area / truth[0], 1, 0.01);
+                EXPECT_NEAR(tables.Peaks[1].Area / truth[1], 1, 0.01);
+            }
+        }
+    }
+}
+
 TEST(Integration, ADropLiesInTheSignalsValleyWhereATiltedLineHidesIt)
 {
     // The baseline climbs under the front of a pair and tilts its line so much that above the line the second shows
@@ -521,6 +561,30 @@ TEST(Integration, APeakOnAStepOfTheBaselineEndsWhereTheStepLevelsOut)
             ASSERT_EQ(tables.Peaks.size(), 2);
             EXPECT_LT(tables.Peaks[0].EndTime * 60, 240);
             EXPECT_NEAR(tables.Peaks[0].Area / above(170, 230), 1, 0.1);
+        }
+    }
+}
+
+TEST(Integration, AFlankThatComesToRestAtTheOtherEndsLevelEndsThere)
+{
+    // A small peak comes down to the level it rose from and rests there for a while; then the baseline steps down.
+    // The step is no part of the peak: its end is where it came to rest, whichever side the step lies on.
+    constexpr double Apex = 300;
+    constexpr double Sigma = 7.5;
+    for (const int side : {1, -1}) {
+        for (const double rest : {4.5, 6.0}) {
+            MadeSignal signal{.Peaks = {{Apex, Sigma, 0.17}}, .IntervalMs = 500, .Noise = 0.0012, .Seed = 3};
+            const double step = Apex + side * rest * Sigma;
+            signal.Baseline = [=](double s) { return 0.02 * (1 - std::tanh(side * (s - step) / 4)); };
+            for (const int filter : {3, 5}) {
+                for (const float slope : {5.0f, 10.0f}) {
+                    SCOPED_TRACE(testing::Message() << "side " << side << ", rest " << rest << " sigma, filter "
+                                                    << filter << ", slope " << slope);
+                    const PeakTables tables = Integrate(signal, {Window(0, 600, slope, filter)});
+                    ASSERT_EQ(tables.Peaks.size(), 1);
+                    EXPECT_NEAR(tables.Peaks[0].Area / signal.Peaks[0].Area(), 1, 0.03);
+                }
+            }
         }
     }
 }
