@@ -1,0 +1,67 @@
+#include "KATRO/Integrating.h"
+
+#include <gmock/gmock.h>
+
+namespace dv::test {
+namespace {
+
+TEST(BaselineRules, AValleyBelowTheLineButAboveItsLowerEndIsACorner)
+{
+    // A solvent front's tail sinks steeply under three peaks: the line through the group's ends stands far above the
+    // valleys, but they lie above its lower end. They are baseline that sinks and flattens, and no dip below it.
+    for (const double height : {3.0, 6.0}) {
+        MadeSignal signal{.Peaks = {{200, 3, height}, {216, 3, 0.8 * height}, {232, 3, height}}, .Noise = 0.002};
+        signal.Baseline = [](double s) { return 20 * std::exp(-(s - 150) / 25); };
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << "height " << height << ", slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+            ASSERT_EQ(Kinds(tables), "131313");
+            // Straight lines between the corners cut off some of the curve below each peak, but a line across a dip
+            // would take half the middle peak.
+            const double valleys[] = {150, ValleyOf(signal, 200, 216), ValleyOf(signal, 216, 232), 300};
+            for (int n = 0; n < 3; ++n) {
+                EXPECT_NEAR(tables.Peaks[n].Area / AreaAboveItsBaseline(signal, valleys[n], valleys[n + 1]), 0.87, 0.07)
+                    << n;
+            }
+        }
+    }
+}
+
+TEST(BaselineRules, APeakBehindADropIsJudgedAgainstThePeakItStandsOn)
+{
+    // A peak a fifth as tall as the one before it stands on that one's tail; that one has a drop of its own behind a
+    // large peak. Beside the large peak it would be small enough to skim, but it rides on the peak before it and
+    // gets a drop.
+    for (const double second : {225.0, 230.0}) {
+        const MadeSignal signal{.Peaks = {{200, 4, 200, 5}, {second, 2, 25, 6}, {second + 12, 1.5, 5}}, .Noise = 0.002};
+        const double valleys[] = {100, ValleyOf(signal, 200, second), ValleyOf(signal, second, second + 12), 400};
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << "second at " << second << " s, slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+            ASSERT_EQ(Kinds(tables), "1553");
+            for (int n = 0; n < 3; ++n)
+                EXPECT_NEAR(tables.Peaks[n].Area / AreaAbove(signal, valleys[n], valleys[n + 1]), 1, 0.02) << n;
+        }
+    }
+}
+
+TEST(BaselineRules, AValleyHighOnASmallPeakBesideAHugeOneGetsADrop)
+{
+    // A small peak just before one two hundred times its height: the huge one has come down to its foot at their
+    // valley, but the valley still stands a good share of the small one's height above the baseline. It is no corner,
+    // which would cut the small peak off above the valley's level, but a drop.
+    for (const double height : {3.0, 5.0}) {
+        const MadeSignal signal{.Peaks = {{182, 2, height}, {200, 4, 1000}}, .Noise = 0.002};
+        const double valley = ValleyOf(signal, 182, 200);
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << "height " << height << ", slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+            ASSERT_EQ(Kinds(tables), "153");
+            EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(signal, 100, valley), 1, 0.03);
+            EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(signal, valley, 300), 1, 0.005);
+        }
+    }
+}
+
+} // namespace
+} // namespace dv::test
