@@ -5,6 +5,25 @@
 namespace dv::test {
 namespace {
 
+TEST(BaselineRules, PeaksFartherApartThanTheyAreWideEachStandOnTheirOwnLine)
+{
+    // Between the two the baseline humps by a thirtieth of their heights. Their flank walks end about two of their
+    // widths at half height apart: the baseline shows between them, and each peak stands on its own line. A line
+    // shared across the gap would run under the hump and hand both peaks a share of it.
+    for (const double apart : {34.0, 38.0}) {
+        MadeSignal signal{.Peaks = {{200, 3, 10}, {200 + apart, 3, 8}}, .Noise = 0.002};
+        const double middle = 200 + apart / 2;
+        signal.Baseline = [middle](double s) { return 0.3 * std::exp(-std::pow((s - middle) / 8, 2) / 2); };
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << apart << " s apart, slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+            ASSERT_EQ(Kinds(tables), "1313");
+            EXPECT_NEAR(tables.Peaks[0].Area / signal.Peaks[0].Area(), 1, 0.04);
+            EXPECT_NEAR(tables.Peaks[1].Area / signal.Peaks[1].Area(), 1, 0.04);
+        }
+    }
+}
+
 TEST(BaselineRules, AValleyBelowTheLineButAboveItsLowerEndIsACorner)
 {
     // A solvent front's tail sinks steeply under three peaks: the line through the group's ends stands far above the
