@@ -29,21 +29,18 @@ inline constexpr double RiderLeft = 0.2;
 
 // Valleys: the corners of a line, its drops and its dips.
 
-/// A valley is baseline when it lies within so many deviations of the line, or within this share of its smaller
-/// neighbour.
+/// A valley is baseline when it lies within so many deviations of the line, or within this share of its larger
+/// neighbour, which has then come down to its foot, although never more than this share of the smaller: a curved
+/// baseline lifts such a valley off the line, and a drop there would hand the smaller peak the arch of the baseline as
+/// well.
 inline constexpr double ValleyNoise = 2;
-inline constexpr double ResolvedValley = 0.002;
-/// Or within this share of its larger neighbour, which has then come down to its foot, although never more than
-/// this share of the smaller: a curved baseline lifts such a valley off the line, and a drop there would hand the
-/// smaller peak the arch of the baseline as well.
 inline constexpr double ResolvedLarger = 0.003;
 inline constexpr double ResolvedLargerAtMost = 0.25;
 /// A flank has run out where, over half its half width, the signal varies by less than this share of its peak's height.
 inline constexpr double FlatSpread = 0.03;
-/// A valley this far below the line through the ends of its group, in deviations of a sample and in shares of the
-/// smaller neighbour's height, is a dip of the baseline and no corner.
+/// A valley this far below the line through the ends of its group, in deviations of a sample, is a dip of the baseline
+/// and no corner.
 inline constexpr double DipNoise = 20;
-inline constexpr double DipShare = 0.005;
 /// The floor of a dip is the lowest mean of so many samples.
 inline constexpr int DipWidth = 5;
 
