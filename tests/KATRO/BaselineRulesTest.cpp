@@ -5,11 +5,24 @@
 namespace dv::test {
 namespace {
 
-TEST(BaselineRules, PeaksFartherApartThanTheyAreWideEachStandOnTheirOwnLine)
+TEST(BaselineRules, PeaksShareALineOnlyAcrossAGapNarrowerThanTheyAreWide)
 {
-    // Between the two the baseline humps by a thirtieth of their heights. Their flank walks end about two of their
-    // widths at half height apart: the baseline shows between them, and each peak stands on its own line. A line
-    // shared across the gap would run under the hump and hand both peaks a share of it.
+    // A small peak too gentle to be found stands between two others, whose flank walks end on it less than their
+    // widths at half height apart. So short a stretch shows no baseline: the two share a line, with a drop at the
+    // valley, as an analyst would lay it. Lines of their own would rest on the small peak and cut both off.
+    const MadeSignal near{.Peaks = {{200, 3, 10}, {224, 3, 8}, {212, 4, 0.5}}, .Noise = 0.002};
+    const double valley = ValleyOf(near, 200, 224);
+    for (const float slope : {20.0f, 100.0f}) {
+        SCOPED_TRACE(testing::Message() << "near, slope " << slope);
+        const PeakTables tables = Integrate(near, {Window(0, 600, slope)});
+        ASSERT_EQ(Kinds(tables), "153");
+        EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(near, 150, valley), 1, 0.01);
+        EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(near, valley, 300), 1, 0.01);
+    }
+
+    // Between these two the baseline humps by a thirtieth of their heights. Their walks end about two of their widths
+    // apart: the baseline shows between them, and each peak stands on its own line. A line shared across the gap would
+    // run under the hump and hand both peaks a share of it.
     for (const double apart : {34.0, 38.0}) {
         MadeSignal signal{.Peaks = {{200, 3, 10}, {200 + apart, 3, 8}}, .Noise = 0.002};
         const double middle = 200 + apart / 2;
@@ -42,6 +55,22 @@ TEST(BaselineRules, AValleyBelowTheLineButAboveItsLowerEndIsACorner)
                 EXPECT_NEAR(tables.Peaks[n].Area / AreaAboveItsBaseline(signal, valleys[n], valleys[n + 1]), 0.87, 0.07)
                     << n;
             }
+        }
+    }
+}
+
+TEST(BaselineRules, WhatLiesBelowTheLineAtADipBelongsToNoPeak)
+{
+    // A deep dip of the baseline, as a system peak of the opposite sign makes it, in the valley of two fused peaks.
+    // The line runs on across it, and the peaks' areas leave out what lies below the line.
+    for (const double depth : {30.0, 40.0}) {
+        const MadeSignal signal{.Peaks = {{200, 4, 100}, {209, 1, -depth}, {218, 4, 60}}, .Noise = 0.005};
+        for (const float slope : {20.0f, 200.0f}) {
+            SCOPED_TRACE(testing::Message() << "depth " << depth << ", slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+            ASSERT_EQ(Kinds(tables), "153");
+            EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(signal, 100, 209), 1, 0.01);
+            EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(signal, 209, 400), 1, 0.01);
         }
     }
 }
