@@ -53,7 +53,5 @@ inline constexpr int DipWidth = 5;
 /// halfway between a twentieth and a tenth.
 inline constexpr double SkimmedHeight = 0.075;
 inline constexpr double SkimmedValley = 0.25;
-/// The rider's own front and the tail under it are estimated in turn, so many times.
-inline constexpr int FrontRounds = 8;
 
 } // namespace dv::katro::rules

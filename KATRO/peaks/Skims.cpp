@@ -17,22 +17,17 @@ double Above(const Baseline& piece, const Anchor& a)
     return a.Level - piece.LevelAt(a.Point);
 }
 
-/// Of the valley's height, the rider's own front is what a Gaussian of the front's half width leaves there; the rest is
-/// the tail it sits on. The half width is measured above that tail, and so the two settle in turn.
+/// Of the valley's height, the rider's own front is what a Gaussian of the front's half width, measured above the
+/// valley, leaves there; the rest is the tail it sits on.
 double FrontAtValley(Signal signal, const Valley& valley, const Summit& rider, int width)
 {
     const int start = valley.Bottom.Point;
-    double front = 0;
-    for (int round = 0; round < FrontRounds; ++round) {
-        const double base = valley.Bottom.Level - front;
-        const double halfway = (rider.Level + base) / 2;
-        int half = rider.Apex;
-        while (half > start && MeanAround(signal, half, width) > halfway)
-            --half;
-        const double widths = static_cast<double>(rider.Apex - start) / std::max(rider.Apex - half, 1);
-        front = (rider.Level - base) * std::exp2(-widths * widths);
-    }
-    return front;
+    const double halfway = (rider.Level + valley.Bottom.Level) / 2;
+    int half = rider.Apex;
+    while (half > start && MeanAround(signal, half, width) > halfway)
+        --half;
+    const double widths = static_cast<double>(rider.Apex - start) / std::max(rider.Apex - half, 1);
+    return (rider.Level - valley.Bottom.Level) * std::exp2(-widths * widths);
 }
 
 /// A rider close behind a tall peak and about as broad as its tail holds the valley up with its own front more than
