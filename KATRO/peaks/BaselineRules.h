@@ -6,9 +6,9 @@ namespace dv::katro::rules {
 
 // Grouping: which summits share a line, and where a group parts.
 
-/// Summits whose flank walks end closer to each other than their widths at half height may share a line: so short a
-/// stretch does not show where the baseline runs. Measured in the two half widths together.
-inline constexpr int CloseWidths = 1;
+/// Summits whose flank walks end closer to each other than the two peaks' widths at half height put together may share
+/// a line: so short a stretch does not show where the baseline runs. In the two half widths together.
+inline constexpr int CloseWidths = 2;
 /// Peaks whose flank walks come to rest where they meet are resolved only if both have come down by this share of
 /// their heights there, and the signal there stands no higher above the group's line than this share of the smaller.
 inline constexpr double ResolvedDepth = 0.5;

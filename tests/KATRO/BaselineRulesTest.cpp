@@ -8,8 +8,8 @@ namespace {
 TEST(BaselineRules, PeaksShareALineOnlyAcrossAGapNarrowerThanTheyAreWide)
 {
     // A small peak too gentle to be found stands between two others, whose flank walks end on it less than their
-    // widths at half height apart. So short a stretch shows no baseline: the two share a line, with a drop at the
-    // valley, as an analyst would lay it. Lines of their own would rest on the small peak and cut both off.
+    // widths at half height together apart. So short a stretch shows no baseline: the two share a line, with a drop at
+    // the valley, as an analyst would lay it. Lines of their own would rest on the small peak and cut both off.
     const MadeSignal near{.Peaks = {{200, 3, 10}, {224, 3, 8}, {212, 4, 0.5}}, .Noise = 0.002};
     const double valley = ValleyOf(near, 200, 224);
     for (const float slope : {20.0f, 100.0f}) {
@@ -20,13 +20,13 @@ TEST(BaselineRules, PeaksShareALineOnlyAcrossAGapNarrowerThanTheyAreWide)
         EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(near, valley, 300), 1, 0.01);
     }
 
-    // Between these two the baseline humps by a thirtieth of their heights. Their walks end about two of their widths
+    // Between these two the baseline humps by a thirtieth of their heights. Their walks end about three of their widths
     // apart: the baseline shows between them, and each peak stands on its own line. A line shared across the gap would
     // run under the hump and hand both peaks a share of it.
-    for (const double apart : {34.0, 38.0}) {
+    for (const double apart : {40.0, 42.0}) {
         MadeSignal signal{.Peaks = {{200, 3, 10}, {200 + apart, 3, 8}}, .Noise = 0.002};
         const double middle = 200 + apart / 2;
-        signal.Baseline = [middle](double s) { return 0.3 * std::exp(-std::pow((s - middle) / 8, 2) / 2); };
+        signal.Baseline = [middle](double s) { return 0.3 * std::exp(-std::pow((s - middle) / 10, 2) / 2); };
         for (const float slope : {20.0f, 100.0f}) {
             SCOPED_TRACE(testing::Message() << apart << " s apart, slope " << slope);
             const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
