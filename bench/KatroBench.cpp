@@ -39,6 +39,44 @@ BENCHMARK(PeakOfAStoredRun)
     ->ArgsProduct({{108'000, 216'000, 432'000, 864'000}, {500, 10}})
     ->Unit(benchmark::kMillisecond);
 
+/// A crowded run of a temperature programme, 40 ms a point: 58 peaks in 21.6 minutes of small and large ones, fused
+/// in pairs and threes and riding on tails, on a baseline that climbs as the oven heats; `repeats` times over.
+std::vector<float> CrowdedRecording(int repeats)
+{
+    constexpr double Segment = 1296;
+    std::vector<MadePeak> ladder;
+    for (int n = 0; n < 58; ++n) {
+        const double centre = 40 + 21.5 * n - (n % 3 == 2 ? 9 : 0);
+        ladder.push_back({centre, 0.8 + 0.03 * n, 0.3 + (n * 37 % 29), n % 4 == 0 ? 1.5 : 0});
+    }
+    const auto signal = [ladder](double seconds) {
+        const double at = std::fmod(seconds, Segment);
+        double value = 2 * (1 - std::exp(-at / 400));
+        for (const MadePeak& peak : ladder)
+            value += peak.At(at);
+        return value;
+    };
+    return MadeSignal{.IntervalMs = 40, .Seconds = Segment * repeats, .Baseline = signal, .Noise = 0.005}.Samples();
+}
+
+void PeakOfACrowdedRun(benchmark::State& state)
+{
+    const LibraryCopy dll;
+    const std::vector<float> samples = CrowdedRecording(static_cast<int>(state.range(0)));
+    const std::string path = WriteResultFile(dll.Folder / "crowded.rfp", {.Segments = {SegmentOf(1, samples, 40)}});
+    const PeakDetectionWindow windows[]{{0, 1e5, 20, 250, 5}, {-1}};
+    const float limiterTimes[]{-1};
+    std::vector<PeakResultEntry> peaks(KatroMaxPeaks);
+    std::vector<PeakEventEntry> events(KatroMaxPeakEvents);
+    std::int16_t peakCount = 0;
+    std::int16_t eventCount = 0;
+    for (auto _ : state)
+        DLL(Peak)(path.c_str(), windows, limiterTimes, peaks.data(), &peakCount, events.data(), &eventCount, 1);
+    state.counters["peaks"] = peakCount;
+}
+// The time should grow as the run does: as much a repeat at 100 repeats as at one.
+BENCHMARK(PeakOfACrowdedRun)->ArgName("repeats")->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
 void DoPeakOfOnePoint(benchmark::State& state)
 {
     const LibraryCopy dll;

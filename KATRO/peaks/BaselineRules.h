@@ -6,8 +6,9 @@ namespace dv::katro::rules {
 
 // Grouping: which summits share a line, and where a group parts.
 
-/// Summits whose flank walks end within so many of their half widths of each other may share a line.
-inline constexpr int CloseWidths = 3;
+/// Summits whose flank walks end closer to each other than the two peaks' widths at half height put together may share
+/// a line: so short a stretch does not show where the baseline runs. In the two half widths together.
+inline constexpr int CloseWidths = 2;
 /// Peaks whose flank walks come to rest where they meet are resolved only if both have come down by this share of
 /// their heights there, and the signal there stands no higher above the group's line than this share of the smaller.
 inline constexpr double ResolvedDepth = 0.5;
@@ -28,21 +29,18 @@ inline constexpr double RiderLeft = 0.2;
 
 // Valleys: the corners of a line, its drops and its dips.
 
-/// A valley is baseline when it lies within so many deviations of the line, or within this share of its smaller
-/// neighbour.
+/// A valley is baseline when it lies within so many deviations of the line, or within this share of its larger
+/// neighbour, which has then come down to its foot, although never more than this share of the smaller: a curved
+/// baseline lifts such a valley off the line, and a drop there would hand the smaller peak the arch of the baseline as
+/// well.
 inline constexpr double ValleyNoise = 2;
-inline constexpr double ResolvedValley = 0.002;
-/// Or within this share of its larger neighbour, which has then come down to its foot, although never more than
-/// this share of the smaller: a curved baseline lifts such a valley off the line, and a drop there would hand the
-/// smaller peak the arch of the baseline as well.
 inline constexpr double ResolvedLarger = 0.003;
 inline constexpr double ResolvedLargerAtMost = 0.25;
 /// A flank has run out where, over half its half width, the signal varies by less than this share of its peak's height.
 inline constexpr double FlatSpread = 0.03;
-/// A valley this far below the line through the ends of its group, in deviations of a sample and in shares of the
-/// smaller neighbour's height, is a dip of the baseline and no corner.
+/// A valley this far below the line through the ends of its group, in deviations of a sample, is a dip of the baseline
+/// and no corner.
 inline constexpr double DipNoise = 20;
-inline constexpr double DipShare = 0.005;
 /// The floor of a dip is the lowest mean of so many samples.
 inline constexpr int DipWidth = 5;
 /// A valley's lowest point is that of means over a third of the narrower flank's half width, and of no fewer than three
@@ -59,7 +57,5 @@ inline constexpr int LeastValleyWidth = 2;
 /// halfway between a twentieth and a tenth.
 inline constexpr double SkimmedHeight = 0.075;
 inline constexpr double SkimmedValley = 0.25;
-/// The rider's own front and the tail under it are estimated in turn, so many times.
-inline constexpr int FrontRounds = 8;
 
 } // namespace dv::katro::rules

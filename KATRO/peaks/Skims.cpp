@@ -17,22 +17,17 @@ double Above(const Baseline& piece, const Anchor& a)
     return a.Level - piece.LevelAt(a.Point);
 }
 
-/// Of the valley's height, the rider's own front is what a Gaussian of the front's half width leaves there; the rest is
-/// the tail it sits on. The half width is measured above that tail, and so the two settle in turn.
+/// Of the valley's height, the rider's own front is what a Gaussian of the front's half width, measured above the
+/// valley, leaves there; the rest is the tail it sits on.
 double FrontAtValley(Signal signal, const Valley& valley, const Summit& rider, int width)
 {
     const int start = valley.Bottom.Point;
-    double front = 0;
-    for (int round = 0; round < FrontRounds; ++round) {
-        const double base = valley.Bottom.Level - front;
-        const double halfway = (rider.Level + base) / 2;
-        int half = rider.Apex;
-        while (half > start && MeanAround(signal, half, width) > halfway)
-            --half;
-        const double widths = static_cast<double>(rider.Apex - start) / std::max(rider.Apex - half, 1);
-        front = (rider.Level - base) * std::exp2(-widths * widths);
-    }
-    return front;
+    const double halfway = (rider.Level + valley.Bottom.Level) / 2;
+    int half = rider.Apex;
+    while (half > start && MeanAround(signal, half, width) > halfway)
+        --half;
+    const double widths = static_cast<double>(rider.Apex - start) / std::max(rider.Apex - half, 1);
+    return (rider.Level - valley.Bottom.Level) * std::exp2(-widths * widths);
 }
 
 /// A rider close behind a tall peak and about as broad as its tail holds the valley up with its own front more than
@@ -83,7 +78,7 @@ int TouchPoint(Signal signal, int start, int apex, int limit, int width)
 /// The tangent under a rider: from the valley before it to where the line from there touches the curve behind it.
 /// None when the rider is not small beside its parent, or sits on no tail of it.
 std::optional<Baseline> Tangent(Signal signal, const Baseline& piece, const Valley& valley, const Summit& parent,
-                                int limit, const Summit* next)
+                                int limit)
 {
     const Summit& rider = *valley.Right;
     const auto above = [&](const Anchor& a) { return Above(piece, a); };
@@ -103,18 +98,12 @@ std::optional<Baseline> Tangent(Signal signal, const Baseline& piece, const Vall
     // a Gaussian of the front's half width tells.
     const bool ripple = tail > height && rider.Front.HalfWidth <= parent.Tail.HalfWidth;
 
-    const double from = MeanAround(signal, start, width);
     const int end = TouchPoint(signal, start, rider.Apex, limit, width);
-    // A rider on a tail ends on it no sooner behind its apex than it began before. Where the tangent runs into the
-    // next valley, that valley must lie low: one that stands high is the front of the next peak, and no tail. Unless
-    // the next peak rides on the same tail: then the tail, still falling, holds that valley lower than this one, and
-    // the rider ends in it, however near its apex. A ripple ends where its tangent touches the curve in any case, be
-    // it near its apex or in a valley that the next peak's front holds high.
+    // Where the tangent runs into the next valley, that valley must lie low: one that stands high is the front of the
+    // next peak, and no tail. A ripple ends where its tangent touches the curve in any case, be it in a valley that
+    // the next peak's front holds high.
     const bool intoValley = limit < piece.End.Point && end + width > limit;
-    const double nextAbove = above({limit, MeanAround(signal, limit, width)});
-    const bool chained = ripple || (intoValley && next && above({next->Apex, next->Level}) < small &&
-                                    nextAbove < from - piece.LevelAt(start));
-    if ((end < 2 * rider.Apex - start && !chained) || (intoValley && !chained && nextAbove > SkimmedValley * height))
+    if (intoValley && !ripple && above({limit, MeanAround(signal, limit, width)}) > SkimmedValley * height)
         return std::nullopt;
 
     const Baseline tangent{{start, signal[start]}, {end, signal[end]}};
@@ -138,8 +127,7 @@ void Skim(Signal signal, Baseline& piece, std::span<const Valley> drops)
         const Valley& valley = drops[n];
         parent = parent ? parent : valley.Left;
         const int limit = n + 1 < drops.size() ? drops[n + 1].Bottom.Point : piece.End.Point;
-        const Summit* next = n + 1 < drops.size() ? drops[n + 1].Right : nullptr;
-        if (const auto tangent = Tangent(signal, piece, valley, *parent, limit, next)) {
+        if (const auto tangent = Tangent(signal, piece, valley, *parent, limit)) {
             piece.Riders.push_back(*tangent);
         } else {
             kept.push_back(valley.Bottom.Point);

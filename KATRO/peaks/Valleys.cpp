@@ -57,8 +57,8 @@ Valley Valleys::Between(const Summit& left, const Summit& right, const Baseline&
     const Anchor bottom = lowest(std::max(near - coarse, first), std::min(near + coarse, last), 1 + coarse / 32, slope);
     const double smaller = std::min(left.Height, right.Height);
     const double larger = std::max(left.Height, right.Height);
-    const double tolerance = std::max({ValleyNoise * noise / std::sqrt(width), ResolvedValley * smaller,
-                                       std::min(ResolvedLarger * larger, ResolvedLargerAtMost * smaller)});
+    const double tolerance = std::max(ValleyNoise * noise / std::sqrt(width),
+                                      std::min(ResolvedLarger * larger, ResolvedLargerAtMost * smaller));
     return {bottom, tolerance, &left, &right, IsDip(left, right, line, bottom, width)};
 }
 
@@ -72,7 +72,7 @@ bool Valleys::IsDip(const Summit& left, const Summit& right, const Baseline& lin
     const int first = left.Apex + 1;
     const int last = std::max(right.Apex - 1, first);
     const double depth = line.LevelAt(bottom.Point) - bottom.Level;
-    const double deep = std::max(DipNoise * noise, DipShare * std::min(left.Height, right.Height));
+    const double deep = DipNoise * noise;
     double floor = bottom.Level;
     for (int point = std::max(bottom.Point - width, first); point <= std::min(bottom.Point + width, last); ++point)
         floor = std::min(floor, MeanAround(signal, point, DipWidth));

@@ -1,0 +1,115 @@
+#include "KATRO/Integrating.h"
+
+#include <gmock/gmock.h>
+
+namespace dv::test {
+namespace {
+
+TEST(BaselineRules, PeaksShareALineOnlyAcrossAGapNarrowerThanTheyAreWide)
+{
+    // A small peak too gentle to be found stands between two others, whose flank walks end on it less than their
+    // widths at half height together apart. So short a stretch shows no baseline: the two share a line, with a drop at
+    // the valley, as an analyst would lay it. Lines of their own would rest on the small peak and cut both off.
+    const MadeSignal near{.Peaks = {{200, 3, 10}, {224, 3, 8}, {212, 4, 0.5}}, .Noise = 0.002};
+    const double valley = ValleyOf(near, 200, 224);
+    for (const float slope : {20.0f, 100.0f}) {
+        SCOPED_TRACE(testing::Message() << "near, slope " << slope);
+        const PeakTables tables = Integrate(near, {Window(0, 600, slope)});
+        ASSERT_EQ(Kinds(tables), "153");
+        EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(near, 150, valley), 1, 0.01);
+        EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(near, valley, 300), 1, 0.01);
+    }
+
+    // Between these two the baseline humps by a thirtieth of their heights. Their walks end about three of their widths
+    // apart: the baseline shows between them, and each peak stands on its own line. A line shared across the gap would
+    // run under the hump and hand both peaks a share of it.
+    for (const double apart : {40.0, 42.0}) {
+        MadeSignal signal{.Peaks = {{200, 3, 10}, {200 + apart, 3, 8}}, .Noise = 0.002};
+        const double middle = 200 + apart / 2;
+        signal.Baseline = [middle](double s) { return 0.3 * std::exp(-std::pow((s - middle) / 10, 2) / 2); };
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << apart << " s apart, slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+            ASSERT_EQ(Kinds(tables), "1313");
+            EXPECT_NEAR(tables.Peaks[0].Area / signal.Peaks[0].Area(), 1, 0.04);
+            EXPECT_NEAR(tables.Peaks[1].Area / signal.Peaks[1].Area(), 1, 0.04);
+        }
+    }
+}
+
+TEST(BaselineRules, AValleyBelowTheLineButAboveItsLowerEndIsACorner)
+{
+    // A solvent front's tail sinks steeply under three peaks: the line through the group's ends stands far above the
+    // valleys, but they lie above its lower end. They are baseline that sinks and flattens, and no dip below it.
+    for (const double height : {3.0, 6.0}) {
+        MadeSignal signal{.Peaks = {{200, 3, height}, {216, 3, 0.8 * height}, {232, 3, height}}, .Noise = 0.002};
+        signal.Baseline = [](double s) { return 20 * std::exp(-(s - 150) / 25); };
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << "height " << height << ", slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+            ASSERT_EQ(Kinds(tables), "131313");
+            // Straight lines between the corners cut off some of the curve below each peak, but a line across a dip
+            // would take half the middle peak.
+            const double valleys[] = {150, ValleyOf(signal, 200, 216), ValleyOf(signal, 216, 232), 300};
+            for (int n = 0; n < 3; ++n) {
+                EXPECT_NEAR(tables.Peaks[n].Area / AreaAboveItsBaseline(signal, valleys[n], valleys[n + 1]), 0.87, 0.07)
+                    << n;
+            }
+        }
+    }
+}
+
+TEST(BaselineRules, WhatLiesBelowTheLineAtADipBelongsToNoPeak)
+{
+    // A deep dip of the baseline, as a system peak of the opposite sign makes it, in the valley of two fused peaks.
+    // The line runs on across it, and the peaks' areas leave out what lies below the line.
+    for (const double depth : {30.0, 40.0}) {
+        const MadeSignal signal{.Peaks = {{200, 4, 100}, {209, 1, -depth}, {218, 4, 60}}, .Noise = 0.005};
+        for (const float slope : {20.0f, 200.0f}) {
+            SCOPED_TRACE(testing::Message() << "depth " << depth << ", slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+            ASSERT_EQ(Kinds(tables), "153");
+            EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(signal, 100, 209), 1, 0.01);
+            EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(signal, 209, 400), 1, 0.01);
+        }
+    }
+}
+
+TEST(BaselineRules, APeakBehindADropIsJudgedAgainstThePeakItStandsOn)
+{
+    // A peak a fifth as tall as the one before it stands on that one's tail; that one has a drop of its own behind a
+    // large peak. Beside the large peak it would be small enough to skim, but it rides on the peak before it and
+    // gets a drop.
+    for (const double second : {225.0, 230.0}) {
+        const MadeSignal signal{.Peaks = {{200, 4, 200, 5}, {second, 2, 25, 6}, {second + 12, 1.5, 5}}, .Noise = 0.002};
+        const double valleys[] = {100, ValleyOf(signal, 200, second), ValleyOf(signal, second, second + 12), 400};
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << "second at " << second << " s, slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+            ASSERT_EQ(Kinds(tables), "1553");
+            for (int n = 0; n < 3; ++n)
+                EXPECT_NEAR(tables.Peaks[n].Area / AreaAbove(signal, valleys[n], valleys[n + 1]), 1, 0.02) << n;
+        }
+    }
+}
+
+TEST(BaselineRules, AValleyHighOnASmallPeakBesideAHugeOneGetsADrop)
+{
+    // A small peak just before one two hundred times its height: the huge one has come down to its foot at their
+    // valley, but the valley still stands a good share of the small one's height above the baseline. It is no corner,
+    // which would cut the small peak off above the valley's level, but a drop.
+    for (const double height : {3.0, 5.0}) {
+        const MadeSignal signal{.Peaks = {{182, 2, height}, {200, 4, 1000}}, .Noise = 0.002};
+        const double valley = ValleyOf(signal, 182, 200);
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << "height " << height << ", slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+            ASSERT_EQ(Kinds(tables), "153");
+            EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(signal, 100, valley), 1, 0.03);
+            EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(signal, valley, 300), 1, 0.005);
+        }
+    }
+}
+
+} // namespace
+} // namespace dv::test
