@@ -3,6 +3,9 @@
 #include "support/ProgramRig.h"
 
 #include <QLocalSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
 
 namespace dv::mainwindow {
 namespace {
@@ -197,6 +200,22 @@ TEST_F(WholeProgram, ASettingsFileThatCannotBeReadIsToldWithTheDefaultsInForce)
     user.Texts.clear();
     Launch();
     EXPECT_EQ(user.Texts.value(0), told("Not a file"));
+}
+
+TEST_F(WholeProgram, AControlPortThatAnotherProgramHoldsIsToldOnceAndTakenWhenItIsFree)
+{
+    auto other = std::make_unique<QTcpServer>();
+    ASSERT_TRUE(other->listen(QHostAddress::LocalHost, 0));
+    environment.ControlPort = other->serverPort();
+    Launch();
+    Advance(ExternalControl::RetryInterval * 4);
+    EXPECT_EQ(user.Texts.filter("Error while opening the External Control Port !").size(), 1);
+
+    other.reset();
+    Advance(ExternalControl::RetryInterval);
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, environment.ControlPort);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Instrument().externalControl.IsServing(); }));
 }
 
 TEST_F(WholeProgram, AControlFileFarLargerThanItsFormatIsRefusedInWords)
