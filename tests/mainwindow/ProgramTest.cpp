@@ -182,7 +182,7 @@ TEST_F(WholeProgram, NoToANewerSetupFileEndsItWithNothingWritten)
     EXPECT_FALSE(FileExists(folder.File("UserAdministration.cfg")));
 }
 
-TEST_F(WholeProgram, ASettingsFileThatCannotBeReadIsToldWithTheDefaultsInForce)
+TEST_F(WholeProgram, ASettingsFileThatCannotBeReadOrHoldsNothingIsToldWithTheDefaultsInForce)
 {
     const auto told = [](const QString& reason) {
         return "Error while loading DrovaneView.ini !\rThe default settings are in force: DrovaneView is not running "
@@ -200,6 +200,21 @@ TEST_F(WholeProgram, ASettingsFileThatCannotBeReadIsToldWithTheDefaultsInForce)
     user.Texts.clear();
     Launch();
     EXPECT_EQ(user.Texts.value(0), told("Not a file"));
+    std::filesystem::remove(settings);
+
+    const QString demo = "[MainWindow]\r\nDemoVersion=1\r\n";
+    const auto utf16 = [](const QString& text) {
+        return std::string("\xFF\xFE", 2) + std::string(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    for (const std::string& holdingNothing :
+         {std::string(), std::string("\x01\x7F\xFEjunk\0\n", 9), utf16(demo), std::string("DemoVersion=1\r\n")}) {
+        ASSERT_TRUE(formats::ReplaceFile(settings, holdingNothing));
+        user.Texts.clear();
+        Launch();
+        EXPECT_EQ(user.Texts.value(0), told("The file holds no settings")) << holdingNothing;
+        EXPECT_FALSE(Ground().settings.DemoMode);
+    }
+    EXPECT_EQ(LoggedErrors().count("ModSetup - LoadIniSettings , ERROR: The file holds no settings"), 4);
 }
 
 TEST_F(WholeProgram, AControlPortThatAnotherProgramHoldsIsToldOnceAndTakenWhenItIsFree)
