@@ -114,6 +114,19 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     Insert(place.SectionEnd.value_or(lines.size()), std::string(key) + "=" + std::string(value));
 }
 
+bool IniFile::HoldsKeys() const
+{
+    bool inside = false;
+    for (const std::string& whole : lines) {
+        const std::string_view line = Strip(whole);
+        if (line.starts_with('['))
+            inside = true;
+        else if (inside && !line.starts_with(';') && line.find('=') != line.npos)
+            return true;
+    }
+    return false;
+}
+
 void IniFile::Insert(std::size_t index, const std::string& line)
 {
     if (index > 0 && !lines[index - 1].ends_with('\n'))

@@ -30,6 +30,8 @@ public:
     int Integer(std::string_view section, std::string_view key, int fallback = 0) const;
 
     void Set(std::string_view section, std::string_view key, std::string_view value);
+    /// False for a file that is empty, holds keys outside any section or is in another encoding, such as UTF-16.
+    bool HoldsKeys() const;
 
 private:
     struct Place {

@@ -54,6 +54,12 @@ std::optional<Command> CommandIn(const QByteArray& text)
 ExternalControl::ExternalControl(Commands& commands, ErrorLog& errors) : commands(commands), errors(errors)
 {
     connect(&server, &QTcpServer::newConnection, this, &ExternalControl::Accept);
+    // Such as too many open files: the server stops accepting, and is opened anew by the next retry.
+    connect(&server, &QTcpServer::acceptError, this, [this] {
+        const QString reason = "Port " + QString::number(port) + ": " + server.errorString();
+        server.close();
+        Fail(reason);
+    });
 }
 
 ExternalControl::~ExternalControl()
@@ -65,22 +71,43 @@ void ExternalControl::Listen(quint16 wantedPort)
 {
     DropClient();
     server.close();
-    if (!server.listen(QHostAddress::AnyIPv4, wantedPort)) {
-        const QString reason = "Port " + QString::number(wantedPort) + ": " + server.errorString();
-        return errors.Report("Error while opening the External Control Port !", "frmMain - WinsockExternalControl",
-                             {reason.toStdString()});
-    }
+    port = wantedPort;
+    failureTold = false;
+    KeepListening();
+}
+
+void ExternalControl::KeepListening()
+{
+    if (server.isListening())
+        return;
+    if (!server.listen(QHostAddress::AnyIPv4, port))
+        return Fail("Port " + QString::number(port) + ": " + server.errorString());
     port = server.serverPort();
+    failureTold = false;
+}
+
+void ExternalControl::Fail(const QString& reason)
+{
+    if (!std::exchange(failureTold, true))
+        errors.Report("Error while opening the External Control Port !", "frmMain - WinsockExternalControl",
+                      {reason.toStdString()});
 }
 
 void ExternalControl::Accept()
 {
-    client = server.nextPendingConnection();
-    server.close();
-    KeepAliveBriefly(client->socketDescriptor());
-    connect(client, &QTcpSocket::readyRead, this, [this] { Execute(client->readAll()); });
-    // Also once the keepalive has found the client dead.
-    connect(client, &QTcpSocket::disconnected, this, [this] { Listen(port); });
+    while (QTcpSocket* connection = server.nextPendingConnection()) {
+        if (client) {
+            connection->abort();
+            connection->deleteLater();
+            continue;
+        }
+        client = connection;
+        received.clear();
+        KeepAliveBriefly(client->socketDescriptor());
+        connect(client, &QTcpSocket::readyRead, this, [this] { Receive(client->readAll()); });
+        // Also once the keepalive has found the client dead.
+        connect(client, &QTcpSocket::disconnected, this, &ExternalControl::DropClient);
+    }
 }
 
 void ExternalControl::DropClient()
@@ -92,10 +119,16 @@ void ExternalControl::DropClient()
     }
 }
 
-void ExternalControl::Execute(const QByteArray& text)
+void ExternalControl::Receive(const QByteArray& bytes)
 {
-    const std::optional<Command> command = CommandIn(text);
-    if (command && commands.IsEnabled(*command))
+    received += bytes;
+    const std::optional<Command> command = CommandIn(received);
+    if (!command) {
+        received = received.right(RememberedBytes);
+        return;
+    }
+    received.clear();
+    if (commands.IsEnabled(*command))
         commands.Click(*command);
 }
 

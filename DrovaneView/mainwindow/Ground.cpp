@@ -3,15 +3,16 @@
 namespace dv::mainwindow {
 namespace {
 
-/// Without its settings file the program is not in demo mode, and whoever started it must know that.
+/// Without its settings file the program is not in demo mode, and whoever started it must know that. A file that
+/// holds no setting, such as an empty one, leaves the program just as far from its settings.
 Settings LoadIniSettings(const ProgramFolder& folder, ErrorLog& errors)
 {
     const auto ini = formats::IniFile::Load(ToPath(folder.SettingsFile()), formats::IniFile::Missing::IsFailure);
-    if (ini)
+    if (ini && ini->HoldsKeys())
         return Settings(*ini);
     errors.Report("Error while loading " + ExeName() + ".ini !\rThe default settings are in force: " + ExeName() +
                       " is not running as Demoversion and addresses the instruments.",
-                  "ModSetup - LoadIniSettings", ini.Error());
+                  "ModSetup - LoadIniSettings", ini ? Failure{"The file holds no settings"} : ini.Error());
     return Settings();
 }
 

@@ -51,6 +51,7 @@ void Instrument::Connect(Timers& timers, std::function<void()> then)
 {
     devices.ports.OpenSerialPorts();
     externalControl.Listen(controlPort);
+    timers.Start("ExternalControlRetry", ExternalControl::RetryInterval, [this] { externalControl.KeepListening(); });
     timers.Start("SerialSendingTimer", devices::TickInterval, [this] { devices.Tick(); });
     devices.links.ConnectDeviceSockets([this, then = std::move(then)] {
         manual.dispensers.InitAllDispensers();

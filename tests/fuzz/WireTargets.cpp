@@ -148,13 +148,13 @@ void TakeControlText(Ground& ground, std::string_view bytes)
     if (control.Port() == 0) {
         control.Listen(0);
         client.connectToHost(QHostAddress::LocalHost, control.Port());
-        Await([] { return !control.IsListening() && client.state() == QTcpSocket::ConnectedState; });
+        Await([] { return control.IsServing() && client.state() == QTcpSocket::ConnectedState; });
         client.setSocketOption(QAbstractSocket::LowDelayOption, true);
     }
     client.write(BytesOf(bytes));
     client.flush();
     QCoreApplication::processEvents();
-    Require(!control.IsListening() && client.bytesAvailable() == 0, "the client stays, and is sent nothing");
+    Require(control.IsServing() && client.bytesAvailable() == 0, "the client stays, and is sent nothing");
 }
 
 Inputs OpenTexts(Ground&)

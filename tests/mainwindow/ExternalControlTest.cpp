@@ -8,8 +8,10 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace dv::mainwindow {
@@ -24,23 +26,57 @@ bool Eventually(const std::function<bool()>& condition)
     return QTest::qWaitFor(condition, PatienceMs);
 }
 
+/// The descriptor that the control accepted from a client of this process, found by its two ends.
+int AcceptedSocket(quint16 port, quint16 clientPort)
+{
+    constexpr int Descriptors = 1024;
+    for (int socket = 0; socket < Descriptors; ++socket) {
+        sockaddr_in local{}, peer{};
+        socklen_t localSize = sizeof local, peerSize = sizeof peer;
+        if (::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &localSize) == 0 &&
+            ::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0 && local.sin_family == AF_INET &&
+            ntohs(local.sin_port) == port && ntohs(peer.sin_port) == clientPort)
+            return socket;
+    }
+    return -1;
+}
+
 struct TcpControlTest : testing::Test, test::RunRig {
     TcpControlTest() { control.Listen(0); }
 
     void Connect(QTcpSocket& client)
     {
         client.connectToHost(QHostAddress::LocalHost, control.Port());
-        ASSERT_TRUE(Eventually([&] { return !control.IsListening() && client.state() == client.ConnectedState; }));
+        ASSERT_TRUE(Eventually([&] { return control.IsServing() && client.state() == client.ConnectedState; }));
     }
 
-    /// On a connection of its own: once the port is open again, the text has been dealt with.
+    /// On a connection of its own: once the client is let go, the text has been dealt with.
     void Send(const QByteArray& text)
     {
         QTcpSocket client;
         Connect(client);
         client.write(text);
         client.disconnectFromHost();
-        ASSERT_TRUE(Eventually([this] { return control.IsListening(); }));
+        ASSERT_TRUE(Eventually([this] { return !control.IsServing(); }));
+        Advance(3s);
+    }
+
+    /// Each piece is sent once the control has read the one before, so that it arrives on its own.
+    void SendInPieces(QTcpSocket& client, const QByteArrayList& pieces)
+    {
+        const int accepted = AcceptedSocket(control.Port(), client.localPort());
+        ASSERT_GE(accepted, 0);
+        const auto queued = [](qintptr socket, unsigned long request) {
+            int bytes = -1;
+            return ::ioctl(static_cast<int>(socket), request, &bytes) == 0 ? bytes : -1;
+        };
+        for (const QByteArray& piece : pieces) {
+            client.write(piece);
+            ASSERT_TRUE(Eventually([&] {
+                return client.bytesToWrite() == 0 && queued(client.socketDescriptor(), SIOCOUTQ) == 0 &&
+                       queued(accepted, FIONREAD) == 0;
+            }));
+        }
         Advance(3s);
     }
 
@@ -71,34 +107,49 @@ TEST_F(TcpControlTest, TheFourCommandsSteerTheRunAndOtherBytesDoNothing)
     }
 }
 
-TEST_F(TcpControlTest, OneClientIsServedAtATimeAndGetsNoReply)
+TEST_F(TcpControlTest, ACommandIsFoundHoweverItsBytesArrive)
+{
+    LoadMethod();
+    QTcpSocket client;
+    Connect(client);
+    client.setSocketOption(QAbstractSocket::LowDelayOption, true);
+    const struct {
+        QByteArrayList Pieces;
+        bool Active, Held;
+    } steps[] = {
+        {{"#STA", "RT!"}, true, false},
+        {{"#", "H", "O", "L", "D", "!"}, true, true},
+        {{"!CO", "NT#"}, true, false},
+        // A command's bytes serve it alone.
+        {{"#CONT!", "STOP"}, true, false},
+        // Only a bounded tail of what came before is kept.
+        {{"#" + QByteArray(ExternalControl::RememberedBytes, '-'), "STOP!"}, true, false},
+        {{"#ST", "O", "P!"}, false, false},
+    };
+    for (const auto& step : steps) {
+        SendInPieces(client, step.Pieces);
+        EXPECT_EQ(runState.RunActive, step.Active) << step.Pieces.join('|').toStdString();
+        EXPECT_EQ(runState.HoldActive, step.Held) << step.Pieces.join('|').toStdString();
+    }
+}
+
+TEST_F(TcpControlTest, ThePortStaysTakenWhileAClientIsServedAndASecondClientIsClosedAtOnce)
 {
     LoadMethod();
     QTcpSocket first, second;
     Connect(first);
+    QTcpServer intruder;
+    EXPECT_FALSE(intruder.listen(QHostAddress::LocalHost, control.Port()));
     second.connectToHost(QHostAddress::LocalHost, control.Port());
-    ASSERT_TRUE(Eventually([&] { return second.error() == QAbstractSocket::ConnectionRefusedError; }));
+    ASSERT_TRUE(Eventually([&] { return second.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(second.error(), QAbstractSocket::RemoteHostClosedError);
 
     first.write("#START!");
     ASSERT_TRUE(Eventually([this] { return runState.RunActive; }));
     first.write("#STOP!");
     ASSERT_TRUE(Eventually([this] { return !runState.RunActive; }));
-    EXPECT_EQ(first.bytesAvailable(), 0);
-}
-
-/// The descriptor that the control accepted from a client of this process, found by its two ends.
-int AcceptedSocket(quint16 port, quint16 clientPort)
-{
-    constexpr int Descriptors = 1024;
-    for (int socket = 0; socket < Descriptors; ++socket) {
-        sockaddr_in local{}, peer{};
-        socklen_t localSize = sizeof local, peerSize = sizeof peer;
-        if (::getsockname(socket, reinterpret_cast<sockaddr*>(&local), &localSize) == 0 &&
-            ::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0 && local.sin_family == AF_INET &&
-            ntohs(local.sin_port) == port && ntohs(peer.sin_port) == clientPort)
-            return socket;
-    }
-    return -1;
+    EXPECT_EQ(first.bytesAvailable(), 0) << "nothing is sent back";
+    EXPECT_TRUE(control.IsListening());
 }
 
 TEST_F(TcpControlTest, AClientThatIsGoneIsFoundWithinSecondsAndTheNextGetsThrough)
@@ -123,23 +174,35 @@ TEST_F(TcpControlTest, AClientThatIsGoneIsFoundWithinSecondsAndTheNextGetsThroug
     const linger reset{.l_onoff = 1, .l_linger = 0};
     ::setsockopt(static_cast<int>(first.socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     first.abort();
-    ASSERT_TRUE(Eventually([this] { return control.IsListening(); }));
+    ASSERT_TRUE(Eventually([this] { return !control.IsServing(); }));
     QTcpSocket second;
     Connect(second);
     second.write("#START!");
     EXPECT_TRUE(Eventually([this] { return runState.RunActive; }));
 }
 
-TEST_F(TcpControlTest, APortInUseIsToldInABoxAndLoggedOnceAndTheFirstKeepsIt)
+TEST_F(TcpControlTest, APortInUseIsToldInABoxAndLoggedOnceAndTakenOnceItIsFree)
 {
+    const quint16 taken = control.Port();
     ExternalControl late{commands, errors};
-    late.Listen(control.Port());
+    late.Listen(taken);
+    late.KeepListening();
+    late.KeepListening();
     EXPECT_FALSE(late.IsListening());
     EXPECT_TRUE(control.IsListening());
-    EXPECT_EQ(LoggedErrors().count("Port " + QString::number(control.Port())), 1);
+    EXPECT_EQ(LoggedErrors().count("Port " + QString::number(taken)), 1);
     ASSERT_EQ(user.Texts.size(), 1);
     EXPECT_THAT(user.LastText(), HasText("Error while opening the External Control Port !"));
-    EXPECT_THAT(user.LastText(), HasText("Port " + QString::number(control.Port())));
+    EXPECT_THAT(user.LastText(), HasText("Port " + QString::number(taken)));
+
+    control.Listen(0);
+    late.KeepListening();
+    ASSERT_TRUE(late.IsListening());
+    EXPECT_EQ(late.Port(), taken);
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, taken);
+    EXPECT_TRUE(Eventually([&] { return late.IsServing(); }));
+    EXPECT_EQ(user.Texts.size(), 1);
 }
 
 struct LocalSocketTest : testing::Test, test::Rig {

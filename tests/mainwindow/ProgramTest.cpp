@@ -1,8 +1,16 @@
 #include "common/SetupFile.h"
+#include "common/ui/DialogOperator.h"
 #include "mainwindow/WelcomeTexts.h"
 #include "support/ProgramRig.h"
 
+#include <QApplication>
 #include <QLocalSocket>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
 
 namespace dv::mainwindow {
 namespace {
@@ -179,7 +187,104 @@ TEST_F(WholeProgram, NoToANewerSetupFileEndsItWithNothingWritten)
     EXPECT_FALSE(FileExists(folder.File("UserAdministration.cfg")));
 }
 
-TEST_F(WholeProgram, ASettingsFileThatCannotBeReadIsToldWithTheDefaultsInForce)
+/// The order in which a display without a window manager stacks the windows: one that is shown or raised goes on
+/// top of the others.
+class Stacking : public QObject {
+public:
+    Stacking() { QApplication::instance()->installEventFilter(this); }
+
+    /// The visible windows, the one on top last.
+    QWidgetList Visible() const
+    {
+        QWidgetList windows;
+        for (const QPointer<QWidget>& window : order) {
+            if (window && window->isVisible())
+                windows += window;
+        }
+        return windows;
+    }
+
+    /// Each window by its name, or by its class if it has none.
+    QString Describe() const
+    {
+        QStringList names;
+        for (const QWidget* window : Visible())
+            names += window->objectName().isEmpty() ? window->metaObject()->className() : window->objectName();
+        return names.join(' ');
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window && window->isWindow() && window->windowType() != Qt::ToolTip &&
+            (event->type() == QEvent::Show || event->type() == QEvent::ZOrderChange)) {
+            order.removeAll(window);
+            order.append(window);
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> order;
+};
+
+TEST_F(WholeProgram, EveryBoxStandsAboveTheWindowsUntilItIsAnswered)
+{
+    Launch();
+    Press(Command::Chromatogram);
+    Press(Command::Exit);
+    ASSERT_TRUE(ended);
+
+    Stacking stacking;
+    DialogOperator screen;
+    // The program speaks to the screen until its end.
+    const auto end = qScopeGuard([this] { program.reset(); });
+    program.reset();
+    program = std::make_unique<Program>(Environment{.AppPath = folder.AppPath,
+                                                    .Time = clock,
+                                                    .User = screen,
+                                                    .Printers = printers,
+                                                    .ShowSplash = false,
+                                                    .ControlPort = 0,
+                                                    .OwnSocket = environment.OwnSocket,
+                                                    .DataSystemSocket = environment.DataSystemSocket,
+                                                    .Hashing = environment.Hashing});
+    program->Start();
+    Advance(3s);
+    const auto boxes = [] {
+        QList<QMessageBox*> open;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+                open += box;
+        }
+        return open;
+    };
+    const auto expectBoxesOnTop = [&](qsizetype count) {
+        QStringList texts;
+        for (const QMessageBox* box : boxes())
+            texts += box->text();
+        ASSERT_EQ(boxes().size(), count) << texts.join('|').toStdString();
+        for (const QMessageBox* box : boxes())
+            EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << box->text().toStdString();
+        const QWidgetList visible = stacking.Visible();
+        for (const QWidget* window : visible.mid(visible.size() - count))
+            EXPECT_TRUE(qobject_cast<const QMessageBox*>(window)) << stacking.Describe().toStdString();
+    };
+    ASSERT_TRUE(OpenWindow("frmDataSystem"));
+    expectBoxesOnTop(2);
+
+    boxes().first()->button(QMessageBox::Ok)->click();
+    Press(Command::Chromatogram);
+    Press(Command::Chromatogram);
+    Advance(1s);
+    expectBoxesOnTop(1);
+    Main().raise();
+    Advance(1s);
+    expectBoxesOnTop(1);
+}
+
+TEST_F(WholeProgram, ASettingsFileThatCannotBeReadOrHoldsNothingIsToldWithTheDefaultsInForce)
 {
     const auto told = [](const QString& reason) {
         return "Error while loading DrovaneView.ini !\rThe default settings are in force: DrovaneView is not running "
@@ -197,6 +302,37 @@ TEST_F(WholeProgram, ASettingsFileThatCannotBeReadIsToldWithTheDefaultsInForce)
     user.Texts.clear();
     Launch();
     EXPECT_EQ(user.Texts.value(0), told("Not a file"));
+    std::filesystem::remove(settings);
+
+    const QString demo = "[MainWindow]\r\nDemoVersion=1\r\n";
+    const auto utf16 = [](const QString& text) {
+        return std::string("\xFF\xFE", 2) + std::string(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    for (const std::string& holdingNothing :
+         {std::string(), std::string("\x01\x7F\xFEjunk\0\n", 9), utf16(demo), std::string("DemoVersion=1\r\n")}) {
+        ASSERT_TRUE(formats::ReplaceFile(settings, holdingNothing));
+        user.Texts.clear();
+        Launch();
+        EXPECT_EQ(user.Texts.value(0), told("The file holds no settings")) << holdingNothing;
+        EXPECT_FALSE(Ground().settings.DemoMode);
+    }
+    EXPECT_EQ(LoggedErrors().count("ModSetup - LoadIniSettings , ERROR: The file holds no settings"), 4);
+}
+
+TEST_F(WholeProgram, AControlPortThatAnotherProgramHoldsIsToldOnceAndTakenWhenItIsFree)
+{
+    auto other = std::make_unique<QTcpServer>();
+    ASSERT_TRUE(other->listen(QHostAddress::LocalHost, 0));
+    environment.ControlPort = other->serverPort();
+    Launch();
+    Advance(ExternalControl::RetryInterval * 4);
+    EXPECT_EQ(user.Texts.filter("Error while opening the External Control Port !").size(), 1);
+
+    other.reset();
+    Advance(ExternalControl::RetryInterval);
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, environment.ControlPort);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Instrument().externalControl.IsServing(); }));
 }
 
 TEST_F(WholeProgram, AControlFileFarLargerThanItsFormatIsRefusedInWords)

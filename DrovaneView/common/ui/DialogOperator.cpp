@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QSoundEffect>
 
+#include <algorithm>
+
 namespace dv {
 namespace {
 
@@ -37,11 +39,15 @@ QMessageBox* MakeBox(const Message& message, QMessageBox::StandardButtons button
 {
     auto* box = new QMessageBox(IconOf(message.Icon), message.Title, WithLineFeeds(message.Text), buttons, parent);
     box->setTextFormat(Qt::PlainText);
-    box->setWindowFlag(Qt::WindowStaysOnTopHint, !parent);
     return box;
 }
 
 } // namespace
+
+DialogOperator::DialogOperator()
+{
+    QApplication::instance()->installEventFilter(this);
+}
 
 DialogOperator::~DialogOperator()
 {
@@ -150,10 +156,38 @@ void DialogOperator::Present(QDialog* dialog, QObject* context, std::function<vo
     shown.removeAll(nullptr);
     shown.append(dialog);
     dialog->setWindowModality(dialog->parentWidget() ? Qt::WindowModal : Qt::NonModal);
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog->setAttribute(Qt::WA_QuitOnClose, false);
     WhenFinished(*dialog, context, std::move(finished));
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     dialog->show();
+}
+
+bool DialogOperator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Show && event->type() != QEvent::ZOrderChange)
+        return false;
+    const auto* window = qobject_cast<QWidget*>(watched);
+    if (!window || !window->isWindow() || raisePending ||
+        std::ranges::any_of(shown, [window](const QPointer<QDialog>& dialog) { return dialog == window; }))
+        return false;
+    // Menus and tool tips come and go above the dialogs.
+    if (const Qt::WindowType type = window->windowType(); type == Qt::Popup || type == Qt::ToolTip)
+        return false;
+    // A window is shown on top only after its show event, so the dialogs go over it a moment later.
+    raisePending = true;
+    QMetaObject::invokeMethod(this, &DialogOperator::RaiseDialogs, Qt::QueuedConnection);
+    return false;
+}
+
+void DialogOperator::RaiseDialogs()
+{
+    raisePending = false;
+    shown.removeAll(nullptr);
+    for (const QPointer<QDialog>& dialog : std::as_const(shown)) {
+        if (dialog->isVisible())
+            dialog->raise();
+    }
 }
 
 void DialogOperator::WhenFinished(QDialog& dialog, QObject* context, std::function<void(int result)> finished)

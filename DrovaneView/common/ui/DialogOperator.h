@@ -11,8 +11,12 @@ namespace dv {
 
 /// Speaks to the operator through dialogs. A dialog blocks only the window that was given as its context, never the
 /// whole program, so Stop all can always be pressed.
+///
+/// Every dialog stands above the program's windows until it is answered: it asks the window manager to keep it on
+/// top, and where there is none it is raised again whenever another window comes up or is raised.
 class DialogOperator final : public QObject, public Operator {
 public:
+    DialogOperator();
     ~DialogOperator() override;
 
     using Operator::Notify;
@@ -31,12 +35,17 @@ public:
     /// The visible window that the context belongs to, if it is a widget.
     static QWidget* WindowOf(QObject* context);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void RaiseDialogs();
     void WhenFinished(QDialog& dialog, QObject* context, std::function<void(int result)> finished);
 
     QList<QPointer<QDialog>> shown;
     QPointer<QDialog> ownBox;
     QSoundEffect* sound = nullptr;
+    bool raisePending = false;
 };
 
 } // namespace dv
