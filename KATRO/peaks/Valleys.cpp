@@ -96,18 +96,48 @@ std::vector<Valley> Valleys::Under(const Baseline& line, Group group) const
 
 namespace {
 
-/// The corners of the baseline, as a string pulled tight under the valleys would have them. A dip below the baseline
-/// is no corner: the line runs on at the baseline's level across it.
-std::vector<Valley> Corners(const Anchor& start, std::span<const Valley> valleys)
+/// The string pulled tight under the valleys, from the start of the line: its corners only.
+std::vector<Anchor> Tight(const Anchor& start, std::span<const Valley> valleys)
 {
-    std::vector<Valley> corners{{start}};
+    std::vector<Anchor> tight{start};
+    for (const Valley& valley : valleys) {
+        if (valley.Dip)
+            continue;
+        while (tight.size() > 1 &&
+               tight.back().Level >= Baseline{tight[tight.size() - 2], valley.Bottom}.LevelAt(tight.back().Point))
+            tight.pop_back();
+        tight.push_back(valley.Bottom);
+    }
+    return tight;
+}
+
+/// The corners of the baseline, as a string pulled tight under the valleys would have them. A valley that lies within
+/// its tolerance of the straight between the corners beside it lies on the baseline, and is a corner too. Judged only
+/// against its neighbours, though, each of a long row of raised valleys would lift the line by its tolerance again, as
+/// along a train of peaks that overlap, and the line would end far above the baseline: a corner also lies within its
+/// tolerance of the tight string, or of the group's own line, on which the baseline rests at both ends. A dip below the
+/// baseline is no corner: the line runs on at the baseline's level across it.
+std::vector<Valley> Corners(const Baseline& line, std::span<const Valley> valleys)
+{
+    const std::vector<Anchor> tight = Tight(line.Start, valleys);
+    const auto tightAt = [&](int point) {
+        const auto after = std::ranges::lower_bound(tight, point, {}, &Anchor::Point);
+        return after == tight.begin() ? after->Level : Baseline{*(after - 1), *after}.LevelAt(point);
+    };
+    const auto onBaseline = [&](const Valley& corner) {
+        const Anchor& at = corner.Bottom;
+        return at.Level <= tightAt(at.Point) + corner.Tolerance ||
+               std::abs(at.Level - line.LevelAt(at.Point)) <= corner.Tolerance;
+    };
+
+    std::vector<Valley> corners{{line.Start}};
     for (const Valley& valley : valleys) {
         if (valley.Dip)
             continue;
         while (corners.size() > 1) {
             const Baseline straight{corners[corners.size() - 2].Bottom, valley.Bottom};
             const Valley& corner = corners.back();
-            if (corner.Bottom.Level <= straight.LevelAt(corner.Bottom.Point) + corner.Tolerance)
+            if (corner.Bottom.Level <= straight.LevelAt(corner.Bottom.Point) + corner.Tolerance && onBaseline(corner))
                 break;
             corners.pop_back();
         }
@@ -121,7 +151,7 @@ std::vector<Valley> Corners(const Anchor& start, std::span<const Valley> valleys
 void Valleys::Divide(const Baseline& line, Group group, std::vector<Baseline>& baselines) const
 {
     const std::vector<Valley> valleys = Under(line, group);
-    const std::vector<Valley> corners = Corners(line.Start, valleys);
+    const std::vector<Valley> corners = Corners(line, valleys);
     auto valley = valleys.begin();
     for (std::size_t n = 1; n < corners.size(); ++n) {
         Baseline& piece = baselines.emplace_back(Baseline{corners[n - 1].Bottom, corners[n].Bottom});

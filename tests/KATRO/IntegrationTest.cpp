@@ -88,10 +88,10 @@ MadeSignal TrainOf(int count, double spacing)
 
 TEST(Integration, FindsEveryPeakOfATrainAtAnySensitivity)
 {
-    // Five widths apart, the valleys stand at a twentieth of the peaks, and every one gets a drop to the common line.
-    // Six apart, only the peaks are held here: the valleys, a hundredth of the peaks above the baseline, become corners
-    // of the line, and the areas lose what lies below them.
-    for (const auto& [count, spacing, areasHold] : {std::tuple{20, 5.0, true}, {50, 5.0, true}, {50, 6.0, false}}) {
+    // Five widths apart, the valleys stand at a twentieth of the peaks; six apart, at a hundredth, but still some forty
+    // deviations of the noise above the baseline. Either way the peaks overlap there, and every one gets a drop to the
+    // common line, which runs along the flat baseline however long the train.
+    for (const auto& [count, spacing] : {std::pair{20, 5.0}, {50, 5.0}, {50, 6.0}, {299, 5.0}}) {
         const MadeSignal train = TrainOf(count, spacing);
         for (const float slope : {10.0f, 50.0f, 200.0f, 500.0f, 2000.0f}) {
             SCOPED_TRACE(testing::Message() << count << " peaks " << spacing << " s apart, slope " << slope);
@@ -99,9 +99,7 @@ TEST(Integration, FindsEveryPeakOfATrainAtAnySensitivity)
             ASSERT_EQ(tables.Peaks.size(), train.Peaks.size());
             for (std::size_t n = 0; n < train.Peaks.size(); ++n) {
                 EXPECT_NEAR(tables.Peaks[n].ApexTime * 60, train.Peaks[n].Centre, 0.2) << n;
-                if (areasHold) {
-                    EXPECT_NEAR(tables.Peaks[n].Area / train.Peaks[n].Area(), 1, 0.01) << n;
-                }
+                EXPECT_NEAR(tables.Peaks[n].Area / train.Peaks[n].Area(), 1, 0.01) << n;
             }
         }
     }
