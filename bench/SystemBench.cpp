@@ -1,3 +1,4 @@
+#include "common/Paths.h"
 #include "common/ui/Look.h"
 #include "run/SequenceFiles.h"
 #include "support/Laboratory.h"
@@ -231,6 +232,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
+    // The program takes its name from its executable, and the copied program folder has its files under the standard
+    // name: as this executable it would find no settings, leave demo mode and wait for instruments.
+    QApplication::setApplicationName(dv::StandardExeName);
     dv::ApplyLook();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -110,9 +110,12 @@ float Acquisition::BoardPoint(const Pass& pass, int channel)
 
 float Acquisition::UserChannelPoint(const Pass& pass)
 {
+    // Its points are one pass behind its sources. Until its start is aligned they are of the pass itself: no point
+    // comes from before the start, and its flat start is made of the same pass as theirs.
+    const AcquisitionBuffer& buffer = buffers[UserChannelNumber];
+    const Pass& sources = buffer.Running() && !buffer.StartAligned ? pass : previousPass.value_or(pass);
     const UserPoint point =
-        GetUserDefinedData(config, previousPass.value_or(pass), ChannelsWhere(buffers, &AcquisitionBuffer::Used),
-                           link.MajorPumpPressure());
+        GetUserDefinedData(config, sources, ChannelsWhere(buffers, &AcquisitionBuffer::Used), link.MajorPumpPressure());
     if (point.Error)
         ReportOnce(UserChannelNumber, "Error while reading User Defined Data Points",
                    "ModDataSystem - GetUserDefinedData", *point.Error);
@@ -182,10 +185,7 @@ void Acquisition::StartChromatogram(int channel, int sliceWidth, float position)
     target.Writer.Temporary.ClearTheWay(target.Run.ResultPath(), channel);
     buffer.Recording.emplace(target.Run.ResultPath(), channel, sliceWidth, errors);
     buffer.Baseline = false;
-    buffer.StartAligned = channel == UserChannelNumber;
-    // Its points are one pass behind its sources, but the first one comes from no time before the start.
-    if (channel == UserChannelNumber)
-        previousPass.reset();
+    buffer.StartAligned = false;
     buffer.StartPosition = position;
     resamplers[channel] = Resampler(sliceWidth);
     reported[channel].clear();

@@ -33,7 +33,8 @@ Status PrintFrame(Page& page, const PageFrame& frame, const Letterhead& letterhe
     page.SetFont(BodyPoints, true);
     page.PrintTextAt(Align::Left, dateX, dateCell.center().y() - page.TextHeight() / 2,
                      FormatDateEnglish(letterhead.Today, "dddd, dd.mm.yyyy"), Qt::black, dateCell.right() - dateX);
-    PrintInCell(page, StripCell(frame, frame.TitleLeft, frame.TitleRight), Align::Centre, title, TitlePoints, true);
+    const Span titleSpan = frame.TitleSpan();
+    PrintInCell(page, StripCell(frame, titleSpan.From, titleSpan.To), Align::Centre, title, TitlePoints, true);
     return page.PrintLogo(StripCell(frame, frame.TitleRight, frame.Right), letterhead.LogoFile, letterhead.Company);
 }
 
@@ -41,7 +42,8 @@ void PrintFooter(Page& page, const PageFrame& frame, Footer footer)
 {
     frame.Rule(page, BodyBottom);
     const QString number = "Page " + QString::number(page.Number());
-    PrintInCell(page, {QPointF(frame.Left, BodyBottom), QPointF(frame.Right, frame.Bottom)}, Align::Centre,
+    const Span numberSpan = frame.NumberSpan();
+    PrintInCell(page, {QPointF(numberSpan.From, BodyBottom), QPointF(numberSpan.To, frame.Bottom)}, Align::Centre,
                 footer == Footer::EndOfDocument ? number + "   ( End of Document )" : number, BodyPoints);
 }
 

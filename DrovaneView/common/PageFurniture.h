@@ -3,6 +3,9 @@
 #include "common/Page.h"
 #include "formats/Date.h"
 
+#include <algorithm>
+#include <optional>
+
 /// What the framed printouts have in common. Positions are fractions of the sheet, as for `Page`.
 namespace dv {
 
@@ -12,6 +15,11 @@ inline constexpr double RowPitch = 0.015;
 /// The rule that closes the body of a page, above the footer.
 inline constexpr double BodyBottom = 0.9;
 
+/// A stretch of the sheet's width.
+struct Span {
+    double From = 0, To = 0;
+};
+
 /// The frame of a page, with a strip of three cells at its top: date, title and logo. As it stands it is upright.
 struct PageFrame {
     double Left = 0.1, Top = 0.02, Right = 0.92, Bottom = 0.93;
@@ -19,12 +27,27 @@ struct PageFrame {
     double StripHeight = 0.04;
     /// From the frame's left edge to the date, which begins there.
     double DateInset = 0.02;
+    /// Where the titles and the page number are centred, if not in the middle of their cells.
+    std::optional<double> TitleCentre, NumberCentre;
 
     constexpr double Centre() const { return (Left + Right) / 2; }
+    /// The title cell, narrowed alike on both sides to centre on `TitleCentre`.
+    constexpr Span TitleSpan() const { return CentredIn({TitleLeft, TitleRight}, TitleCentre); }
+    /// The same for the page number, between the frame's sides.
+    constexpr Span NumberSpan() const { return CentredIn({Left, Right}, NumberCentre); }
     constexpr double StripBottom() const { return Top + StripHeight; }
     void Rule(Page& page, double y) const { page.Line(Left, y, Right, y); }
     /// A light grey box with an outline, over the frame's whole width.
     void Band(Page& page, double top, double bottom) const;
+
+private:
+    static constexpr Span CentredIn(Span cell, std::optional<double> centre)
+    {
+        if (!centre)
+            return cell;
+        const double half = std::min(*centre - cell.From, cell.To - *centre);
+        return {*centre - half, *centre + half};
+    }
 };
 
 /// What stands in the outer cells of the strip.

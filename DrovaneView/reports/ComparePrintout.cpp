@@ -8,7 +8,9 @@
 namespace dv::reports {
 namespace {
 
-constexpr PageFrame ChartFrame{.Left = 0.04, .Top = 0.1, .TitleLeft = 0.24, .TitleRight = 0.71};
+/// Its titles are centred on the sheet, not in their cell, and its page number stands below them.
+constexpr PageFrame ChartFrame{
+    .Left = 0.04, .Top = 0.1, .TitleLeft = 0.24, .TitleRight = 0.71, .TitleCentre = 0.5, .NumberCentre = 0.51};
 constexpr double ChartTop = 0.19;
 constexpr QRectF ChartPlot{0.0952, 0.2353, 0.7937, 0.5882};
 
@@ -22,8 +24,9 @@ Status PrintHeader(Page& page, const PageFrame& frame, const Letterhead& letterh
                    double bodyTop)
 {
     const Status framed = PrintFrame(page, frame, letterhead, ExeName() + " Report");
-    PrintInCell(page, {QPointF(frame.TitleLeft, frame.StripBottom()), QPointF(frame.TitleRight, bodyTop)},
-                Align::Centre, title, HeadingPoints, true);
+    const Span span = frame.TitleSpan();
+    PrintInCell(page, {QPointF(span.From, frame.StripBottom()), QPointF(span.To, bodyTop)}, Align::Centre, title,
+                HeadingPoints, true);
     return framed;
 }
 

@@ -11,7 +11,31 @@ namespace {
 using formats::ChannelSet;
 using testing::Each;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using Operation = UserChannelDefinition::Operation;
+
+/// Channel 1 and the user channel, which copies it, start together three seconds after their line's place.
+void RecordTheUserChannelBesideItsSource(RecordingRig& rig)
+{
+    for (const int channel : {1, UserChannelNumber}) {
+        rig.analysis.ShowAnalysisWindow(channel, true);
+        rig.recorder.StartChromatogram(channel, 500, 0);
+    }
+    rig.Acquire(8s);
+    rig.Stop(ChannelSet::All());
+}
+
+/// Point k of the user channel is its source's point k - 1, the flat start included.
+void ExpectTheUserChannelOneBehind(const RecordingRig& rig)
+{
+    const std::vector<float> source = rig.StoredSamples(1);
+    std::vector<float> behind = rig.StoredSamples(UserChannelNumber);
+    ASSERT_EQ(behind.size(), source.size());
+    ASSERT_GE(source.size(), 10u);
+    behind.erase(behind.begin());
+    EXPECT_THAT(behind, ElementsAreArray(source.begin(), source.end() - 1));
+    EXPECT_EQ(rig.StoredSamples(UserChannelNumber).front(), source.front());
+}
 
 struct Recording : RecordingRig, testing::Test {
     void SetUp() override
@@ -179,9 +203,10 @@ TEST_F(Recording, TheUserChannelRecordsTheSumOfThePreviousPassAtItsOwnInterval)
     config.UserChannel.Sources = {0, 0, 8};
     config.UserChannel.Operations[1] = Operation::Add;
     Start(UserChannelNumber, 200);
-    Acquire(800ms);
+    Acquire(2s);
     Stop({UserChannelNumber});
-    EXPECT_THAT(StoredSamples(UserChannelNumber), ElementsAre(1002, 1002, 1004, 1006));
+    EXPECT_THAT(StoredSamples(UserChannelNumber),
+                ElementsAre(1010, 1010, 1010, 1010, 1010, 1010, 1012, 1014, 1016, 1018));
 }
 
 TEST_F(Recording, TheUserChannelsFirstPointIsOfTheRunsFirstPass)
@@ -191,10 +216,17 @@ TEST_F(Recording, TheUserChannelsFirstPointIsOfTheRunsFirstPass)
     Start(UserChannelNumber, 500);
     Acquire(2s);
     Stop({UserChannelNumber});
-    EXPECT_THAT(StoredSamples(UserChannelNumber), ElementsAre(15, 15, 20, 25));
+    EXPECT_THAT(StoredSamples(UserChannelNumber), ElementsAre(20, 20, 20, 25));
     const Result<formats::ResultFile> file = results::ReadResultFile(snapshot.ResultPath());
     ASSERT_TRUE(file);
     EXPECT_EQ(file->FindSegment(UserChannelNumber)->Header.MaxValue, 25);
+}
+
+TEST_F(Recording, TheUserChannelIsOnePointBehindItsSourceFromItsAlignedStartOn)
+{
+    Acquire(3s);
+    RecordTheUserChannelBesideItsSource(*this);
+    ExpectTheUserChannelOneBehind(*this);
 }
 
 TEST_F(Recording, ABadPointIsReportedOnceAndNeverStored)
@@ -209,7 +241,7 @@ TEST_F(Recording, ABadPointIsReportedOnceAndNeverStored)
     Stop(ChannelSet::All());
 
     EXPECT_THAT(StoredSamples(3), ElementsAre(4, 4, 4, 4));
-    EXPECT_THAT(StoredSamples(UserChannelNumber), ElementsAre(5, 5, 10, 15));
+    EXPECT_THAT(StoredSamples(UserChannelNumber), ElementsAre(10, 10, 10, 15));
     ASSERT_EQ(user.Texts.size(), 2);
     EXPECT_TRUE(user.Texts[0].startsWith("Error while reading User Defined Data Points"));
     EXPECT_TRUE(user.Texts[1].startsWith("Error while reading Data Points"));
@@ -266,6 +298,17 @@ TEST_F(Demo, TheChromatogramIsReplayedAtItsOwnPaceUntilAnyStop)
     EXPECT_THAT(StoredSamples(1), ElementsAre(1, 2, 3, 4, 4, 4));
     EXPECT_LT(data.Buffers[2].Newest, 0.1f);
     EXPECT_EQ(board.Calls, QStringList());
+}
+
+TEST_F(Demo, TheUserChannelIsOnePointBehindItsSourceFromItsAlignedStartOn)
+{
+    std::vector<float> samples(40);
+    std::iota(samples.begin(), samples.end(), 1.0f);
+    recorder.StartAcquisition(std::make_unique<DemoSource>(results::DemoSignal{samples, 1000}, clock));
+    BeginRun();
+    Acquire(3s);
+    RecordTheUserChannelBesideItsSource(*this);
+    ExpectTheUserChannelOneBehind(*this);
 }
 
 TEST_F(Demo, WithoutAChromatogramNoiseComesAtTheSliceWidth)

@@ -60,7 +60,9 @@ TEST_F(OnTheSimulatedBoard, EighteenChannelsLoseAndRepeatNoPointWhateverHappensA
     for (int channel = 1; channel <= MaxChannels; ++channel) {
         const std::vector<float> samples = StoredSamples(channel);
         ASSERT_EQ(samples.size(), MaxChannels * 63u) << "channel " << channel;
-        for (std::size_t index = FlatStart; index < samples.size(); ++index)
+        // The user channel is a point behind its sources, and so is the end of its flat start.
+        const std::size_t flatStart = FlatStart + (channel == UserChannelNumber ? 1 : 0);
+        for (std::size_t index = flatStart; index < samples.size(); ++index)
             ASSERT_NEAR(samples[index] - samples[index - 1], 1, 0.1) << "channel " << channel << ", point " << index;
     }
     EXPECT_EQ(user.Texts, QStringList());

@@ -54,6 +54,18 @@ TEST_F(ValveSwitching, EachDriveGetsItsBytesAndEndsOnItsAnswer)
     }
 }
 
+TEST_F(ValveSwitching, OnlyAValveMarkedConfiguredGetsItsBytes)
+{
+    auto& configured = AddValveDrive(ValveDriveType::Knauer, 6, 2);
+    auto& unconfigured = AddValveDrive(ValveDriveType::Knauer, 6, 3);
+    config.ValveTable[config.ValveCount].Configured = false;
+    Set(config.ValveCount - 1, 4);
+    Set(config.ValveCount, 4);
+    Advance(std::chrono::seconds(2));
+    EXPECT_EQ(configured.Received, "4\r");
+    EXPECT_EQ(unconfigured.Received, "");
+}
+
 TEST_F(ValveSwitching, ADriveThatFailsIsTriedTwice)
 {
     auto& drive = AddValveDrive(ValveDriveType::Knauer, 6, 2);

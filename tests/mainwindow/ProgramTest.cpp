@@ -1,6 +1,8 @@
 #include "common/SetupFile.h"
 #include "common/ui/DialogOperator.h"
 #include "mainwindow/WelcomeTexts.h"
+#include "method/MethodFile.h"
+#include "results/TemporaryFiles.h"
 #include "support/ProgramRig.h"
 
 #include <QApplication>
@@ -161,6 +163,40 @@ TEST_F(WholeProgram, ARunHoldsAPointForEverySliceOfItsLengthAlsoWhenItsResultIsR
         for (const formats::ResultSegment& segment : result->Segments)
             EXPECT_EQ(segment.Header.Points, 2 * 60000 / segment.Header.SliceWidth) << path;
     }
+}
+
+TEST_F(WholeProgram, ACrashLeavesEveryChannelsPointsToTheNextStartAndARunThatEndedNone)
+{
+    using namespace method;
+    Method recording;
+    ClearTimeTable(recording, FactoryConfiguration().PrintOptions, clock.Now());
+    recording.Header.ResultFileNaming = {.PartCount = 1, .AutoIncrement = true};
+    recording.Header.ResultFileNaming.Parts[1] = static_cast<std::int16_t>(ResultNamePart::TimeControlFile);
+    recording.Lines = {
+        MakeLine(0, TimeTableFunction::StartChromatogram, StartChromatogramLine{{1, UserChannelNumber}, 100}),
+        MakeLine(1, TimeTableFunction::StopAll)};
+    ASSERT_TRUE(WriteMethodFile(folder.File("Data/Both.tcf"), recording));
+
+    Launch();
+    Load("Data/Both.tcf");
+    Press(Command::StartTimeControl);
+    Advance(30s);
+    ASSERT_EQ(Instrument().data.Recorder.RunningChannels(), ChannelSet({1, UserChannelNumber}));
+    program.reset();
+    Launch();
+    EXPECT_THAT(FilesIn("Rescued", "*.tmp"), ElementsAre(HasText("(1).tmp"), HasText("(18).tmp")));
+
+    Load("Data/Both.tcf");
+    Press(Command::StartTimeControl);
+    Advance(70s);
+    ASSERT_FALSE(Ground().runState.RunActive);
+    // As another instrument's run under the same name would have it.
+    const QString theirs = results::TempFilePath(Instrument().snapshot.ResultPath(), 1);
+    ASSERT_TRUE(formats::ReplaceFile(ToPath(theirs), "points of another run"));
+    program.reset();
+    Launch();
+    EXPECT_EQ(FilesIn("Rescued", "*.tmp").size(), 2);
+    EXPECT_TRUE(FileExists(theirs));
 }
 
 TEST_F(WholeProgram, TheEditorPrintsItsListingAndItsPlot)

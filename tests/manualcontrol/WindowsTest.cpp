@@ -159,8 +159,12 @@ TEST_F(ManualWindowsTest, WavelengthAndLimiter)
     EXPECT_THAT(detector.TakeOrders(), ElementsAre("WAVE=600"));
     EXPECT_EQ(user.Beeps, 3);
 
+    commands.Click(Command::LimiterValue);
+    EXPECT_EQ(TextOf(windows.limiterValue, "Label"), "Limiter Value [ ml ] .......:");
+    windows.limiterValue.close();
     devices.limiter.LimiterMode = LimiterSettings::Limit::Time;
     commands.Click(Command::LimiterValue);
+    EXPECT_EQ(TextOf(windows.limiterValue, "Label"), "Limiter Value [ sec ] ......:");
     SavePicture(windows.limiterValue, "frmLimiterValue");
     Enter(windows.limiterValue, "txtLimiterValue", "45");
     EXPECT_EQ(devices.limiter.LimiterTime, 45);

@@ -69,6 +69,22 @@ TEST_F(ComparePrintout, CurvesAreStackedAsOnTheScreenAndAnUnreadableFileHasNone)
     EXPECT_TRUE(Extent(colours[1]).isNull());
 }
 
+TEST_F(ComparePrintout, TheChartPageCentresItsTitlesOnTheSheetWithItsNumberBelowThem)
+{
+    Compare({WriteRun("A")});
+    reports.PrintReconstruction(comparison);
+    const std::vector<test::PdfWord> words = test::PdfWords(Printouts().at(0));
+    const auto centreOf = [&words](const QString& text) {
+        const std::optional<QRectF> box = test::FindWords(words, text);
+        EXPECT_TRUE(box) << text.toStdString();
+        return box ? box->center().x() : -1;
+    };
+    EXPECT_NEAR(centreOf("DrovaneView Report"), 0.5, 0.003);
+    EXPECT_NEAR(centreOf("Chromatogram Compare"), 0.5, 0.003);
+    EXPECT_NEAR(centreOf("Page 1"), 0.51, 0.003);
+    EXPECT_NEAR(centreOf("Page 2 ( End of Document )"), 0.51, 0.003);
+}
+
 TEST_F(ComparePrintout, AHundredFilesAreListedThirtyNineToAPage)
 {
     QStringList paths;

@@ -134,6 +134,38 @@ TEST_F(UsersFileTest, WhileTheFileCannotBeWrittenEntriesWaitAndUserChangesFail)
     EXPECT_TRUE(administration.File().Users().Find("Zoë"));
 }
 
+TEST_F(UsersFileTest, AnEntryThatTheFileCannotTakeIsBesideItBeforeACrash)
+{
+    QFile::remove(folder.File(FileName));
+    QDir().mkpath(folder.File(FileName));
+    administration.AppendAuditTrail("waiting");
+
+    // The program ends without a shut-down, and the file is back as it was.
+    QDir().rmdir(folder.File(FileName));
+    Write(FileName, sound);
+    administration.LoadAdministration();
+    EXPECT_THAT(AuditTexts().mid(3), ElementsAre("fourth", "waiting", HasText("taken back")));
+}
+
+TEST_F(UsersFileTest, ALongerFileBesideWhoseTrailPartsFromTheFilesIsNotTaken)
+{
+    const QString beside = FileName + ".unsaved";
+    Write(FileName, sound.chopped(EntrySize));
+    administration.LoadAdministration();
+    administration.AppendAuditTrail("another fourth");
+    administration.AppendAuditTrail("fifth");
+    const QByteArray parted = ReadBytes(FileName);
+    Write(FileName, sound);
+    Write(beside, parted);
+
+    administration.LoadAdministration();
+    EXPECT_FALSE(administration.File().IsLoaded());
+    EXPECT_THAT(user.LastText(), HasText("its audit trail does not continue that of " + FileName));
+    administration.SaveAdministration();
+    EXPECT_EQ(ReadBytes(FileName), sound);
+    EXPECT_EQ(ReadBytes(beside), parted);
+}
+
 TEST_F(UsersFileTest, WhatTheFileCannotTakeWaitsBesideItUntilItCan)
 {
     const QString beside = FileName + ".unsaved";

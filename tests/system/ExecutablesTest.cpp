@@ -101,6 +101,16 @@ TEST_F(Executables, DrovaneViewRunsAMethodOverTcpRefusesASecondInstanceAndEndsOn
     const formats::ResultFile result = ReadResult("Data/Short_0001.rfp");
     ASSERT_EQ(result.Segments.size(), 1u);
     EXPECT_GT(result.Segments[0].Header.Points, 0);
+
+    // A copy under another name beside it, for a second instrument, has a lock of its own.
+    std::filesystem::copy_file(scratch / "DrovaneView", scratch / "Prep2");
+    formats::IniFile settings = *formats::IniFile::Load(ToPath(folder.File("DrovaneView.ini")));
+    settings.Set("MainWindow", "DemoVersion", "1");
+    ASSERT_TRUE(settings.Save(ToPath(folder.File("Prep2.ini"))));
+    ASSERT_TRUE(QFile::copy(folder.File("DrovaneView.cfg"), folder.File("Prep2.cfg")));
+    Started again(scratch, "DrovaneView", {"-DDE"});
+    ASSERT_TRUE(again.Shows("frmMain"));
+    EXPECT_TRUE(Started(scratch, "Prep2", {"-DDE"}).Shows("frmMain"));
 }
 
 TEST_F(Executables, Lintaro8ShowsItsWindow)

@@ -81,7 +81,8 @@ frmLimiterValue::frmLimiterValue(ManualDevices& manual, Operator& user)
 void frmLimiterValue::Open()
 {
     const bool time = manual.LimitsTime();
-    Present("Limiter Value", time ? "Limiter Value [ sec ]:" : "Limiter Value [ ml ]:", manual.LimiterValue(),
+    Present("Limiter Value",
+            time ? "Limiter Value [ sec ] ......:" : "Limiter Value [ ml ] .......:", manual.LimiterValue(),
             time ? "0" : "0.0");
     BringUp(*this);
 }
