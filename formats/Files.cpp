@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -292,6 +293,96 @@ Status AppendToFile(const Path& path, std::string_view bytes, Durability durabil
     const Failure failure = SystemFailure();
     [[maybe_unused]] const int ignored = ::ftruncate(file, oldLength);
     return failure;
+}
+
+namespace {
+
+/// Beside the target, hidden.
+Path DraftOf(const Path& target)
+{
+    const Path folder = target.has_parent_path() ? target.parent_path() : ".";
+    return folder / ("." + target.filename().native() + ".saving");
+}
+
+void SyncFolderOf(const Path& target)
+{
+    if (const Descriptor directory(target.has_parent_path() ? target.parent_path() : ".", O_RDONLY | O_DIRECTORY);
+        directory.IsOpen())
+        ::fsync(directory);
+}
+
+/// Fails with EEXIST where the name is taken.
+bool RenameToFreeName(const Path& from, const Path& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system that cannot rename so may still link.
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+} // namespace
+
+Status ReplaceFileAnew(const Path& path, std::string_view bytes, const Path& permissionsOf)
+{
+    const Path target = ResolvePath(path);
+    const Path draft = DraftOf(target);
+    // Whatever lies under the draft's name, a link or another name of some file, is not written to.
+    ::unlink(draft.c_str());
+    const Descriptor file(draft, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (!file.IsOpen())
+        return errno == ENOENT ? Failure{"Path not found"} : SystemFailure();
+    if (struct stat model{}; ::stat(ResolvePath(permissionsOf).c_str(), &model) == 0)
+        ::fchmod(file, model.st_mode & 0777);
+    if (!WriteAll(file, bytes) || ::fsync(file) != 0 || ::rename(draft.c_str(), target.c_str()) != 0) {
+        const Failure failure = SystemFailure();
+        ::unlink(draft.c_str());
+        return failure;
+    }
+    SyncFolderOf(target);
+    return {};
+}
+
+Status MoveFile(const Path& from, const Path& to)
+{
+    struct stat source {};
+    if (::lstat(from.c_str(), &source) != 0)
+        return SystemFailure();
+    if (!S_ISREG(source.st_mode))
+        return Failure{"Not a file"};
+    if (RenameToFreeName(from, to)) {
+        SyncFolderOf(to);
+        return {};
+    }
+    if (errno != EXDEV)
+        return SystemFailure();
+
+    // Another file system: a copy that is whole on disk takes the name, and only then does the original go.
+    const Descriptor in(from, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (!in.IsOpen())
+        return SystemFailure();
+    const Path draft = DraftOf(to);
+    ::unlink(draft.c_str());
+    const Descriptor out(draft, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (!out.IsOpen())
+        return SystemFailure();
+    ::fchmod(out, source.st_mode & 0777);
+    std::vector<char> chunk(std::size_t(1) << 20);
+    bool copied = true;
+    for (ssize_t count = 0; copied && (count = ::read(in, chunk.data(), chunk.size())) != 0;)
+        copied = count > 0 ? WriteAll(out, {chunk.data(), static_cast<std::size_t>(count)}) : errno == EINTR;
+    if (!copied || ::fsync(out) != 0 || !RenameToFreeName(draft, to)) {
+        const Failure failure = SystemFailure();
+        ::unlink(draft.c_str());
+        return failure;
+    }
+    SyncFolderOf(to);
+    ::unlink(from.c_str());
+    return {};
 }
 
 } // namespace dv::formats

@@ -70,4 +70,12 @@ enum class Durability { Cached, OnDisk };
 /// Adds to the end of a file, which is created when missing. After a failure the file has its old length.
 Status AppendToFile(const Path& path, std::string_view bytes, Durability durability = Durability::Cached);
 
+/// As `ReplaceFile`, for a file that only the program makes: it is always created anew and renamed over whatever has
+/// that name, so a link there is replaced and never written through. It takes the permissions of `permissionsOf`.
+Status ReplaceFileAnew(const Path& path, std::string_view bytes, const Path& permissionsOf);
+
+/// Gives a regular file another name, which must be free: `to` is never replaced. Onto another file system it is
+/// copied, and a copy that fails is removed while the original stays.
+Status MoveFile(const Path& from, const Path& to);
+
 } // namespace dv::formats

@@ -96,6 +96,66 @@ TEST(Files, AWriteThatStopsPartWayLeavesTheFileAsItWas)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
 }
 
+TEST(Files, AFileMadeAnewReplacesALinkAndIsNeverWrittenThroughOne)
+{
+    const test::ScratchFolder folder;
+    ASSERT_TRUE(ReplaceFile(folder / "secret", "precious"));
+    ASSERT_TRUE(ReplaceFile(folder / "other", "kept"));
+    ASSERT_TRUE(ReplaceFile(folder / "model", ""));
+    fs::permissions(folder / "model", fs::perms(0604));
+    fs::create_symlink("secret", folder / "beside");
+    fs::create_hard_link(folder / "other", folder / ".beside.saving");
+
+    ASSERT_TRUE(ReplaceFileAnew(folder / "beside", "new", folder / "model"));
+    EXPECT_EQ(*ReadFile(folder / "secret", Any), "precious");
+    EXPECT_EQ(*ReadFile(folder / "other", Any), "kept");
+    EXPECT_FALSE(fs::is_symlink(folder / "beside"));
+    EXPECT_EQ(*ReadFile(folder / "beside", Any), "new");
+    EXPECT_EQ(fs::status(folder / "beside").permissions(), fs::perms(0604));
+    EXPECT_FALSE(fs::exists(folder / ".beside.saving"));
+}
+
+TEST(Files, AMoveNeverReplacesAFileAndACopyThatFailsLeavesNothing)
+{
+    const test::ScratchFolder folder;
+    ASSERT_TRUE(ReplaceFile(folder / "points", "1234"));
+    ASSERT_TRUE(ReplaceFile(folder / "taken", "other"));
+    fs::create_symlink("points", folder / "link");
+    EXPECT_FALSE(MoveFile(folder / "points", folder / "taken"));
+    EXPECT_FALSE(MoveFile(folder / "link", folder / "moved link"));
+    EXPECT_EQ(*ReadFile(folder / "taken", Any), "other");
+    ASSERT_TRUE(MoveFile(folder / "points", folder / "moved"));
+    EXPECT_EQ(*ReadFile(folder / "moved", Any), "1234");
+    EXPECT_FALSE(fs::exists(folder / "points"));
+
+    // Onto another file system the file is copied.
+    std::string pattern = "/dev/shm/drovane-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        GTEST_SKIP() << "no second file system";
+    const struct Removed {
+        fs::path Path;
+        ~Removed()
+        {
+            std::error_code ignored;
+            fs::remove_all(Path, ignored);
+        }
+    } away{pattern};
+    ASSERT_TRUE(ReplaceFile(folder / "probe", ""));
+    if (std::rename((folder / "probe").c_str(), (away.Path / "probe").c_str()) == 0)
+        GTEST_SKIP() << "no second file system";
+    const std::string points(10000, 'p');
+    ASSERT_TRUE(ReplaceFile(folder / "long", points));
+    {
+        const FileSizeLimit limit(1000);
+        EXPECT_FALSE(MoveFile(folder / "long", away.Path / "long"));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(away.Path), {}), 0) << "neither the copy nor its draft stays";
+    EXPECT_EQ(*ReadFile(folder / "long", Any), points);
+    ASSERT_TRUE(MoveFile(folder / "long", away.Path / "long"));
+    EXPECT_EQ(*ReadFile(away.Path / "long", Any), points);
+    EXPECT_FALSE(fs::exists(folder / "long"));
+}
+
 TEST(Files, APartlyReadFileGivesWhatIsUnreadFromTheDisk)
 {
     const test::ScratchFolder folder;
