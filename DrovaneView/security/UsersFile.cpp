@@ -5,6 +5,10 @@
 
 #include <sodium.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+
 namespace dv::security {
 namespace {
 
@@ -17,6 +21,19 @@ constexpr std::size_t EntrySize = 328;
 constexpr std::size_t ChainedEntrySize = EntrySize + sizeof(Digest);
 
 const Failure NotLoaded{"The users file has not been loaded"};
+
+/// Under a name of its own that was free: "UserAdministration.cfg.unsaved.damaged", then "... .damaged 2".
+std::optional<formats::Path> SetAside(const formats::Path& file)
+{
+    for (int number = 1; number < 1000; ++number) {
+        formats::Path aside = file.native() + ".damaged" + (number == 1 ? "" : " " + std::to_string(number));
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
 
 /// The trail has no bound of its own. These are twelve million entries: a third of a century at a thousand a day.
 constexpr std::uintmax_t LargestFile = std::uintmax_t(4) << 30;
@@ -91,12 +108,18 @@ Result<UsersFile::Loaded> UsersFile::Load()
     const auto besideFailure = [&](const std::string& description) {
         return Failure{unsavedPath.filename().string() + ": " + description};
     };
-    if (const Result<Ending> kept = unsaved.Read(unsavedPath); !kept)
-        return besideFailure(kept.Error().Description);
-    else if (*kept == Ending::TornEntryDropped)
-        return besideFailure("the last audit trail entry is incomplete");
-
     Loaded outcome{.TornEntryDropped = *ending == Ending::TornEntryDropped};
+    const Result<Ending> kept = unsaved.Read(unsavedPath);
+    if (!kept || *kept == Ending::TornEntryDropped) {
+        // A file beside that is not whole cannot be taken back, and the users file, which is, stays in force.
+        outcome.DamageBeside = kept ? "the last audit trail entry is incomplete" : kept.Error().Description;
+        const std::optional<formats::Path> aside = SetAside(unsavedPath);
+        if (!aside)
+            return besideFailure(outcome.DamageBeside);
+        outcome.BesideSetAsideAs = aside->filename().string();
+        unsaved = UsersFile(path);
+    }
+
     const std::size_t inFile = read.trail.size(), beside = unsaved.trail.size();
     if (beside > inFile && unsaved.LinkAfter(inFile) == read.LinkAfter(inFile)) {
         // The file itself is written anew with the next entry.
@@ -195,7 +218,7 @@ Status UsersFile::Save(Date now)
     const std::string bytes = Encode(now);
     Status status = Replace(bytes);
     if (!status)
-        keptBeside = static_cast<bool>(formats::ReplaceFile(unsavedPath, bytes));
+        keptBeside = static_cast<bool>(formats::ReplaceFileAnew(unsavedPath, bytes, path));
     return status;
 }
 
