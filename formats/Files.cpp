@@ -111,26 +111,45 @@ Path ResolvePath(const Path& path)
 
 Result<std::string> ReadFile(const Path& path, std::uintmax_t largest)
 {
+    return ReadFile(path, largest, 0, [](std::string_view, std::uintmax_t size) { return size; });
+}
+
+Result<std::string> ReadFile(const Path& path, std::uintmax_t largest, std::size_t headLength, const FileLook& look)
+{
     // Without O_NONBLOCK a named pipe would hold the program up before it can be refused.
     const Descriptor file(ResolvePath(path), O_RDONLY | O_NONBLOCK);
     const Result<struct stat> status = CheckedStatus(file, largest);
     if (!status)
         return status.Error();
+    const auto size = static_cast<std::uintmax_t>(status->st_size);
 
     std::string bytes;
-    try {
-        bytes.resize(status->st_size);
-    } catch (const std::bad_alloc&) {
-        return Failure{"Not enough memory for a file of " + SizeInWords(status->st_size)};
-    }
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t count = ::read(file, bytes.data() + done, bytes.size() - done);
-        if (count < 0 && errno != EINTR)
-            return SystemFailure();
-        if (count == 0)
+    const auto readUpTo = [&](std::size_t length) {
+        for (std::size_t done = bytes.size(); done < length;) {
+            bytes.resize(length);
+            const ssize_t count = ::pread(file, bytes.data() + done, length - done, static_cast<off_t>(done));
+            if (count < 0 && errno != EINTR)
+                return false;
+            if (count == 0)
+                length = done; // It has become shorter.
+            done += std::max<ssize_t>(count, 0);
             bytes.resize(done);
-        done += std::max<ssize_t>(count, 0);
+        }
+        return true;
+    };
+    if (!readUpTo(static_cast<std::size_t>(std::min<std::uintmax_t>(headLength, size))))
+        return SystemFailure();
+    const Result<std::uintmax_t> used = look(bytes, size);
+    if (!used)
+        return used.Error();
+    const auto length = static_cast<std::size_t>(std::min(*used, size));
+    try {
+        bytes.reserve(length);
+    } catch (const std::bad_alloc&) {
+        return Failure{"Not enough memory for a file of " + SizeInWords(length)};
     }
+    if (!readUpTo(length))
+        return SystemFailure();
     return bytes;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,13 @@ Path ResolvePath(const Path& path);
 
 /// The bytes of a regular file. One larger than `largest`, the most that its format can hold, is refused unread.
 Result<std::string> ReadFile(const Path& path, std::uintmax_t largest);
+
+/// A format's look at the first bytes of a file of `size` bytes, before the rest is read: how many bytes of it the
+/// reader can use, or the reader's refusal.
+using FileLook = std::function<Result<std::uintmax_t>(std::string_view head, std::uintmax_t size)>;
+/// The same, for a format that tells from the first `headLength` bytes, or fewer in a shorter file, whether a file is
+/// one of its own and how much of it counts: nothing beyond the first bytes is read before `look` has answered.
+Result<std::string> ReadFile(const Path& path, std::uintmax_t largest, std::size_t headLength, const FileLook& look);
 
 /// For the formats that people write or edit, which have no bound of their own: far more than any of them needs.
 inline constexpr std::uintmax_t LargestTextFile = std::uintmax_t(16) << 20;

@@ -91,6 +91,38 @@ Digest DigestOf(std::string_view bytes, const Digest& before = {})
     return digest;
 }
 
+/// What comes before the trail: the header, and the users under their checksum.
+struct UsersPart {
+    FileHeader Header;
+    Accounts Users;
+    /// Where the trail begins.
+    std::size_t End = 0;
+};
+
+/// No users file has more bytes before its trail than this.
+std::size_t LongestUsersPart()
+{
+    ByteWriter user;
+    WriteUser(user, UserRecord());
+    return formats::Encode(FileHeader()).size() + MaxUsers * std::move(user).Bytes().size() + sizeof(Digest);
+}
+
+Result<UsersPart> DecodeUsers(std::string_view bytes)
+{
+    ByteReader in(bytes);
+    UsersPart part{.Header = in.Read<FileHeader>()};
+    if (part.Header.Mark.Text() != FileMark)
+        return Failure{"This is not a users file"};
+    part.Users.ServicePassword = part.Header.ServicePassword;
+    for (int count = 0; count < part.Header.UserCount && !in.RanShort(); ++count)
+        part.Users.UserTable.push_back(ReadUser(in));
+    const Digest ofUsers = DigestOf(bytes.substr(0, in.Position()));
+    if (in.Read<Digest>() != ofUsers || in.RanShort())
+        return Failure{"Checksum error in the users"};
+    part.End = in.Position();
+    return part;
+}
+
 } // namespace
 
 UsersFile::UsersFile(formats::Path path)
@@ -142,7 +174,14 @@ Result<UsersFile::Ending> UsersFile::Read(const formats::Path& from)
 {
     if (std::error_code error; symlink_status(from, error).type() == std::filesystem::file_type::not_found)
         return Ending::Whole;
-    const Result<std::string> bytes = formats::ReadFile(from, LargestFile);
+    // The users and their checksum are looked at before the trail is read.
+    const Result<std::string> bytes =
+        formats::ReadFile(from, LargestFile, LongestUsersPart(),
+                          [](std::string_view head, std::uintmax_t size) -> Result<std::uintmax_t> {
+                              if (const Result<UsersPart> users = DecodeUsers(head); !users)
+                                  return users.Error();
+                              return size;
+                          });
     if (!bytes)
         return bytes.Error();
     const Result<Ending> ending = Decode(*bytes);
@@ -153,16 +192,12 @@ Result<UsersFile::Ending> UsersFile::Read(const formats::Path& from)
 
 Result<UsersFile::Ending> UsersFile::Decode(std::string_view bytes)
 {
-    ByteReader in(bytes);
-    const auto header = in.Read<FileHeader>();
-    if (header.Mark.Text() != FileMark)
-        return Failure{"This is not a users file"};
-    accounts.ServicePassword = header.ServicePassword;
-    for (int count = 0; count < header.UserCount && !in.RanShort(); ++count)
-        accounts.UserTable.push_back(ReadUser(in));
-    const Digest ofUsers = DigestOf(bytes.substr(0, in.Position()));
-    if (in.Read<Digest>() != ofUsers || in.RanShort())
-        return Failure{"Checksum error in the users"};
+    Result<UsersPart> users = DecodeUsers(bytes);
+    if (!users)
+        return users.Error();
+    accounts = std::move(users->Users);
+    const FileHeader& header = users->Header;
+    ByteReader in(bytes.substr(users->End));
 
     Ending ending = Ending::Whole;
     while (in.Remaining() > 0) {

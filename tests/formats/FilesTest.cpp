@@ -1,4 +1,7 @@
+#include "formats/ControlFile.h"
 #include "formats/IniFile.h"
+#include "formats/SequenceFile.h"
+#include "support/MemoryCeiling.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +209,44 @@ TEST(Files, AFileLargerThanItsFormatCanHoldIsRefusedUnread)
         EXPECT_EQ(ReadFile(folder / c.Name, c.Largest).Error().Description, c.Error);
         EXPECT_EQ(PartlyReadFile::Open(folder / c.Name, c.Largest).Error().Description, c.Error);
     }
+}
+
+TEST(Files, AReaderLooksAtTheFirstBytesBeforeItReadsTheRest)
+{
+    const test::ScratchFolder folder;
+    const std::string oneEntry = *EncodeSequenceFile({SequenceEntry{.Title = "Run.tcf"}});
+    const std::string method = *EncodeControlFile({});
+    const struct {
+        const char* Name;
+        std::string Head;
+        std::uintmax_t Size;
+        std::function<Result<std::string>(const Path&)> Read;
+        std::string Refusal;
+    } cases[] = {
+        {"control file of no version", std::string(4, '\0'), 10'000'000, ReadControlFileBytes, ""},
+        {"sequence", oneEntry, LargestSequenceFile(), ReadSequenceFileBytes, ""},
+        {"sequence", oneEntry.substr(0, 4) + "\xff\xff", LargestSequenceFile(), ReadSequenceFileBytes,
+         "Invalid number of entries: -1"},
+    };
+    for (const auto& given : cases) {
+        SCOPED_TRACE(given.Name + (" " + given.Refusal));
+        ASSERT_TRUE(ReplaceFile(folder / "file", given.Head));
+        fs::resize_file(folder / "file", given.Size);
+        Result<std::string> read = Failure{};
+        {
+            const test::MemoryCeiling ceiling(std::uintmax_t(4) << 20);
+            read = given.Read(folder / "file");
+        }
+        if (given.Refusal.empty()) {
+            ASSERT_TRUE(read);
+            EXPECT_EQ(*read, given.Head) << "as far as the reader can use";
+        } else {
+            EXPECT_EQ(read.Error().Description, given.Refusal);
+        }
+    }
+    // What the look lets through is read whole.
+    ASSERT_TRUE(ReplaceFile(folder / "Run.tcf", method));
+    EXPECT_EQ(*ReadControlFileBytes(folder / "Run.tcf"), method);
 }
 
 TEST(IniFile, ReadsValuesAsTheyAreWritten)

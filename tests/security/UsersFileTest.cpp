@@ -1,3 +1,4 @@
+#include "support/MemoryCeiling.h"
 #include "support/SecurityRig.h"
 
 #include <gmock/gmock.h>
@@ -267,6 +268,18 @@ TEST_F(UsersFileTest, ADamagedFileBesideIsSetAsideAndTheUsersFileStaysInForce)
     }
     login.ShowLogin("User Login", LoginState::StartUp, nullptr, {});
     EXPECT_TRUE(login.EnterPassword("Admin", Password));
+}
+
+TEST_F(UsersFileTest, AFileOfGigabytesIsJudgedByItsUsersBeforeItsTrailIsRead)
+{
+    const QString path = folder.File(FileName);
+    for (const auto& [head, refusal] : {std::pair{QByteArray(12, '\0'), "This is not a users file"},
+                                        std::pair{sound.left(12), "Checksum error in the users"}}) {
+        Write(FileName, head);
+        std::filesystem::resize_file(ToPath(path), std::uintmax_t(3500) << 20);
+        const test::MemoryCeiling ceiling(std::uintmax_t(64) << 20);
+        EXPECT_EQ(UsersFile(ToPath(path)).Load().Error().Description, refusal);
+    }
 }
 
 } // namespace
