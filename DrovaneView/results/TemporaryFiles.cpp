@@ -10,13 +10,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace dv::results {
 namespace {
 
 constexpr char Procedure[] = "ModResultFile - Rescue";
 constexpr std::string_view Section = "Run", ResultNameKey = "ResultName", StartedKey = "Started";
-constexpr char StartedFormat[] = "yyyy-MM-dd HH:mm:ss";
 
 QString WithoutExtension(const QString& resultPath)
 {
@@ -48,14 +48,16 @@ bool IsResultName(const QString& name)
 /// What the program found in the mark, or the reason it gives for believing none of it.
 struct MarkedRun {
     QString ResultName;
-    QDateTime Started;
+    /// "2026-03-02 10:15:00", as the mark has it.
+    QString Started;
 
     static Result<MarkedRun> Of(const formats::IniFile& mark)
     {
-        MarkedRun run{ReadText(mark, ResultNameKey), QDateTime::fromString(ReadText(mark, StartedKey), StartedFormat)};
+        static const QRegularExpression dateAndTime("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$");
+        MarkedRun run{ReadText(mark, ResultNameKey), ReadText(mark, StartedKey)};
         if (!IsResultName(run.ResultName))
             return Failure{"The mark names no result of this program"};
-        if (!run.Started.isValid())
+        if (!dateAndTime.match(run.Started).hasMatch())
             return Failure{"The mark gives no time at which the run started"};
         return run;
     }
@@ -101,7 +103,7 @@ void TemporaryFiles::RescueUnfinishedRun()
     }
 
     const QString resultPath = ResultFolder + run->ResultName + ".rfp";
-    const QString when = run->Started.toString(" yyyy-MM-dd HHmmss");
+    const QString when = " " + QString(run->Started).remove(':');
     QStringList moved;
     for (int channel = 1; channel <= MaxChannels; ++channel) {
         if (!ResultFolder.isEmpty() && QFileInfo::exists(TempFilePath(resultPath, channel)))
@@ -109,7 +111,7 @@ void TemporaryFiles::RescueUnfinishedRun()
     }
     QFile::remove(MarkPath);
     if (!moved.isEmpty())
-        errors.Show("The run " + run->ResultName + " of " + run->Started.toString(StartedFormat) + " did not end !",
+        errors.Show("The run " + run->ResultName + " of " + run->Started + " did not end !",
                     FailureOf(moved.join('\r')));
 }
 

@@ -21,7 +21,7 @@ namespace dv::test {
 /// nothing.
 class MemoryCeiling {
 public:
-    explicit MemoryCeiling(unsigned long long bytes)
+    explicit MemoryCeiling([[maybe_unused]] unsigned long long bytes)
     {
 #ifndef DV_TEST_SANITIZED
         ::getrlimit(RLIMIT_AS, &before);
