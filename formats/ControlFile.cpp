@@ -39,6 +39,16 @@ Result<ControlFile> DecodeControlFile(std::string_view bytes)
     return in.Outcome(std::move(file));
 }
 
+Result<std::string> ReadControlFileBytes(const Path& path)
+{
+    // A version that is not read is all that a reader needs to know of such a file.
+    return ReadFile(path, LargestControlFile(), EncodedSize<FileVersion>(),
+                    [](std::string_view head, std::uintmax_t size) -> Result<std::uintmax_t> {
+                        const Result<FileVersion> version = DecodeVersion(head);
+                        return version && !version->IsSupported() ? head.size() : size;
+                    });
+}
+
 std::uintmax_t LargestControlFile()
 {
     static const std::uintmax_t largest = EncodedSize<FileVersion>() + LargestMethodLists() +

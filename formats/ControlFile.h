@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/FileVersion.h"
+#include "formats/Files.h"
 #include "formats/MethodRecords.h"
 
 namespace dv::formats {
@@ -19,6 +20,8 @@ Result<ControlFile> DecodeControlFile(std::string_view bytes);
 
 /// The most bytes that a control file can have.
 std::uintmax_t LargestControlFile();
+/// The bytes of a control file for `DecodeControlFile`. Of one whose version is not read, only that version is read.
+Result<std::string> ReadControlFileBytes(const Path& path);
 
 /// In the current version. Fails when a list is longer than a file can hold, and for a position that no run reaches.
 Result<std::string> EncodeControlFile(const Method& method);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -110,26 +111,45 @@ Path ResolvePath(const Path& path)
 
 Result<std::string> ReadFile(const Path& path, std::uintmax_t largest)
 {
+    return ReadFile(path, largest, 0, [](std::string_view, std::uintmax_t size) { return size; });
+}
+
+Result<std::string> ReadFile(const Path& path, std::uintmax_t largest, std::size_t headLength, const FileLook& look)
+{
     // Without O_NONBLOCK a named pipe would hold the program up before it can be refused.
     const Descriptor file(ResolvePath(path), O_RDONLY | O_NONBLOCK);
     const Result<struct stat> status = CheckedStatus(file, largest);
     if (!status)
         return status.Error();
+    const auto size = static_cast<std::uintmax_t>(status->st_size);
 
     std::string bytes;
-    try {
-        bytes.resize(status->st_size);
-    } catch (const std::bad_alloc&) {
-        return Failure{"Not enough memory for a file of " + SizeInWords(status->st_size)};
-    }
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t count = ::read(file, bytes.data() + done, bytes.size() - done);
-        if (count < 0 && errno != EINTR)
-            return SystemFailure();
-        if (count == 0)
+    const auto readUpTo = [&](std::size_t length) {
+        for (std::size_t done = bytes.size(); done < length;) {
+            bytes.resize(length);
+            const ssize_t count = ::pread(file, bytes.data() + done, length - done, static_cast<off_t>(done));
+            if (count < 0 && errno != EINTR)
+                return false;
+            if (count == 0)
+                length = done; // It has become shorter.
+            done += std::max<ssize_t>(count, 0);
             bytes.resize(done);
-        done += std::max<ssize_t>(count, 0);
+        }
+        return true;
+    };
+    if (!readUpTo(static_cast<std::size_t>(std::min<std::uintmax_t>(headLength, size))))
+        return SystemFailure();
+    const Result<std::uintmax_t> used = look(bytes, size);
+    if (!used)
+        return used.Error();
+    const auto length = static_cast<std::size_t>(std::min(*used, size));
+    try {
+        bytes.reserve(length);
+    } catch (const std::bad_alloc&) {
+        return Failure{"Not enough memory for a file of " + SizeInWords(length)};
     }
+    if (!readUpTo(length))
+        return SystemFailure();
     return bytes;
 }
 
@@ -292,6 +312,96 @@ Status AppendToFile(const Path& path, std::string_view bytes, Durability durabil
     const Failure failure = SystemFailure();
     [[maybe_unused]] const int ignored = ::ftruncate(file, oldLength);
     return failure;
+}
+
+namespace {
+
+/// Beside the target, hidden.
+Path DraftOf(const Path& target)
+{
+    const Path folder = target.has_parent_path() ? target.parent_path() : ".";
+    return folder / ("." + target.filename().native() + ".saving");
+}
+
+void SyncFolderOf(const Path& target)
+{
+    if (const Descriptor directory(target.has_parent_path() ? target.parent_path() : ".", O_RDONLY | O_DIRECTORY);
+        directory.IsOpen())
+        ::fsync(directory);
+}
+
+/// Fails with EEXIST where the name is taken.
+bool RenameToFreeName(const Path& from, const Path& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system that cannot rename so may still link.
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+} // namespace
+
+Status ReplaceFileAnew(const Path& path, std::string_view bytes, const Path& permissionsOf)
+{
+    const Path target = ResolvePath(path);
+    const Path draft = DraftOf(target);
+    // Whatever lies under the draft's name, a link or another name of some file, is not written to.
+    ::unlink(draft.c_str());
+    const Descriptor file(draft, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (!file.IsOpen())
+        return errno == ENOENT ? Failure{"Path not found"} : SystemFailure();
+    if (struct stat model{}; ::stat(ResolvePath(permissionsOf).c_str(), &model) == 0)
+        ::fchmod(file, model.st_mode & 0777);
+    if (!WriteAll(file, bytes) || ::fsync(file) != 0 || ::rename(draft.c_str(), target.c_str()) != 0) {
+        const Failure failure = SystemFailure();
+        ::unlink(draft.c_str());
+        return failure;
+    }
+    SyncFolderOf(target);
+    return {};
+}
+
+Status MoveFile(const Path& from, const Path& to)
+{
+    struct stat source {};
+    if (::lstat(from.c_str(), &source) != 0)
+        return SystemFailure();
+    if (!S_ISREG(source.st_mode))
+        return Failure{"Not a file"};
+    if (RenameToFreeName(from, to)) {
+        SyncFolderOf(to);
+        return {};
+    }
+    if (errno != EXDEV)
+        return SystemFailure();
+
+    // Another file system: a copy that is whole on disk takes the name, and only then does the original go.
+    const Descriptor in(from, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (!in.IsOpen())
+        return SystemFailure();
+    const Path draft = DraftOf(to);
+    ::unlink(draft.c_str());
+    const Descriptor out(draft, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (!out.IsOpen())
+        return SystemFailure();
+    ::fchmod(out, source.st_mode & 0777);
+    std::vector<char> chunk(std::size_t(1) << 20);
+    bool copied = true;
+    for (ssize_t count = 0; copied && (count = ::read(in, chunk.data(), chunk.size())) != 0;)
+        copied = count > 0 ? WriteAll(out, {chunk.data(), static_cast<std::size_t>(count)}) : errno == EINTR;
+    if (!copied || ::fsync(out) != 0 || !RenameToFreeName(draft, to)) {
+        const Failure failure = SystemFailure();
+        ::unlink(draft.c_str());
+        return failure;
+    }
+    SyncFolderOf(to);
+    ::unlink(from.c_str());
+    return {};
 }
 
 } // namespace dv::formats

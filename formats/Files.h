@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,13 @@ Path ResolvePath(const Path& path);
 
 /// The bytes of a regular file. One larger than `largest`, the most that its format can hold, is refused unread.
 Result<std::string> ReadFile(const Path& path, std::uintmax_t largest);
+
+/// A format's look at the first bytes of a file of `size` bytes, before the rest is read: how many bytes of it the
+/// reader can use, or the reader's refusal.
+using FileLook = std::function<Result<std::uintmax_t>(std::string_view head, std::uintmax_t size)>;
+/// The same, for a format that tells from the first `headLength` bytes, or fewer in a shorter file, whether a file is
+/// one of its own and how much of it counts: nothing beyond the first bytes is read before `look` has answered.
+Result<std::string> ReadFile(const Path& path, std::uintmax_t largest, std::size_t headLength, const FileLook& look);
 
 /// For the formats that people write or edit, which have no bound of their own: far more than any of them needs.
 inline constexpr std::uintmax_t LargestTextFile = std::uintmax_t(16) << 20;
@@ -69,5 +77,13 @@ enum class Durability { Cached, OnDisk };
 
 /// Adds to the end of a file, which is created when missing. After a failure the file has its old length.
 Status AppendToFile(const Path& path, std::string_view bytes, Durability durability = Durability::Cached);
+
+/// As `ReplaceFile`, for a file that only the program makes: it is always created anew and renamed over whatever has
+/// that name, so a link there is replaced and never written through. It takes the permissions of `permissionsOf`.
+Status ReplaceFileAnew(const Path& path, std::string_view bytes, const Path& permissionsOf);
+
+/// Gives a regular file another name, which must be free: `to` is never replaced. Onto another file system it is
+/// copied, and a copy that fails is removed while the original stays.
+Status MoveFile(const Path& from, const Path& to);
 
 } // namespace dv::formats

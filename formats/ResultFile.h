@@ -98,9 +98,13 @@ Result<std::string> EncodeResultFile(const ResultFile& file);
 /// follows them.
 std::uintmax_t LargestResultFile();
 
+/// The bytes of a result file for `DecodeResultFile`: its directory is read first, and a file that does not begin
+/// like one, or whose sections reach beyond its end, is refused unread as the decoder would refuse it. Nothing behind
+/// the trailer is read.
+Result<std::string> ReadResultFileBytes(const Path& path);
+
 /// All of a result file but its samples, for `DecodeResultFile(file.Bytes(), SampleReading::Refer)` and for writing
-/// them on into another file by `ReplaceFile`. A file that does not look like one is read whole, for the decoder to
-/// refuse.
+/// them on into another file by `ReplaceFile`. Refused unread as by `ReadResultFileBytes`.
 Result<PartlyReadFile> ReadAllButSamples(const Path& path);
 
 /// A segment where it lies in a file's bytes, valid as long as they are.

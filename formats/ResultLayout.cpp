@@ -43,17 +43,23 @@ struct Directory {
     static void Fields(auto& self, auto& io) { io(self.Version, self.Count, self.Sections); }
 };
 
-Result<Directory> ReadDirectory(std::string_view bytes)
+/// From the first bytes of a file of `size` bytes.
+Result<Directory> ReadDirectory(std::string_view bytes, std::size_t size)
 {
     ListReader in(bytes);
     const auto directory = in.Read<Directory>();
     if (directory.Count != SectionCount)
         in.Fail("Not a result file");
     for (const Extent& section : directory.Sections) {
-        if (section.Start < 0 || section.Length < 0 || section.End() > bytes.size())
+        if (section.Start < 0 || section.Length < 0 || section.End() > size)
             in.Fail(std::string(ListReader::EndOfFile));
     }
     return in.Outcome(directory);
+}
+
+Result<Directory> ReadDirectory(std::string_view bytes)
+{
+    return ReadDirectory(bytes, bytes.size());
 }
 
 ListReader Open(std::string_view bytes, Extent section)
@@ -320,15 +326,44 @@ std::string ResultFileBytes::Joined() const
     return joined;
 }
 
-std::uintmax_t LargestResultFile()
+namespace {
+
+std::size_t LongestTrailer()
 {
-    static const std::uintmax_t largest = [] {
+    static const std::size_t longest = [] {
         ListWriter trailer;
         const ResultFile empty;
         TrailerFields(empty, trailer);
-        return std::numeric_limits<std::int32_t>::max() + std::move(trailer).Bytes().size();
+        return std::move(trailer).Bytes().size();
     }();
-    return largest;
+    return longest;
+}
+
+/// Up to the end of the trailer, which follows the last section; what lies behind it is never read.
+std::uintmax_t UsedLength(const Directory& directory)
+{
+    std::uintmax_t end = directory.Sections.back().End() + LongestTrailer();
+    for (const Extent& section : directory.Sections)
+        end = std::max<std::uintmax_t>(end, section.End());
+    return end;
+}
+
+} // namespace
+
+std::uintmax_t LargestResultFile()
+{
+    return std::numeric_limits<std::int32_t>::max() + LongestTrailer();
+}
+
+Result<std::string> ReadResultFileBytes(const Path& path)
+{
+    return ReadFile(path, LargestResultFile(), EncodedSize<Directory>(),
+                    [](std::string_view head, std::uintmax_t size) -> Result<std::uintmax_t> {
+                        const Result<Directory> directory = ReadDirectory(head, size);
+                        if (!directory)
+                            return directory.Error();
+                        return UsedLength(*directory);
+                    });
 }
 
 Result<PartlyReadFile> ReadAllButSamples(const Path& path)
@@ -337,14 +372,11 @@ Result<PartlyReadFile> ReadAllButSamples(const Path& path)
     if (!file)
         return file;
     const std::string_view bytes = file->Bytes();
-    const auto readAll = [&] { return file->Read(0, bytes.size()); };
     if (const Status read = file->Read(0, EncodedSize<Directory>()); !read)
         return read.Error();
     const Result<Directory> directory = ReadDirectory(bytes);
-    if (!directory) {
-        const Status read = readAll();
-        return read ? std::move(file) : Result<PartlyReadFile>(read.Error());
-    }
+    if (!directory)
+        return directory.Error();
 
     Status read;
     const auto need = [&](std::size_t offset, std::size_t length) {
@@ -360,7 +392,7 @@ Result<PartlyReadFile> ReadAllButSamples(const Path& path)
         ListReader in = Open(bytes, extent);
         ReadChannels(in, [&](std::size_t offset, std::size_t length) { need(extent.Start + offset, length); });
     }
-    need(directory->Sections.back().End(), bytes.size());
+    need(directory->Sections.back().End(), LongestTrailer());
     return read ? std::move(file) : Result<PartlyReadFile>(read.Error());
 }
 

@@ -28,6 +28,22 @@ std::uintmax_t LargestSequenceFile()
            std::uintmax_t{std::numeric_limits<std::int16_t>::max()} * EncodedSize<SequenceEntry>();
 }
 
+Result<std::string> ReadSequenceFileBytes(const Path& path)
+{
+    const std::size_t HeadLength = EncodedSize<FileVersion>() + sizeof(std::int16_t);
+    return ReadFile(path, LargestSequenceFile(), HeadLength,
+                    [HeadLength](std::string_view head, std::uintmax_t size) -> Result<std::uintmax_t> {
+                        if (head.size() < HeadLength)
+                            return size;
+                        ByteReader in(head.substr(EncodedSize<FileVersion>()));
+                        const int count = in.Read<std::int16_t>();
+                        if (count < 0)
+                            return Failure{"Invalid number of entries: " + std::to_string(count)};
+                        // Bytes behind the last entry are ignored.
+                        return HeadLength + std::uintmax_t(count) * EncodedSize<SequenceEntry>();
+                    });
+}
+
 Result<std::string> EncodeSequenceFile(const Sequence& sequence)
 {
     if (std::ssize(sequence) > std::numeric_limits<std::int16_t>::max())

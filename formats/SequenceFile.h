@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/Bytes.h"
+#include "formats/Files.h"
 #include "formats/Result.h"
 
 #include <cstdint>
@@ -30,5 +31,7 @@ std::uintmax_t LargestSequenceFile();
 /// What lies behind the last entry is ignored.
 Result<Sequence> DecodeSequenceFile(std::string_view bytes);
 Result<std::string> EncodeSequenceFile(const Sequence& sequence);
+/// The bytes of a sequence file up to its last entry, as many as its count says; a negative count is refused unread.
+Result<std::string> ReadSequenceFileBytes(const Path& path);
 
 } // namespace dv::formats

@@ -14,7 +14,7 @@ namespace {
 
 Result<SetupFile> ReadSetupFile(const QString& path)
 {
-    const auto bytes = formats::ReadFile(ToPath(path), LargestSetupFile());
+    const auto bytes = ReadSetupFileBytes(ToPath(path));
     return bytes ? DecodeSetupFile(*bytes) : bytes.Error();
 }
 

@@ -323,6 +323,11 @@ void RepairValves(Configuration& config)
     std::fill(flags.begin() + config.ValveCount + 1, flags.end(), false);
 }
 
+bool IsSetupVersion(float version)
+{
+    return version >= 5 && version < 100;
+}
+
 } // namespace
 
 std::string EncodeSetupFile(SetupFile file)
@@ -332,6 +337,17 @@ std::string EncodeSetupFile(SetupFile file)
     Transfer io(out);
     Layout(io, file.Version, file.Records);
     return std::move(out).Bytes();
+}
+
+Result<std::string> ReadSetupFileBytes(const formats::Path& path)
+{
+    return formats::ReadFile(path, LargestSetupFile(), sizeof(float),
+                             [](std::string_view head, std::uintmax_t size) -> Result<std::uintmax_t> {
+                                 if (head.size() == sizeof(float) &&
+                                     !IsSetupVersion(formats::ByteReader(head).Read<float>()))
+                                     return Failure{"The file is damaged"};
+                                 return size;
+                             });
 }
 
 std::uintmax_t LargestSetupFile()
@@ -360,7 +376,7 @@ Result<SetupFile> DecodeSetupFile(std::string_view bytes)
     Layout(io, file.Version, file.Records);
     if (in.RanShort())
         return Failure{"Input past end of file"};
-    if (io.Damaged() || !(file.Version >= 5 && file.Version < 100))
+    if (io.Damaged() || !IsSetupVersion(file.Version))
         return Failure{"The file is damaged"};
     FillInForOlderVersion(file.Records, file.Version);
     RepairValves(file.Records);

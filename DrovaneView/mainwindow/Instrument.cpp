@@ -41,6 +41,7 @@ Instrument::Instrument(Ground& g, const Environment& environment, run::StartProm
     writer.Temporary.RescueFolder = g.folder.File("Rescued") + '/';
     // Two instruments may run from one folder under two names: each marks and rescues its own runs only.
     writer.Temporary.MarkPath = g.folder.File(ExeName() + "-RunInProgress.ini");
+    writer.Temporary.ResultFolder = g.folder.DataFolderOr(g.config.FolderPaths[FolderOf::Results]);
     devices.TakeBoardVersion(g.board.get_version());
     devices.valvePanel.TakeConfiguration();
     devices.limiter.TakeConfiguration();

@@ -45,7 +45,7 @@ Result<StoredMethod> ReadMethodFile(const QString& path, const formats::Printout
 {
     const bool resultFile = HasExtension(path, ".rfp");
     const Result<std::string> bytes =
-        formats::ReadFile(ToPath(path), resultFile ? formats::LargestResultFile() : formats::LargestControlFile());
+        resultFile ? formats::ReadResultFileBytes(ToPath(path)) : formats::ReadControlFileBytes(ToPath(path));
     if (!bytes)
         return bytes.Error();
     return resultFile ? FromResultFile(*bytes, printOptions) : FromControlFile(*bytes, FileNameOf(path), printOptions);

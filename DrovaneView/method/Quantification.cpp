@@ -11,7 +11,7 @@ using formats::QuantificationLine;
 
 Result<formats::ResultFile> ReadResults(const QString& path)
 {
-    const Result<std::string> bytes = formats::ReadFile(ToPath(path), formats::LargestResultFile());
+    const Result<std::string> bytes = formats::ReadResultFileBytes(ToPath(path));
     if (!bytes)
         return bytes.Error();
     return formats::DecodeResultFile(*bytes, formats::SampleReading::Skip);

@@ -12,7 +12,7 @@ DemoSignal GetDemoChromatogram(const Settings& settings, const ProgramFolder& fo
     const QString path = folder.File(settings.DemoChromatogram);
     if (settings.DemoChromatogram.isEmpty() || !FileExists(path))
         return {};
-    const Result<std::string> bytes = formats::ReadFile(ToPath(path), formats::LargestResultFile());
+    const Result<std::string> bytes = formats::ReadResultFileBytes(ToPath(path));
     const auto channels = bytes ? formats::FindChannels(*bytes) : bytes.Error();
     if (!channels) {
         errors.LogError("ModResultfile - GetDemoChromatogram", ToQString(channels.Error().Description));

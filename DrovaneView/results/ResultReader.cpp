@@ -91,7 +91,7 @@ StoredRun MakeRun(const QString& path, formats::ResultFile file, const std::vect
 
 Result<StoredRun> ReadStoredRun(const QString& path)
 {
-    const Result<std::string> bytes = formats::ReadFile(ToPath(path), formats::LargestResultFile());
+    const Result<std::string> bytes = formats::ReadResultFileBytes(ToPath(path));
     if (!bytes)
         return bytes.Error();
     Result<formats::ResultFile> file = formats::DecodeResultFile(*bytes, formats::SampleReading::Skip);

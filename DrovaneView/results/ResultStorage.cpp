@@ -34,7 +34,7 @@ bool SameBytes(std::span<const std::string_view> pieces, const formats::PartlyRe
 
 Result<formats::ResultFile> ReadResultFile(const QString& path)
 {
-    const Result<std::string> bytes = formats::ReadFile(ToPath(path), formats::LargestResultFile());
+    const Result<std::string> bytes = formats::ReadResultFileBytes(ToPath(path));
     return bytes ? formats::DecodeResultFile(*bytes) : bytes.Error();
 }
 

@@ -140,7 +140,8 @@ bool ResultWriter::Rescue(const RunSnapshot& run, formats::ResultFile file, std:
         file.Segments = std::move(rescued->File.Segments);
     }
 
-    QDir().mkpath(folder);
+    if (!Temporary.MakeRescueFolder())
+        return false;
     std::vector<const formats::PartlyReadFile*> sources;
     if (earlier)
         sources.push_back(earlier);

@@ -3,18 +3,20 @@
 #include "common/ErrorLog.h"
 #include "common/Limits.h"
 #include "common/Text.h"
+#include "formats/Files.h"
 #include "formats/IniFile.h"
 #include "results/RunSnapshot.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace dv::results {
 namespace {
 
 constexpr char Procedure[] = "ModResultFile - Rescue";
-constexpr std::string_view Section = "Run", ResultFileKey = "ResultFile", StartedKey = "Started";
+constexpr std::string_view Section = "Run", ResultNameKey = "ResultName", StartedKey = "Started";
 
 QString WithoutExtension(const QString& resultPath)
 {
@@ -35,6 +37,32 @@ QString ReadText(const formats::IniFile& file, std::string_view key)
     return FromBytes(QByteArray::fromStdString(file.Text(Section, key)));
 }
 
+/// A result's name as the program gives it: a name alone, which no folder can be read into.
+bool IsResultName(const QString& name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && std::ranges::none_of(name, [](QChar c) {
+        return c == '/' || c == '\\' || c.category() == QChar::Other_Control;
+    });
+}
+
+/// What the program found in the mark, or the reason it gives for believing none of it.
+struct MarkedRun {
+    QString ResultName;
+    /// "2026-03-02 10:15:00", as the mark has it.
+    QString Started;
+
+    static Result<MarkedRun> Of(const formats::IniFile& mark)
+    {
+        static const QRegularExpression dateAndTime("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$");
+        MarkedRun run{ReadText(mark, ResultNameKey), ReadText(mark, StartedKey)};
+        if (!IsResultName(run.ResultName))
+            return Failure{"The mark names no result of this program"};
+        if (!dateAndTime.match(run.Started).hasMatch())
+            return Failure{"The mark gives no time at which the run started"};
+        return run;
+    }
+};
+
 } // namespace
 
 QString TempFilePath(const QString& resultPath, int channel)
@@ -47,7 +75,7 @@ void TemporaryFiles::RunBegins(const RunSnapshot& run)
     if (MarkPath.isEmpty())
         return;
     formats::IniFile mark;
-    mark.Set(Section, ResultFileKey, ToBytes(run.ResultPath()).toStdString());
+    mark.Set(Section, ResultNameKey, ToBytes(run.RunResultName).toStdString());
     mark.Set(Section, StartedKey, formats::FormatDate(run.RunStartDate, "yyyy-mm-dd hh:nn:ss"));
     // Without the mark, a crash leaves the points where the next start does not look; a new chromatogram still moves
     // them out of its way.
@@ -68,17 +96,22 @@ void TemporaryFiles::RescueUnfinishedRun()
     const Result<formats::IniFile> mark = formats::IniFile::Load(ToPath(MarkPath));
     if (!mark)
         return errors.Report("Error while rescuing a run that did not end !", Procedure, mark.Error());
+    const Result<MarkedRun> run = MarkedRun::Of(*mark);
+    if (!run) {
+        QFile::remove(MarkPath);
+        return errors.Report("Error while rescuing a run that did not end !", Procedure, run.Error());
+    }
 
-    const QString resultPath = ReadText(*mark, ResultFileKey);
-    const QString started = ReadText(*mark, StartedKey);
+    const QString resultPath = ResultFolder + run->ResultName + ".rfp";
+    const QString when = " " + QString(run->Started).remove(':');
     QStringList moved;
     for (int channel = 1; channel <= MaxChannels; ++channel) {
-        if (!resultPath.isEmpty() && QFileInfo::exists(TempFilePath(resultPath, channel)))
-            moved += MoveAside(resultPath, channel, " " + QString(started).remove(':'));
+        if (!ResultFolder.isEmpty() && QFileInfo::exists(TempFilePath(resultPath, channel)))
+            moved += MoveAside(resultPath, channel, when);
     }
     QFile::remove(MarkPath);
     if (!moved.isEmpty())
-        errors.Show("The run " + FileNameOf(WithoutExtension(resultPath)) + " of " + started + " did not end !",
+        errors.Show("The run " + run->ResultName + " of " + run->Started + " did not end !",
                     FailureOf(moved.join('\r')));
 }
 
@@ -102,10 +135,9 @@ QString TemporaryFiles::MoveAside(const QString& resultPath, int channel, const 
     QString to;
     const auto moveInto = [&](const QString& folder) {
         to = FreeName(folder + name);
-        return QFile::rename(from, to);
+        return static_cast<bool>(formats::MoveFile(ToPath(from), ToPath(to)));
     };
-    const bool moved = (!RescueFolder.isEmpty() && QDir().mkpath(RescueFolder) && moveInto(RescueFolder)) ||
-                       moveInto(ExtractPath(from));
+    const bool moved = (MakeRescueFolder() && moveInto(RescueFolder)) || moveInto(ExtractPath(from));
     if (!moved) {
         errors.LogError(Procedure, FileNameOf(from) + ": " + points + ", cannot be moved");
         return "Channel " + QString::number(channel) + ": " + points + " stay in " + from +
@@ -113,6 +145,21 @@ QString TemporaryFiles::MoveAside(const QString& resultPath, int channel, const 
     }
     errors.LogError(Procedure, FileNameOf(from) + ": " + points + ", moved to " + to);
     return "Channel " + QString::number(channel) + ": " + points + " in " + to;
+}
+
+bool TemporaryFiles::MakeRescueFolder() const
+{
+    if (RescueFolder.isEmpty())
+        return false;
+    namespace fs = std::filesystem;
+    const formats::Path folder = ToPath(RescueFolder).parent_path();
+    std::error_code error;
+    const fs::file_type type = fs::symlink_status(folder, error).type();
+    if (type == fs::file_type::directory || (type == fs::file_type::not_found && fs::create_directory(folder, error)))
+        return true;
+    errors.LogError(Procedure, RescueFolder + " is " + (type == fs::file_type::symlink ? "a link" : "no folder") +
+                                   ", and nothing is put there");
+    return false;
 }
 
 } // namespace dv::results

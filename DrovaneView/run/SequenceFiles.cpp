@@ -7,7 +7,7 @@ namespace dv::run {
 
 Result<Sequence> ReadSequenceFile(const QString& path)
 {
-    const Result<std::string> bytes = formats::ReadFile(ToPath(path), formats::LargestSequenceFile());
+    const Result<std::string> bytes = formats::ReadSequenceFileBytes(ToPath(path));
     return bytes ? formats::DecodeSequenceFile(*bytes) : bytes.Error();
 }
 

@@ -26,6 +26,14 @@ void Administration::LoadAdministration()
         };
         if (loaded->TornEntryDropped)
             tell("The last audit trail entry was incomplete and has been dropped.");
+        if (!loaded->BesideSetAsideAs.empty()) {
+            const QString headline = UnsavedName + " is damaged and has been set aside as " +
+                                     ToQString(loaded->BesideSetAsideAs) + ".\r" + FileName +
+                                     " is in force as it stands.";
+            const QString damage = ToQString(loaded->DamageBeside);
+            errors.LogError(procedure, headline + " (" + damage + ")");
+            errors.Show(headline, FailureOf(damage));
+        }
         if (loaded->UnsavedTakenBack)
             tell("The entries and changes that " + FileName + " could not take have been taken back from " +
                  UnsavedName + ".");

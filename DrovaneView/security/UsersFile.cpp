@@ -5,6 +5,10 @@
 
 #include <sodium.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+
 namespace dv::security {
 namespace {
 
@@ -17,6 +21,19 @@ constexpr std::size_t EntrySize = 328;
 constexpr std::size_t ChainedEntrySize = EntrySize + sizeof(Digest);
 
 const Failure NotLoaded{"The users file has not been loaded"};
+
+/// Under a name of its own that was free: "UserAdministration.cfg.unsaved.damaged", then "... .damaged 2".
+std::optional<formats::Path> SetAside(const formats::Path& file)
+{
+    for (int number = 1; number < 1000; ++number) {
+        formats::Path aside = file.native() + ".damaged" + (number == 1 ? "" : " " + std::to_string(number));
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
 
 /// The trail has no bound of its own. These are twelve million entries: a third of a century at a thousand a day.
 constexpr std::uintmax_t LargestFile = std::uintmax_t(4) << 30;
@@ -74,6 +91,38 @@ Digest DigestOf(std::string_view bytes, const Digest& before = {})
     return digest;
 }
 
+/// What comes before the trail: the header, and the users under their checksum.
+struct UsersPart {
+    FileHeader Header;
+    Accounts Users;
+    /// Where the trail begins.
+    std::size_t End = 0;
+};
+
+/// No users file has more bytes before its trail than this.
+std::size_t LongestUsersPart()
+{
+    ByteWriter user;
+    WriteUser(user, UserRecord());
+    return formats::Encode(FileHeader()).size() + MaxUsers * std::move(user).Bytes().size() + sizeof(Digest);
+}
+
+Result<UsersPart> DecodeUsers(std::string_view bytes)
+{
+    ByteReader in(bytes);
+    UsersPart part{.Header = in.Read<FileHeader>()};
+    if (part.Header.Mark.Text() != FileMark)
+        return Failure{"This is not a users file"};
+    part.Users.ServicePassword = part.Header.ServicePassword;
+    for (int count = 0; count < part.Header.UserCount && !in.RanShort(); ++count)
+        part.Users.UserTable.push_back(ReadUser(in));
+    const Digest ofUsers = DigestOf(bytes.substr(0, in.Position()));
+    if (in.Read<Digest>() != ofUsers || in.RanShort())
+        return Failure{"Checksum error in the users"};
+    part.End = in.Position();
+    return part;
+}
+
 } // namespace
 
 UsersFile::UsersFile(formats::Path path)
@@ -91,12 +140,18 @@ Result<UsersFile::Loaded> UsersFile::Load()
     const auto besideFailure = [&](const std::string& description) {
         return Failure{unsavedPath.filename().string() + ": " + description};
     };
-    if (const Result<Ending> kept = unsaved.Read(unsavedPath); !kept)
-        return besideFailure(kept.Error().Description);
-    else if (*kept == Ending::TornEntryDropped)
-        return besideFailure("the last audit trail entry is incomplete");
-
     Loaded outcome{.TornEntryDropped = *ending == Ending::TornEntryDropped};
+    const Result<Ending> kept = unsaved.Read(unsavedPath);
+    if (!kept || *kept == Ending::TornEntryDropped) {
+        // A file beside that is not whole cannot be taken back, and the users file, which is, stays in force.
+        outcome.DamageBeside = kept ? "the last audit trail entry is incomplete" : kept.Error().Description;
+        const std::optional<formats::Path> aside = SetAside(unsavedPath);
+        if (!aside)
+            return besideFailure(outcome.DamageBeside);
+        outcome.BesideSetAsideAs = aside->filename().string();
+        unsaved = UsersFile(path);
+    }
+
     const std::size_t inFile = read.trail.size(), beside = unsaved.trail.size();
     if (beside > inFile && unsaved.LinkAfter(inFile) == read.LinkAfter(inFile)) {
         // The file itself is written anew with the next entry.
@@ -119,7 +174,14 @@ Result<UsersFile::Ending> UsersFile::Read(const formats::Path& from)
 {
     if (std::error_code error; symlink_status(from, error).type() == std::filesystem::file_type::not_found)
         return Ending::Whole;
-    const Result<std::string> bytes = formats::ReadFile(from, LargestFile);
+    // The users and their checksum are looked at before the trail is read.
+    const Result<std::string> bytes =
+        formats::ReadFile(from, LargestFile, LongestUsersPart(),
+                          [](std::string_view head, std::uintmax_t size) -> Result<std::uintmax_t> {
+                              if (const Result<UsersPart> users = DecodeUsers(head); !users)
+                                  return users.Error();
+                              return size;
+                          });
     if (!bytes)
         return bytes.Error();
     const Result<Ending> ending = Decode(*bytes);
@@ -130,16 +192,12 @@ Result<UsersFile::Ending> UsersFile::Read(const formats::Path& from)
 
 Result<UsersFile::Ending> UsersFile::Decode(std::string_view bytes)
 {
-    ByteReader in(bytes);
-    const auto header = in.Read<FileHeader>();
-    if (header.Mark.Text() != FileMark)
-        return Failure{"This is not a users file"};
-    accounts.ServicePassword = header.ServicePassword;
-    for (int count = 0; count < header.UserCount && !in.RanShort(); ++count)
-        accounts.UserTable.push_back(ReadUser(in));
-    const Digest ofUsers = DigestOf(bytes.substr(0, in.Position()));
-    if (in.Read<Digest>() != ofUsers || in.RanShort())
-        return Failure{"Checksum error in the users"};
+    Result<UsersPart> users = DecodeUsers(bytes);
+    if (!users)
+        return users.Error();
+    accounts = std::move(users->Users);
+    const FileHeader& header = users->Header;
+    ByteReader in(bytes.substr(users->End));
 
     Ending ending = Ending::Whole;
     while (in.Remaining() > 0) {
@@ -195,7 +253,7 @@ Status UsersFile::Save(Date now)
     const std::string bytes = Encode(now);
     Status status = Replace(bytes);
     if (!status)
-        keptBeside = static_cast<bool>(formats::ReplaceFile(unsavedPath, bytes));
+        keptBeside = static_cast<bool>(formats::ReplaceFileAnew(unsavedPath, bytes, path));
     return status;
 }
 

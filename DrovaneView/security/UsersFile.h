@@ -26,6 +26,10 @@ public:
         bool TornEntryDropped = false;
         /// What the file could not take had been kept beside it, and is in memory again.
         bool UnsavedTakenBack = false;
+        /// What was wrong with a file beside that could not be read whole; empty while there was none.
+        std::string DamageBeside;
+        /// The name under which that file has been set aside.
+        std::string BesideSetAsideAs;
     };
     /// What becomes of a change in memory when it cannot be written. One that is kept goes out with the next write.
     enum class OnFailure { Keep, Undo };
@@ -34,7 +38,7 @@ public:
 
     /// A missing file is an empty one. After a failure there are no users, and nothing is ever written. A file
     /// beside it that continues its trail is taken instead; one that neither continues it nor is held by it is a
-    /// failure.
+    /// failure. One that cannot be read whole is set aside, or is a failure where it cannot be.
     Result<Loaded> Load();
     bool IsLoaded() const { return loaded; }
 

@@ -80,7 +80,7 @@ std::string PeakBlock(const ResultSegment& segment)
 
 int WriteSlices(const std::string& resultPath, const std::string& baseName)
 {
-    const auto bytes = formats::ReadFile(resultPath, formats::LargestResultFile());
+    const auto bytes = formats::ReadResultFileBytes(resultPath);
     if (!bytes)
         return KatroUnreadableFile;
     const auto file = formats::DecodeResultFile(*bytes);

@@ -1,6 +1,7 @@
 #include "common/ConfigurationStore.h"
 #include "common/SetupFile.h"
 #include "support/FakeBoard.h"
+#include "support/MemoryCeiling.h"
 #include "support/Rig.h"
 
 namespace dv {
@@ -111,6 +112,18 @@ TEST_F(Store, AnUnreadableFileChangesNothingAndIsKept)
 
     EXPECT_TRUE(store.SaveConfiguration());
     EXPECT_EQ(ReadBytes("DrovaneView.cfg.damaged"), cut);
+}
+
+TEST_F(Store, AFileThatDoesNotBeginWithAVersionIsRefusedUnread)
+{
+    Write("DrovaneView.cfg", QByteArray(4, '\0'));
+    std::filesystem::resize_file(ToPath(folder.File("DrovaneView.cfg")), LargestSetupFile());
+    {
+        const test::MemoryCeiling ceiling(1 << 20);
+        Load();
+    }
+    EXPECT_EQ(outcome, LoadOutcome::Failed);
+    EXPECT_EQ(user.LastText(), "Error while loading DrovaneView-Setup-File !\r(The file is damaged)");
 }
 
 TEST_F(Store, ANewerFileIsTakenOnlyOnYes)

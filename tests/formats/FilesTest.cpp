@@ -1,4 +1,7 @@
+#include "formats/ControlFile.h"
 #include "formats/IniFile.h"
+#include "formats/SequenceFile.h"
+#include "support/MemoryCeiling.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +99,66 @@ TEST(Files, AWriteThatStopsPartWayLeavesTheFileAsItWas)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
 }
 
+TEST(Files, AFileMadeAnewReplacesALinkAndIsNeverWrittenThroughOne)
+{
+    const test::ScratchFolder folder;
+    ASSERT_TRUE(ReplaceFile(folder / "secret", "precious"));
+    ASSERT_TRUE(ReplaceFile(folder / "other", "kept"));
+    ASSERT_TRUE(ReplaceFile(folder / "model", ""));
+    fs::permissions(folder / "model", fs::perms(0604));
+    fs::create_symlink("secret", folder / "beside");
+    fs::create_hard_link(folder / "other", folder / ".beside.saving");
+
+    ASSERT_TRUE(ReplaceFileAnew(folder / "beside", "new", folder / "model"));
+    EXPECT_EQ(*ReadFile(folder / "secret", Any), "precious");
+    EXPECT_EQ(*ReadFile(folder / "other", Any), "kept");
+    EXPECT_FALSE(fs::is_symlink(folder / "beside"));
+    EXPECT_EQ(*ReadFile(folder / "beside", Any), "new");
+    EXPECT_EQ(fs::status(folder / "beside").permissions(), fs::perms(0604));
+    EXPECT_FALSE(fs::exists(folder / ".beside.saving"));
+}
+
+TEST(Files, AMoveNeverReplacesAFileAndACopyThatFailsLeavesNothing)
+{
+    const test::ScratchFolder folder;
+    ASSERT_TRUE(ReplaceFile(folder / "points", "1234"));
+    ASSERT_TRUE(ReplaceFile(folder / "taken", "other"));
+    fs::create_symlink("points", folder / "link");
+    EXPECT_FALSE(MoveFile(folder / "points", folder / "taken"));
+    EXPECT_FALSE(MoveFile(folder / "link", folder / "moved link"));
+    EXPECT_EQ(*ReadFile(folder / "taken", Any), "other");
+    ASSERT_TRUE(MoveFile(folder / "points", folder / "moved"));
+    EXPECT_EQ(*ReadFile(folder / "moved", Any), "1234");
+    EXPECT_FALSE(fs::exists(folder / "points"));
+
+    // Onto another file system the file is copied.
+    std::string pattern = "/dev/shm/drovane-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        GTEST_SKIP() << "no second file system";
+    const struct Removed {
+        fs::path Path;
+        ~Removed()
+        {
+            std::error_code ignored;
+            fs::remove_all(Path, ignored);
+        }
+    } away{pattern};
+    ASSERT_TRUE(ReplaceFile(folder / "probe", ""));
+    if (std::rename((folder / "probe").c_str(), (away.Path / "probe").c_str()) == 0)
+        GTEST_SKIP() << "no second file system";
+    const std::string points(10000, 'p');
+    ASSERT_TRUE(ReplaceFile(folder / "long", points));
+    {
+        const FileSizeLimit limit(1000);
+        EXPECT_FALSE(MoveFile(folder / "long", away.Path / "long"));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(away.Path), {}), 0) << "neither the copy nor its draft stays";
+    EXPECT_EQ(*ReadFile(folder / "long", Any), points);
+    ASSERT_TRUE(MoveFile(folder / "long", away.Path / "long"));
+    EXPECT_EQ(*ReadFile(away.Path / "long", Any), points);
+    EXPECT_FALSE(fs::exists(folder / "long"));
+}
+
 TEST(Files, APartlyReadFileGivesWhatIsUnreadFromTheDisk)
 {
     const test::ScratchFolder folder;
@@ -146,6 +209,44 @@ TEST(Files, AFileLargerThanItsFormatCanHoldIsRefusedUnread)
         EXPECT_EQ(ReadFile(folder / c.Name, c.Largest).Error().Description, c.Error);
         EXPECT_EQ(PartlyReadFile::Open(folder / c.Name, c.Largest).Error().Description, c.Error);
     }
+}
+
+TEST(Files, AReaderLooksAtTheFirstBytesBeforeItReadsTheRest)
+{
+    const test::ScratchFolder folder;
+    const std::string oneEntry = *EncodeSequenceFile({SequenceEntry{.Title = "Run.tcf"}});
+    const std::string method = *EncodeControlFile({});
+    const struct {
+        const char* Name;
+        std::string Head;
+        std::uintmax_t Size;
+        std::function<Result<std::string>(const Path&)> Read;
+        std::string Refusal;
+    } cases[] = {
+        {"control file of no version", std::string(4, '\0'), 10'000'000, ReadControlFileBytes, ""},
+        {"sequence", oneEntry, LargestSequenceFile(), ReadSequenceFileBytes, ""},
+        {"sequence", oneEntry.substr(0, 4) + "\xff\xff", LargestSequenceFile(), ReadSequenceFileBytes,
+         "Invalid number of entries: -1"},
+    };
+    for (const auto& given : cases) {
+        SCOPED_TRACE(given.Name + (" " + given.Refusal));
+        ASSERT_TRUE(ReplaceFile(folder / "file", given.Head));
+        fs::resize_file(folder / "file", given.Size);
+        Result<std::string> read = Failure{};
+        {
+            const test::MemoryCeiling ceiling(std::uintmax_t(4) << 20);
+            read = given.Read(folder / "file");
+        }
+        if (given.Refusal.empty()) {
+            ASSERT_TRUE(read);
+            EXPECT_EQ(*read, given.Head) << "as far as the reader can use";
+        } else {
+            EXPECT_EQ(read.Error().Description, given.Refusal);
+        }
+    }
+    // What the look lets through is read whole.
+    ASSERT_TRUE(ReplaceFile(folder / "Run.tcf", method));
+    EXPECT_EQ(*ReadControlFileBytes(folder / "Run.tcf"), method);
 }
 
 TEST(IniFile, ReadsValuesAsTheyAreWritten)

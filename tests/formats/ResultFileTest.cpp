@@ -1,4 +1,5 @@
 #include "formats/ResultFile.h"
+#include "support/MemoryCeiling.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -232,16 +233,64 @@ TEST(ResultFile, IsRewrittenFromTheDiskByteForByteWithoutReadingTheSamples)
     }
 }
 
-TEST(ResultFile, ADamagedFileIsReadWholeForTheDecoderToRefuse)
+/// Empty for a file that decodes.
+template <typename T>
+std::string RefusalOf(const Result<T>& outcome)
+{
+    return outcome ? std::string() : outcome.Error().Description;
+}
+
+TEST(ResultFile, ADamagedFileIsRefusedAsTheDecoderRefusesIt)
 {
     const test::ScratchFolder folder;
     const std::string bytes = *EncodeResultFile(SmallRun());
     for (const std::string& damaged : {bytes.substr(0, 40), With(bytes, 4, std::int16_t{9}),
                                        With(bytes, Start(bytes, 2) + 2 + 52, std::int32_t{1000})}) {
+        const std::string refusal = RefusalOf(DecodeResultFile(damaged));
+        ASSERT_FALSE(refusal.empty());
         ASSERT_TRUE(ReplaceFile(folder / "Run.rfp", damaged));
         const Result<PartlyReadFile> stored = ReadAllButSamples(folder / "Run.rfp");
-        ASSERT_TRUE(stored);
-        EXPECT_FALSE(DecodeResultFile(stored->Bytes(), SampleReading::Refer));
+        EXPECT_EQ(stored ? RefusalOf(DecodeResultFile(stored->Bytes(), SampleReading::Refer)) : RefusalOf(stored),
+                  refusal);
+        const Result<std::string> read = ReadResultFileBytes(folder / "Run.rfp");
+        EXPECT_EQ(read ? RefusalOf(DecodeResultFile(*read)) : RefusalOf(read), refusal);
+    }
+}
+
+TEST(ResultFile, AFileOfGigabytesIsJudgedByItsDirectoryBeforeItIsRead)
+{
+    const test::ScratchFolder folder;
+    const std::uintmax_t huge = std::uintmax_t(1900) << 20;
+    const std::string run = *EncodeResultFile(SmallRun());
+    const struct {
+        const char* Name;
+        std::string Head;
+    } cases[] = {
+        {"not one", std::string(100, 'x')},
+        {"an empty directory", run.substr(0, 6)},
+        {"a run and a long tail", run},
+    };
+    for (const auto& given : cases) {
+        SCOPED_TRACE(given.Name);
+        ASSERT_TRUE(ReplaceFile(folder / "Run.rfp", given.Head));
+        std::filesystem::resize_file(folder / "Run.rfp", huge);
+        // What the same head followed by zeros gives; for these heads it does not depend on how many.
+        const std::string refusal = RefusalOf(DecodeResultFile(given.Head + std::string(1 << 20, '\0')));
+        Result<std::string> read = Failure{};
+        {
+            const test::MemoryCeiling ceiling(std::uintmax_t(256) << 20);
+            read = ReadResultFileBytes(folder / "Run.rfp");
+        }
+        EXPECT_EQ(read ? RefusalOf(DecodeResultFile(*read)) : RefusalOf(read), refusal);
+        if (read) {
+            EXPECT_LE(read->size(), run.size()) << "nothing behind the trailer is read";
+        }
+
+        const Result<PartlyReadFile> stored = ReadAllButSamples(folder / "Run.rfp");
+        EXPECT_EQ(stored ? RefusalOf(DecodeResultFile(stored->Bytes())) : RefusalOf(stored), refusal);
+        if (stored) {
+            EXPECT_FALSE(stored->HasRead(stored->Bytes().substr(run.size(), 1)));
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include "support/SampleRuns.h"
 #include "support/SecurityRig.h"
 
+#include <QScopeGuard>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -309,6 +311,99 @@ TEST_F(Writer, OnAFullDiskTheOperatorLearnsWhereThePointsAreAndThatNothingElseHo
         EXPECT_EQ(TempPoints(), Ramp(static_cast<int>(given.Room / sizeof(float))));
         EXPECT_EQ(QDir(writer.Temporary.RescueFolder).entryList(QDir::Files), QStringList());
     }
+}
+
+/// The mark of a run that did not end, and the folders that the program itself gives the rescue.
+struct Rescue : Writer {
+    Rescue()
+    {
+        writer.Temporary.RescueFolder = folder.File("Rescued") + '/';
+        writer.Temporary.MarkPath = folder.File("DrovaneView-RunInProgress.ini");
+        writer.Temporary.ResultFolder = run.ResultFolder;
+    }
+
+    QStringList FilesIn(const QString& subfolder) const
+    {
+        return QDir(folder.File(subfolder)).entryList(QDir::Files | QDir::Hidden);
+    }
+    void RescueWithMark(const QString& lines)
+    {
+        Write("DrovaneView-RunInProgress.ini", ("[Run]\r\n" + lines).toUtf8());
+        writer.Temporary.RescueUnfinishedRun();
+        EXPECT_FALSE(FileExists(writer.Temporary.MarkPath));
+    }
+
+    const QByteArray points = QByteArray(250 * sizeof(float), 'x');
+};
+
+TEST_F(Rescue, AMarkMovesOnlyTheProgramsOwnTemporaryFilesOfItsOwnResultFolder)
+{
+    Write("Outside/Secret(5).tmp", points);
+    Write("Data/Run0001(5).tmp", points);
+    Write("Rescued/Kept(5).tmp", points);
+    const struct {
+        QString Mark;
+        QString Refusal;
+    } forged[] = {
+        {"ResultFile=" + folder.File("Outside/Secret.rfp") + "\r\nStarted=2026-03-02 10:15:00",
+         "The mark names no result of this program"},
+        {"ResultName=../Outside/Secret\r\nStarted=2026-03-02 10:15:00", "The mark names no result of this program"},
+        {"ResultName=" + folder.File("Outside/Secret") + "\r\nStarted=2026-03-02 10:15:00",
+         "The mark names no result of this program"},
+        {"ResultName=Run0001\r\nStarted=/../../../Rescued/Kept", "The mark gives no time at which the run started"},
+    };
+    for (const auto& mark : forged) {
+        RescueWithMark(mark.Mark);
+        EXPECT_EQ(user.LastText(), "Error while rescuing a run that did not end !\r(" + mark.Refusal + ")");
+        EXPECT_EQ(FilesIn("Outside"), QStringList{"Secret(5).tmp"}) << mark.Mark;
+        EXPECT_EQ(FilesIn("Data"), QStringList{"Run0001(5).tmp"}) << mark.Mark;
+        EXPECT_EQ(FilesIn("Rescued"), QStringList{"Kept(5).tmp"}) << mark.Mark;
+    }
+
+    RescueWithMark("ResultName=Run0001\r\nStarted=2026-03-02 10:15:00");
+    EXPECT_EQ(user.LastText(), "The run Run0001 of 2026-03-02 10:15:00 did not end !\r(Channel 5: 250 points in " +
+                                   folder.File("Rescued/Run0001 2026-03-02 101500(5).tmp") + ")");
+    EXPECT_EQ(ReadBytes("Rescued/Run0001 2026-03-02 101500(5).tmp"), points);
+    EXPECT_EQ(FilesIn("Data"), QStringList());
+    EXPECT_EQ(FilesIn("Outside"), QStringList{"Secret(5).tmp"});
+}
+
+TEST_F(Rescue, ARescueFolderThatIsALinkOrNoFolderIsNotUsed)
+{
+    QDir().mkpath(folder.File("Elsewhere"));
+    ASSERT_TRUE(QFile::link(folder.File("Elsewhere"), folder.File("Rescued")));
+    Write("Data/Run0001(5).tmp", points);
+    writer.Temporary.ClearTheWay(run.ResultPath(), 5);
+    EXPECT_THAT(user.LastText(), test::HasText("250 points in " + run.ResultFolder + "Run0001 "));
+    EXPECT_THAT(LoggedErrors(), test::HasText(folder.File("Rescued") + "/ is a link, and nothing is put there"));
+
+    ASSERT_TRUE(Save(1, Ramp(10)));
+    Obstruct(run.ResultFolder + ".Run0001.rfp.saving");
+    EXPECT_FALSE(Save(5, Ramp(1234)));
+    EXPECT_EQ(FilesIn("Elsewhere"), QStringList());
+    EXPECT_EQ(user.LastText(),
+              "The points of channel 5 are only in its temporary file !\r(1234 points in " + TempPath() + ")");
+}
+
+TEST_F(Rescue, AFullRescueFolderKeepsNoPartOfAFile)
+{
+    // The rescue folder on another file system, where a move is a copy.
+    std::string pattern = "/dev/shm/drovane-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        GTEST_SKIP() << "no second file system";
+    const QString elsewhere = QString::fromStdString(pattern);
+    const auto removed = qScopeGuard([&] { QDir(elsewhere).removeRecursively(); });
+    writer.Temporary.RescueFolder = elsewhere + "/Rescued/";
+    Write("Data/Run0001(5).tmp", points);
+    {
+        const FullDisk disk(100);
+        writer.Temporary.ClearTheWay(run.ResultPath(), 5);
+    }
+    EXPECT_EQ(QDir(writer.Temporary.RescueFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    const QStringList left = FilesIn("Data");
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left[0].startsWith("Run0001 ")) << "renamed where it was";
+    EXPECT_EQ(ReadBytes("Data/" + left[0]), points);
 }
 
 struct Decay : Writer {

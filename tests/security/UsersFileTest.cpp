@@ -1,3 +1,4 @@
+#include "support/MemoryCeiling.h"
 #include "support/SecurityRig.h"
 
 #include <gmock/gmock.h>
@@ -203,11 +204,13 @@ TEST_F(UsersFileTest, WhatTheFileCannotTakeWaitsBesideItUntilItCan)
 TEST_F(UsersFileTest, AFileBesideThatDoesNotContinueTheTrailLetsNobodyIn)
 {
     const QString beside = FileName + ".unsaved";
+    administration.AppendAuditTrail("fifth");
+    const QByteArray longer = ReadBytes(FileName);
     Write(FileName, sound.chopped(EntrySize));
     administration.LoadAdministration();
     administration.AppendAuditTrail("another fourth");
     const QByteArray main = ReadBytes(FileName);
-    for (const QByteArray& kept : {sound, QByteArray(main).append(sound.right(EntrySize))}) {
+    for (const QByteArray& kept : {sound, longer}) {
         Write(beside, kept);
         administration.LoadAdministration();
         EXPECT_FALSE(administration.File().IsLoaded());
@@ -215,6 +218,67 @@ TEST_F(UsersFileTest, AFileBesideThatDoesNotContinueTheTrailLetsNobodyIn)
         administration.SaveAdministration();
         EXPECT_EQ(ReadBytes(FileName), main);
         EXPECT_EQ(ReadBytes(beside), kept);
+    }
+}
+
+TEST_F(UsersFileTest, ALinkPlantedBesideTheFileReceivesNothing)
+{
+    namespace fs = std::filesystem;
+    const QString beside = FileName + ".unsaved";
+    Write("elsewhere", "not for the users file");
+    fs::create_symlink("elsewhere", ToPath(folder.File(beside)));
+    QFile::setPermissions(folder.File(FileName), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+
+    login.ShowLogin("User Login", LoginState::ChangeUser, nullptr, {});
+    EXPECT_FALSE(login.EnterPassword("Zoë", "wrong-password"));
+    login.Cancel();
+    EXPECT_EQ(ReadBytes("elsewhere"), "not for the users file");
+    EXPECT_FALSE(fs::is_symlink(ToPath(folder.File(beside))));
+    EXPECT_EQ(fs::status(ToPath(folder.File(beside))).permissions(), fs::perms(0440));
+    administration.LoadAdministration();
+    EXPECT_EQ(administration.File().Users().Find("Zoë")->FailedLogins, 1);
+}
+
+TEST_F(UsersFileTest, ADamagedFileBesideIsSetAsideAndTheUsersFileStaysInForce)
+{
+    const QString beside = FileName + ".unsaved";
+    struct Case {
+        QByteArray Kept;
+        QString Damage;
+    };
+    const Case cases[] = {
+        {sound.chopped(2 * EntrySize + 100), "Checksum error in audit trail entry 2"},
+        {sound.chopped(100), "the last audit trail entry is incomplete"},
+        {"junk", "This is not a users file"},
+    };
+    for (int number = 1; const Case& given : cases) {
+        Write(beside, given.Kept);
+        user.Texts.clear();
+        administration.LoadAdministration();
+        ASSERT_TRUE(administration.File().IsLoaded()) << given.Damage;
+        const QString aside = beside + ".damaged" + (number == 1 ? "" : " " + QString::number(number));
+        EXPECT_EQ(ReadBytes(aside), given.Kept);
+        EXPECT_FALSE(FileExists(folder.File(beside)));
+        ASSERT_EQ(user.Texts.size(), 1);
+        EXPECT_EQ(user.LastText(), beside + " is damaged and has been set aside as " + aside + ".\r" + FileName +
+                                       " is in force as it stands.\r(" + given.Damage + ")");
+        EXPECT_THAT(LoggedErrors(), HasText(given.Damage));
+        EXPECT_THAT(AuditTexts().mid(2, 2), ElementsAre("third", "fourth"));
+        ++number;
+    }
+    login.ShowLogin("User Login", LoginState::StartUp, nullptr, {});
+    EXPECT_TRUE(login.EnterPassword("Admin", Password));
+}
+
+TEST_F(UsersFileTest, AFileOfGigabytesIsJudgedByItsUsersBeforeItsTrailIsRead)
+{
+    const QString path = folder.File(FileName);
+    for (const auto& [head, refusal] : {std::pair{QByteArray(12, '\0'), "This is not a users file"},
+                                        std::pair{sound.left(12), "Checksum error in the users"}}) {
+        Write(FileName, head);
+        std::filesystem::resize_file(ToPath(path), std::uintmax_t(3500) << 20);
+        const test::MemoryCeiling ceiling(std::uintmax_t(64) << 20);
+        EXPECT_EQ(UsersFile(ToPath(path)).Load().Error().Description, refusal);
     }
 }
 

@@ -11,7 +11,7 @@ using Table = method::QuantificationTable;
 /// In ascending order of their numbers.
 Result<std::vector<formats::ResultChannelHeader>> ReadChannelHeaders(const QString& path)
 {
-    const Result<std::string> bytes = formats::ReadFile(ToPath(path), formats::LargestResultFile());
+    const Result<std::string> bytes = formats::ReadResultFileBytes(ToPath(path));
     if (!bytes)
         return bytes.Error();
     const auto stored = formats::FindChannels(*bytes);
