@@ -34,7 +34,8 @@ public:
           noise(background.Noise(smoothing))
     {}
 
-    Summits Run() const;
+    /// `apart` are the apices of summits that stand clear of the noise at the finest smoothing: no stretch holds two.
+    Summits Run(const std::vector<int>& apart = {}) const;
     /// Whether the noise, and not the sensitivity, decides what is a peak.
     bool IsLimitedByNoise() const
     {
@@ -52,6 +53,7 @@ private:
 
     double SlopeNoise() const;
     std::vector<Stretch> Detect() const;
+    std::vector<Stretch> Parted(std::vector<Stretch> stretches, const std::vector<int>& apart) const;
     Profile ProfileOf(int first, int last) const;
     std::optional<Summit> Describe(const Stretch& stretch) const;
     int TopOf(const Stretch& stretch, int apex) const;
@@ -192,10 +194,36 @@ std::optional<Summit> SummitSearch::Describe(const Stretch& stretch) const
                   SideOf(apexBackwards, front, frontGround), SideOf(apex, tail, tail->Level)};
 }
 
-Summits SummitSearch::Run() const
+/// Bunching may smooth the valley between two narrow peaks away. Where the finest smoothing saw both clear of the
+/// noise, the stretch is parted at the lowest point between their apices, at the filter's own smoothing.
+std::vector<Stretch> SummitSearch::Parted(std::vector<Stretch> stretches, const std::vector<int>& apart) const
+{
+    std::vector<Stretch> parted;
+    auto apex = apart.begin();
+    for (Stretch stretch : stretches) {
+        apex = std::lower_bound(apex, apart.end(), stretch.First);
+        for (; apex != apart.end() && std::next(apex) != apart.end() && *std::next(apex) <= stretch.Last; ++apex) {
+            int valley = *apex;
+            double lowest = HUGE_VAL;
+            for (int point = *apex; point <= *std::next(apex); ++point) {
+                const double level = MeanAround(signal, point, settings.FilterFactor);
+                if (level < lowest) {
+                    lowest = level;
+                    valley = point;
+                }
+            }
+            parted.push_back({stretch.First, valley, true});
+            stretch.First = valley;
+        }
+        parted.push_back(stretch);
+    }
+    return parted;
+}
+
+Summits SummitSearch::Run(const std::vector<int>& apart) const
 {
     Summits summits{.Smoothing = smoothing};
-    std::vector<Stretch> stretches = Detect();
+    std::vector<Stretch> stretches = Parted(Detect(), apart);
     for (std::size_t n = 0; n < stretches.size(); ++n) {
         Stretch& stretch = stretches[n];
         std::optional<Summit> summit = Describe(stretch);
@@ -224,14 +252,17 @@ Summits FindSummits(Signal signal, double secondsPerPoint, const Background& bac
     Summits summits = plain.Run();
 
     double widest = std::min(LongestSmoothingSeconds / secondsPerPoint, signal.size() / 16.0);
+    std::vector<int> clear;
     for (const Summit& summit : summits.Found) {
-        if (plain.IsClear(summit))
+        if (plain.IsClear(summit)) {
             widest = std::min<double>(widest, summit.Front.HalfWidth + summit.Tail.HalfWidth);
+            clear.push_back(summit.Apex);
+        }
     }
     int bunch = 1;
     while (2 * bunch * std::max(settings.FilterFactor, 2) <= widest && searchWith(bunch).IsLimitedByNoise())
         bunch *= 2;
-    return bunch == 1 ? summits : searchWith(bunch).Run();
+    return bunch == 1 ? summits : searchWith(bunch).Run(clear);
 }
 
 } // namespace dv::katro

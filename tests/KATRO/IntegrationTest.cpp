@@ -240,6 +240,62 @@ TEST(Integration, TheDropOnAFlatValleyDoesNotMoveWithTheFilter)
     }
 }
 
+TEST(Integration, SteepFusedPeaksAreSplitAtTheirValleyWhereThePointsZigzag)
+{
+    // Two tailing peaks three points wide, on a converter whose every other point comes late, so that the points
+    // zigzag about the flanks by a share of their slope. The drop lies on the lowest point of the valley, and the
+    // points on either side were taken, on average, half the lag later than their place.
+    constexpr int Interval = 120;
+    constexpr double Sigma = 3 * Interval / 1000.0;
+    const MadeSignal signal{.Peaks = {{100, Sigma, 180, Sigma}, {100 + 4 * Sigma, Sigma, 75, Sigma}},
+                            .IntervalMs = Interval,
+                            .Seconds = 200,
+                            .Noise = 0.002,
+                            .OddPointLag = 0.4 * Interval / 1000.0};
+    const std::vector<float> samples = signal.Samples();
+    const int first = static_cast<int>(100'000 / Interval);
+    // Between the two apices, twelve points apart.
+    const auto lowest = std::min_element(&samples[first], &samples[first + 12]) - samples.data();
+    const double valley = lowest * Interval / 1000.0 + signal.OddPointLag / 2;
+    const std::array truth{AreaAbove(signal, 50, valley), AreaAbove(signal, valley, 150)};
+    for (const int filter : {3, 5}) {
+        SCOPED_TRACE(testing::Message() << "filter " << filter);
+        const PeakTables tables = Integrate(signal, {Window(0, 600, 500, filter)});
+        ASSERT_EQ(Kinds(tables), "153");
+        EXPECT_EQ(tables.Events[1].PointIndex, lowest);
+        EXPECT_NEAR(tables.Peaks[0].Area / truth[0], 1, 0.01);
+        EXPECT_NEAR(tables.Peaks[1].Area / truth[1], 1, 0.01);
+    }
+}
+
+TEST(Integration, BunchingKeepsTheValleyBetweenTwoClearNarrowPeaks)
+{
+    // Two tailing peaks three points wide in noise that the sensitivity cannot ignore, so that summits are sought on
+    // means of two points, over which the filter reaches across the smaller peak's whole front.
+    constexpr int Interval = 120;
+    constexpr double Sigma = 3 * Interval / 1000.0;
+    const MadeSignal signal{.Peaks = {{100, Sigma, 180, Sigma}, {100 + 4 * Sigma, Sigma, 75, Sigma}},
+                            .IntervalMs = Interval,
+                            .Seconds = 200,
+                            .Noise = 0.05};
+    const std::vector<float> samples = signal.Samples();
+    const int first = static_cast<int>(100'000 / Interval);
+    // Between the two apices, twelve points apart.
+    const auto lowest = std::min_element(&samples[first], &samples[first + 12]) - samples.data();
+    const double valley = lowest * Interval / 1000.0;
+    const std::array truth{AreaAbove(signal, 50, valley), AreaAbove(signal, valley, 150)};
+    for (const int filter : {3, 5}) {
+        for (const float slope : {10.0f, 500.0f}) {
+            SCOPED_TRACE(testing::Message() << "filter " << filter << ", slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope, filter)});
+            ASSERT_EQ(Kinds(tables), "153");
+            EXPECT_NEAR(tables.Events[1].PointIndex, lowest, 1);
+            EXPECT_NEAR(tables.Peaks[0].Area / truth[0], 1, 0.01);
+            EXPECT_NEAR(tables.Peaks[1].Area / truth[1], 1, 0.01);
+        }
+    }
+}
+
 TEST(Integration, ADropLiesInTheSignalsValleyWhereATiltedLineHidesIt)
 {
     // The baseline climbs under the front of a pair and tilts its line so much that above the line the second shows

@@ -49,6 +49,8 @@ struct MadeSignal {
     bool Counted = false;
     double Saturation = HUGE_VAL;
     double Resolution = 0;
+    /// Every other point is taken so many seconds late, as by a converter that samples two inputs by turns.
+    double OddPointLag = 0;
     unsigned Seed = 1;
 
     double Clean(double seconds) const
@@ -68,7 +70,7 @@ struct MadeSignal {
         double noise = 0;
         for (double ms = 0; ms < Seconds * 1000; ms += IntervalMs) {
             noise = kept * noise + std::sqrt(1 - kept * kept) * Noise * normal(random);
-            double value = Clean(ms / 1000);
+            double value = Clean(ms / 1000 + (samples.size() % 2 ? OddPointLag : 0));
             value = Counted ? std::poisson_distribution<int>(value)(random) : std::min(value + noise, Saturation);
             samples.push_back(static_cast<float>(Resolution > 0 ? std::round(value / Resolution) * Resolution : value));
         }

@@ -137,6 +137,35 @@ TEST(OnlineDetection, EachPeakOfAResolvedTrainHasItsOwnStartAndEnd)
     }
 }
 
+TEST(OnlineDetection, AZigzagOfThePointsAlongSteepFlanksHidesNoValley)
+{
+    // Two peaks three points wide, their valley at 0.41 or 0.13 of the smaller one's height. When every other point
+    // comes late, the points zigzag about the flanks by a share of their slope; the detector tells what it tells
+    // without.
+    for (const int interval : {40, 120}) {
+        const double sigma = 3 * interval / 1000.0;
+        for (const double apart : {4.0, 5.0}) {
+            const MadeSignal even{.Peaks = {{100, sigma, 170}, {100 + apart * sigma, sigma, 70}},
+                                  .IntervalMs = interval,
+                                  .Seconds = 200,
+                                  .Noise = 0.02};
+            for (const int filter : {3, 5}) {
+                SCOPED_TRACE(testing::Message() << interval << " ms, " << apart << " sigma apart, filter " << filter);
+                const DetectionSettings settings{500, filter, 250};
+                const std::string letters = Detect(even, settings).Letters;
+                if (apart == 5.0) {
+                    EXPECT_EQ(letters, "SVE");
+                }
+                for (const double lag : {0.2, 0.4}) {
+                    MadeSignal zigzag = even;
+                    zigzag.OddPointLag = lag * interval / 1000.0;
+                    EXPECT_EQ(Detect(zigzag, settings).Letters, letters) << "lag " << lag;
+                }
+            }
+        }
+    }
+}
+
 TEST(OnlineDetection, StartsAndEndsAlternateWhateverComes)
 {
     std::mt19937 random(7);
