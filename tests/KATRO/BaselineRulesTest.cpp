@@ -111,5 +111,33 @@ TEST(BaselineRules, AValleyHighOnASmallPeakBesideAHugeOneGetsADrop)
     }
 }
 
+TEST(BaselineRules, FusedPeaksWhoseValleyStandsAFifthUpAreDroppedAndNotLinedValleyToValley)
+{
+    // Two pairs of fused peaks of a temperature programme, shaped as a flame ionisation detector records them at
+    // 200 ms: a tall peak with a smaller neighbour, and two of much the same height. Their valleys stand a fifth and a
+    // ninth of the taller one's height above the baseline. Lines from valley to valley would leave the first pair 0.80
+    // and 0.53 of their own areas and the second 0.82 and 0.89; the drop leaves each within a few hundredths.
+    struct Pair {
+        const char* name;
+        MadeSignal signal;
+    };
+    const std::array pairs{
+        Pair{"tall and small",
+             {.Peaks = {{200, 2.67, 11.2, 0.5}, {210.9, 2.74, 4.7}}, .IntervalMs = 200, .Noise = 0.015}},
+        Pair{"much alike", {.Peaks = {{200, 2.83, 6.0, 2.5}, {218.4, 3.09, 6.3}}, .IntervalMs = 200, .Noise = 0.015}},
+    };
+    for (const Pair& pair : pairs) {
+        for (const int filter : {3, 5}) {
+            for (const float slope : {50.0f, 200.0f}) {
+                SCOPED_TRACE(testing::Message() << pair.name << ", filter " << filter << ", slope " << slope);
+                const PeakTables tables = Integrate(pair.signal, {Window(0, 600, slope, filter)});
+                ASSERT_EQ(Kinds(tables), "153");
+                EXPECT_NEAR(tables.Peaks[0].Area / pair.signal.Peaks[0].Area(), 1, 0.03);
+                EXPECT_NEAR(tables.Peaks[1].Area / pair.signal.Peaks[1].Area(), 1, 0.03);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace dv::test
