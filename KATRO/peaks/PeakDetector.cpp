@@ -1,5 +1,7 @@
 #include "KATRO/peaks/PeakDetector.h"
 
+#include <utility>
+
 namespace dv::katro {
 namespace {
 
@@ -87,6 +89,8 @@ int PeakDetector::Next(float point)
     }
     if (peak)
         return Follow(slope);
+    if (riseAtEnd)
+        return Open(*std::exchange(riseAtEnd, std::nullopt));
     if (risingPoints < ConfirmingPoints || (!knowsBackground && noise.IsCatchingUp()))
         return 0;
     // A spike tilts the line for half the filter's width, but the signal itself is down again at once.
@@ -95,7 +99,7 @@ int PeakDetector::Next(float point)
 
 std::size_t PeakDetector::PassBaseline(std::span<const float> points)
 {
-    if (peak || risingPoints > 0 || warmUpLeft > 0)
+    if (peak || riseAtEnd || risingPoints > 0 || warmUpLeft > 0)
         return 0;
     const double least = std::max(sensitivity, Significance * std::sqrt(leastSlopeVariance));
     const std::size_t passed = filter.AddWhileSlopeAtMost(drift + least, points);
@@ -133,6 +137,7 @@ void PeakDetector::AdaptToNoise()
 void PeakDetector::ForceEnd()
 {
     peak.reset();
+    riseAtEnd.reset();
     risingPoints = 0;
     fallingPoints = 0;
 }
@@ -163,6 +168,7 @@ int PeakDetector::Follow(double slope)
         if (IsNearFoot(summit.Lowest)) {
             peak.reset();
             fallingPoints = 0;
+            riseAtEnd = slope;
             return KatroPeakEnd;
         }
         const double base = std::min(summit.Lowest, level - slope);

@@ -105,6 +105,8 @@ private:
     int warmUpLeft = WarmUpPoints;
     int risingPoints = 0;
     int fallingPoints = 0;
+    /// The slope of a rise that ended the peak before it, when it came back near the baseline: it opens the next.
+    std::optional<double> riseAtEnd;
     std::optional<OpenPeak> peak;
 };
 

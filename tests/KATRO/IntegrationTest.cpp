@@ -105,6 +105,26 @@ TEST(Integration, FindsEveryPeakOfATrainAtAnySensitivity)
     }
 }
 
+TEST(Integration, ANarrowPeakThatRisesFromATallOnesFootIsFoundAtAnySensitivity)
+{
+    // The tall peak's tail is still falling when the narrow one rises, and less than a tenth of its height is left.
+    const MadeSignal signal{.Peaks = {Gaussian, {214, 1, 6}}, .Noise = 0.01};
+    // The tail under it moves the narrow peak's top a little earlier.
+    double apex = ValleyOf(signal, 205, 214);
+    for (double seconds = apex; seconds < 218; seconds += 0.002)
+        apex = signal.Clean(seconds) > signal.Clean(apex) ? seconds : apex;
+    for (const int interval : {100, 500}) {
+        for (const float slope : {10.0f, 50.0f, 500.0f}) {
+            SCOPED_TRACE(testing::Message() << interval << " ms, slope " << slope);
+            const PeakTables tables = Integrate(SampledEvery(signal, interval), {Window(0, 600, slope, 3)});
+            ASSERT_EQ(tables.Peaks.size(), 2u);
+            EXPECT_NEAR(tables.Peaks[0].ApexTime * 60, 200, interval / 1000.0);
+            EXPECT_NEAR(tables.Peaks[1].ApexTime * 60, apex, interval / 1000.0);
+            EXPECT_NEAR(TotalArea(tables) / (Gaussian.Area() + signal.Peaks[1].Area()), 1, 0.01);
+        }
+    }
+}
+
 TEST(Integration, SaturatedAndCountedPeaksAreOnePeak)
 {
     for (const int interval : {40, 100, 500}) {

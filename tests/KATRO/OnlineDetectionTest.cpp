@@ -80,6 +80,10 @@ TEST(OnlineDetection, TellsTheSituationsOfEachShape)
     } cases[]{
         {"fused pair", {.Peaks = {Gaussian, {218, 5, 60}}, .Noise = 0.01}, "SVE"},
         {"resolved pair", {.Peaks = {Gaussian, {260, 5, 60}}, .Noise = 0.01}, "SESE"},
+        {"narrow peak at the foot of a tall one",
+         {.Peaks = {Gaussian, {214, 1, 6}}, .Noise = 0.01},
+         "SESE",
+         {500, 3, 250}},
         {"shoulder behind", {.Peaks = {Gaussian, {212, 5, 45}}}, "SHE"},
         {"shoulder in front", {.Peaks = {Gaussian, {188, 5, 45}}}, "SHE"},
         {"noise above the sensitivity", {.Peaks = {Gaussian}, .Noise = 0.5}, "SE"},
