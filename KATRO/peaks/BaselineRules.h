@@ -57,11 +57,10 @@ inline constexpr int LeastValleyWidth = 2;
 /// halfway between a twentieth and a tenth.
 inline constexpr double SkimmedHeight = 0.075;
 inline constexpr double SkimmedValley = 0.25;
-/// A ripple that the tail under it lifts above the skimmed share is skimmed all the same where the tail holds its
-/// valley more than this many times as high above the line as the ripple stands above the valley, and runs on for more
-/// than so many of the ripple's widths at half height between the parent's apex and the valley, and again from the
-/// valley to the next: a drop would hand it a long stretch of tail, many times its own area.
-inline constexpr double LongTailHeight = 2;
+/// A ripple that on its own stands less than the skimmed share of its parent is skimmed however high the tail under it
+/// lifts it, where the tail runs on for more than so many of the ripple's widths at half height from the parent's apex
+/// to the ripple's valley, and again from there to the next: a drop would hand it that long stretch of tail, many times
+/// its own area.
 inline constexpr int LongTailWidths = 3;
 
 } // namespace dv::katro::rules

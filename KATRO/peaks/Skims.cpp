@@ -99,13 +99,12 @@ std::optional<Baseline> Tangent(Signal signal, const Baseline& piece, const Vall
     // A ripple is no broader than the tail it rides on: a broad peak holds its valley up with its own front, more than
     // a Gaussian of the front's half width tells.
     const bool ripple = tail > height && rider.Front.HalfWidth <= parent.Tail.HalfWidth;
-    // A rider that stands high only for a high tail under it is skimmed where it lies far out on a long tail: the tail
-    // holds its valley well above the rider's own height, over several of the rider's widths before and behind it. A
-    // drop would hand it that long stretch of tail, many times its own area.
+    // A ripple far out on a long tail is skimmed however high the tail lifts it: where the tail runs on for several of
+    // the ripple's widths from the parent's apex to its valley and again to the next valley, a drop would hand it that
+    // long stretch of tail, many times its own area.
     const int widths = rider.Front.HalfWidth + rider.Tail.HalfWidth;
-    const bool longTail = tail > LongTailHeight * height && start - parent.Apex > LongTailWidths * widths &&
-                          limit - start > LongTailWidths * widths;
-    if (standsHigh && !(ripple && longTail))
+    const bool farOut = start - parent.Apex > LongTailWidths * widths && limit - start > LongTailWidths * widths;
+    if (standsHigh && !(ripple && farOut))
         return std::nullopt;
 
     const int end = TouchPoint(signal, start, rider.Apex, limit, width);
