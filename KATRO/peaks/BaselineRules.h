@@ -57,5 +57,10 @@ inline constexpr int LeastValleyWidth = 2;
 /// halfway between a twentieth and a tenth.
 inline constexpr double SkimmedHeight = 0.075;
 inline constexpr double SkimmedValley = 0.25;
+/// A ripple that on its own stands less than the skimmed share of its parent is skimmed however high the tail under it
+/// lifts it, where the tail runs on for more than so many of the ripple's widths at half height from the parent's apex
+/// to the ripple's valley, and again from there to the next: a drop would hand it that long stretch of tail, many times
+/// its own area.
+inline constexpr int LongTailWidths = 3;
 
 } // namespace dv::katro::rules

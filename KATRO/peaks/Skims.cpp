@@ -85,7 +85,9 @@ std::optional<Baseline> Tangent(Signal signal, const Baseline& piece, const Vall
     // Beside its parent it is small; what it adds to what it sits on is its own height.
     const double height = rider.Level - valley.Bottom.Level;
     const double small = SkimmedHeight * above({parent.Apex, parent.Level});
-    if (valley.Dip || height <= 0 || above({rider.Apex, rider.Level}) >= small || rider.Apex >= limit)
+    // A rider may stand high above the line only for the tail under it (below); on its own it is small all the same.
+    const bool standsHigh = above({rider.Apex, rider.Level}) >= small;
+    if (valley.Dip || height <= 0 || rider.Apex >= limit || (standsHigh && height >= small))
         return std::nullopt;
 
     const int start = valley.Bottom.Point;
@@ -97,6 +99,13 @@ std::optional<Baseline> Tangent(Signal signal, const Baseline& piece, const Vall
     // A ripple is no broader than the tail it rides on: a broad peak holds its valley up with its own front, more than
     // a Gaussian of the front's half width tells.
     const bool ripple = tail > height && rider.Front.HalfWidth <= parent.Tail.HalfWidth;
+    // A ripple far out on a long tail is skimmed however high the tail lifts it: where the tail runs on for several of
+    // the ripple's widths from the parent's apex to its valley and again to the next valley, a drop would hand it that
+    // long stretch of tail, many times its own area.
+    const int widths = rider.Front.HalfWidth + rider.Tail.HalfWidth;
+    const bool farOut = start - parent.Apex > LongTailWidths * widths && limit - start > LongTailWidths * widths;
+    if (standsHigh && !(ripple && farOut))
+        return std::nullopt;
 
     const int end = TouchPoint(signal, start, rider.Apex, limit, width);
     // Where the tangent runs into the next valley, that valley must lie low: one that stands high is the front of the

@@ -762,6 +762,34 @@ TEST(Integration, RipplesOnATailAreSkimmedUpToTheFrontOfTheNextPeak)
     }
 }
 
+TEST(Integration, BumpsFarOutOnALongTailAreSkimmedAndTakeInNoneOfIt)
+{
+    // Small bumps on the long exponential tail of a peak: the tail lifts the first above a tenth of the parent's height
+    // over the line, yet the bump itself is a fifteenth of the parent, and a drop would hand it the forty seconds of
+    // tail behind it, some ten times its own area. Each is measured against the tail it rides on, by a tangent, and the
+    // parent keeps its tail. The tangent misses only the foot of a bump's front, which the falling tail hides.
+    const MadePeak parent{200, 3, 100, 25};
+    const std::array bumps{MadePeak{260, 2, 1.5}, MadePeak{300, 2, 0.8}};
+    const MadeSignal signal{.Peaks = {parent, bumps[0], bumps[1]}, .Noise = 0.002};
+    const std::array valleys{ValleyOf(signal, 230, 260), ValleyOf(signal, 260, 300)};
+    const std::array skimmed{AreaAboveTangent(signal, valleys[0], 260, valleys[1]),
+                             AreaAboveTangent(signal, valleys[1], 300)};
+    for (const int interval : {40, 100}) {
+        for (const float slope : {20.0f, 50.0f}) {
+            SCOPED_TRACE(testing::Message() << interval << " ms, slope " << slope);
+            const PeakTables tables = Integrate(SampledEvery(signal, interval), {Window(0, 600, slope)});
+            // The common line ends where each tangent begins, and goes on from where it ends.
+            ASSERT_EQ(Kinds(tables), "1313131313");
+            ASSERT_EQ(tables.Peaks.size(), 3);
+            EXPECT_NEAR(tables.Peaks[0].Area / (AreaAbove(signal, 100, 600) - skimmed[0] - skimmed[1]), 1, 0.01);
+            for (int n = 0; n < 2; ++n) {
+                EXPECT_NEAR(tables.Peaks[n + 1].Area / skimmed[n], 1, 0.05) << n;
+                EXPECT_NEAR(tables.Peaks[n + 1].Area / bumps[n].Area(), 0.9, 0.1) << n;
+            }
+        }
+    }
+}
+
 TEST(Integration, ABroadPeakOnATailHoldsItsValleyUpItselfAndGetsADrop)
 {
     // A low peak, broader than the tail it stands on, holds the valley before it up with its own front: no tangent
