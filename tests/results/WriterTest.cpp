@@ -557,12 +557,15 @@ TEST(FileNumbers, TheNextNumberOverwritesNothing)
         QStringList Files;
         int Next;
     };
-    const Case cases[] = {{"Run", {}, 1},
-                          {"Run", {"Run0009.rfp", "Run0042.RFP", "Run_extra.rfp", "RunABCD.rfp", "Run0099.csv"}, 43},
-                          {"Run", {"Run9999.rfp", "Run10000.rfp"}, 10001},
-                          {"Run", {"Run12.rfp", "Run_0007.rfp", "XRun0007.rfp", "run0007.rfp"}, 1},
-                          {"Run", {"Run0001.rfp", "run0002.rfp"}, 3},
-                          {"[18F].", {"[18F].0004.rfp", "Fx0009.rfp"}, 5}};
+    const Case cases[] = {
+        {"Run", {}, 1},
+        {"Run", {"Run0009.rfp", "Run0042.RFP", "Run_extra.rfp", "RunABCD.rfp", "Run0099.csv"}, 43},
+        {"Run", {"Run9999.rfp", "Run10000.rfp"}, 10001},
+        {"Run", {"Run12.rfp", "Run_0007.rfp", "XRun0007.rfp", "run0007.rfp"}, 1},
+        {"Run", {"Run0001.rfp", "run0002.rfp"}, 3},
+        // Another program's run that has not stored its result yet.
+        {"Run", {"Run0003.rfp", "Run0005(1).tmp", "Run0004(18).TMP", "Run0008 2026-03-02 101500(5).tmp"}, 6},
+        {"[18F].", {"[18F].0004.rfp", "Fx0009.rfp"}, 5}};
     for (const Case& given : cases) {
         const test::Rig rig;
         for (const QString& name : given.Files)
