@@ -1,6 +1,5 @@
 #pragma once
 
-#include "formats/Files.h"
 #include "results/Recording.h"
 #include "results/ResultStorage.h"
 #include "results/RunSnapshot.h"
@@ -33,8 +32,8 @@ public:
           user(user), errors(errors)
     {}
 
-    /// At every start of a run, once it has its name: the next save begins a new file, also over an earlier one of the
-    /// same name.
+    /// At every start of a run, once it has its name: the next save begins a new file, over an earlier one of the same
+    /// name only where the method's names have no number.
     void BeginRun(const RunSnapshot& run);
     /// Once it has ended, whether its file could be saved or not.
     void EndRun() { Temporary.RunEnded(); }
