@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr mode_t NewFileMode = 0666;
+constexpr char NameTaken[] = "A file of that name exists";
 constexpr mode_t AnyWriteBit = 0222;
 
 Failure SystemFailure(int code = errno)
@@ -80,6 +81,20 @@ Result<struct stat> CheckedStatus(int file, std::uintmax_t largest)
         return Failure{"The file is " + SizeInWords(status.st_size) + ", more than such a file can hold (" +
                        SizeInWords(largest) + ")"};
     return status;
+}
+
+/// Fails with EEXIST where the name is taken, which no other writer can take in between.
+bool RenameToFreeName(const Path& from, const Path& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system that cannot rename so may still link.
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    ::unlink(from.c_str());
+    return true;
 }
 
 Path EntryIgnoringCase(const Path& folder, const Path& name)
@@ -272,16 +287,28 @@ Status ReplaceFile(const Path& path, std::string_view bytes)
 Status ReplaceFile(const Path& path, std::span<const std::string_view> pieces,
                    std::span<const PartlyReadFile* const> sources)
 {
+    return WriteFile(path, pieces, sources, WhereTaken::Replace);
+}
+
+Status WriteFile(const Path& path, std::span<const std::string_view> pieces,
+                 std::span<const PartlyReadFile* const> sources, WhereTaken whereTaken)
+{
+    const bool replacing = whereTaken == WhereTaken::Replace;
     Path target = ResolvePath(path);
-    if (std::error_code error; fs::is_symlink(target, error) && fs::exists(target, error))
+    if (std::error_code error; replacing && fs::is_symlink(target, error) && fs::exists(target, error))
         target = fs::canonical(target, error);
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    // Where it is to be refused, a link that leads nowhere takes the name too.
+    const bool exists = (replacing ? ::stat(target.c_str(), &old) : ::lstat(target.c_str(), &old)) == 0;
+    if (exists && !replacing)
+        return Failure{NameTaken};
     if (exists && (old.st_mode & AnyWriteBit) == 0)
         return SystemFailure(EACCES);
 
+    // A new file may be written by another program at the same moment, so its draft has a name of its own.
     const Path folder = target.has_parent_path() ? target.parent_path() : ".";
-    const Path draft = folder / ("." + target.filename().native() + ".saving");
+    const std::string writer = replacing ? std::string() : "." + std::to_string(::getpid());
+    const Path draft = folder / ("." + target.filename().native() + writer + ".saving");
     const Descriptor file(draft, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
     if (!file.IsOpen())
         return errno == ENOENT ? Failure{"Path not found"} : SystemFailure();
@@ -291,14 +318,20 @@ Status ReplaceFile(const Path& path, std::span<const std::string_view> pieces,
         const auto source = std::ranges::find_if(sources, [piece](auto* candidate) { return candidate->Holds(piece); });
         return source == sources.end() ? WriteAll(file, piece) : (*source)->CopyTo(file, piece);
     };
-    if (!std::ranges::all_of(pieces, write) || ::fsync(file) != 0 || ::rename(draft.c_str(), target.c_str()) != 0) {
-        const Failure failure = SystemFailure();
+    if (!std::ranges::all_of(pieces, write) || ::fsync(file) != 0 ||
+        !(replacing ? ::rename(draft.c_str(), target.c_str()) == 0 : RenameToFreeName(draft, target))) {
+        const Failure failure = errno == EEXIST ? Failure{NameTaken} : SystemFailure();
         ::unlink(draft.c_str());
         return failure;
     }
     if (const Descriptor directory(folder, O_RDONLY | O_DIRECTORY); directory.IsOpen())
         ::fsync(directory);
     return {};
+}
+
+bool IsNameTaken(const Failure& failure)
+{
+    return failure.Description == NameTaken;
 }
 
 Status AppendToFile(const Path& path, std::string_view bytes, Durability durability)
@@ -328,20 +361,6 @@ void SyncFolderOf(const Path& target)
     if (const Descriptor directory(target.has_parent_path() ? target.parent_path() : ".", O_RDONLY | O_DIRECTORY);
         directory.IsOpen())
         ::fsync(directory);
-}
-
-/// Fails with EEXIST where the name is taken.
-bool RenameToFreeName(const Path& from, const Path& to)
-{
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    // A file system that cannot rename so may still link.
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-        return false;
-    if (::link(from.c_str(), to.c_str()) != 0)
-        return false;
-    ::unlink(from.c_str());
-    return true;
 }
 
 } // namespace

@@ -73,6 +73,16 @@ Status ReplaceFile(const Path& path, std::string_view bytes);
 Status ReplaceFile(const Path& path, std::span<const std::string_view> pieces,
                    std::span<const PartlyReadFile* const> sources = {});
 
+/// What `WriteFile` does where the name is taken, in any case or by a link.
+enum class WhereTaken { Replace, Refuse };
+
+/// `ReplaceFile`, or with `WhereTaken::Refuse` the same for a new file: its name is taken in one step, so that of two
+/// writers at once only one gets it, and where it is taken already it fails with `IsNameTaken` and writes nothing.
+Status WriteFile(const Path& path, std::span<const std::string_view> pieces,
+                 std::span<const PartlyReadFile* const> sources, WhereTaken whereTaken);
+
+bool IsNameTaken(const Failure& failure);
+
 enum class Durability { Cached, OnDisk };
 
 /// Adds to the end of a file, which is created when missing. After a failure the file has its old length.

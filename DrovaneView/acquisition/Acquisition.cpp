@@ -215,7 +215,7 @@ void Acquisition::StopChromatogram(int channel, Interval interval)
     peaks.ChromatogramStopped(channel);
 
     if (target.Writer.SaveResultFile(target.Run, recording, buffer.StartPosition))
-        target.Integrator.IntegrateResultfile(target.Run.ResultPath(), channel);
+        target.Integrator.IntegrateResultfile(target.Writer.ResultPath(target.Run), channel);
     emit ChromatogramStopped(channel);
 }
 

@@ -24,19 +24,24 @@ Status PdfPrinter::Print(const PrintJob& job)
             return painted;
     }
     QDir().mkpath(folder);
-    return formats::ReplaceFile(ToPath(UnusedPath(job.Name)), pdf.data().toStdString());
+    const std::string bytes = pdf.data().toStdString();
+    const std::string_view whole = bytes;
+    // Another program may print under the same name at the same moment: the name is taken only as the file is written.
+    const QString stem = FileStem(job.Name);
+    for (int copy = 1;; ++copy) {
+        const QString name = copy == 1 ? stem + ".pdf" : stem + " (" + QString::number(copy) + ").pdf";
+        const Status written =
+            formats::WriteFile(ToPath(QDir(folder).filePath(name)), {&whole, 1}, {}, formats::WhereTaken::Refuse);
+        if (written || !formats::IsNameTaken(written.Error()))
+            return written;
+    }
 }
 
-QString PdfPrinter::UnusedPath(const QString& jobName) const
+QString PdfPrinter::FileStem(const QString& jobName)
 {
     constexpr int LongestName = 120;
     QString name = jobName.trimmed().left(LongestName).replace(QRegularExpression(R"([/\\:*?"<>|[:cntrl:]]|^\.)"), "_");
-    if (name.isEmpty())
-        name = ExeName();
-    QString path = QDir(folder).filePath(name + ".pdf");
-    for (int copy = 2; QFileInfo::exists(ResolvePath(path)); ++copy)
-        path = QDir(folder).filePath(name + " (" + QString::number(copy) + ").pdf");
-    return path;
+    return name.isEmpty() ? ExeName() : name;
 }
 
 } // namespace dv

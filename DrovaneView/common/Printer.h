@@ -36,7 +36,8 @@ public:
     Status Print(const PrintJob& job) override;
 
 private:
-    QString UnusedPath(const QString& jobName) const;
+    /// Without extension, and fit for a file name.
+    static QString FileStem(const QString& jobName);
 
     QString folder;
 };

@@ -20,7 +20,7 @@ Instrument::Instrument(Ground& g, const Environment& environment, run::StartProm
                                                        g.protocol,
                                                        g.administration},
       devices(deviceGround), manual(deviceGround, devices, g.store, g.folder),
-      writer(g.settings, g.config, g.administration, g.protocol, g.errors), reader(g.user, g.errors),
+      writer(g.settings, g.config, g.administration, g.protocol, g.user, g.errors), reader(g.user, g.errors),
       integrator(g.settings, g.config, g.board, g.errors),
       data(snapshot, g.runState, g.config, g.board, writer, reader, integrator, g.clock, g.displays, g.user, g.errors),
       dispensers(manual.dispensers), engine({snapshot, g.runState, g.config, g.settings, g.folder, g.clock, g.user,

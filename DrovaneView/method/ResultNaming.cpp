@@ -36,7 +36,12 @@ QString ResultNameStem(const TimeTableHeader& header, const NameSources& sources
         name += PartText(static_cast<ResultNamePart>(part), header, sources) + "_";
     if (!header.ResultFileNaming.AutoIncrement)
         name.chop(1);
-    return name.replace('/', '_').replace('\\', '_');
+    // A typed line break or tab would reach the file system and the audit trail.
+    for (QChar& character : name) {
+        if (character == '/' || character == '\\' || character.category() == QChar::Other_Control)
+            character = '_';
+    }
+    return name;
 }
 
 QString PreviewResultName(const TimeTableHeader& header, NameSources sources)

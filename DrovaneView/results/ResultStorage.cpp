@@ -52,8 +52,16 @@ Result<StoredResultFile> OpenResultFile(const QString& path)
 Status WriteResultFile(const QString& path, const formats::ResultFile& file,
                        std::span<const formats::PartlyReadFile* const> sources)
 {
+    return WriteResultFile(path, file, sources, formats::WhereTaken::Replace);
+}
+
+Status WriteResultFile(const QString& path, const formats::ResultFile& file,
+                       std::span<const formats::PartlyReadFile* const> sources, formats::WhereTaken whereTaken)
+{
     const Result<formats::ResultFileBytes> bytes = formats::LayOutResultFile(file);
-    return bytes ? formats::ReplaceFile(ToPath(path), bytes->Pieces(), sources) : bytes.Error();
+    if (!bytes)
+        return bytes.Error();
+    return formats::WriteFile(ToPath(path), bytes->Pieces(), sources, whereTaken);
 }
 
 Status RewriteResultFile(const QString& path, const std::function<Status(formats::ResultFile&)>& change)

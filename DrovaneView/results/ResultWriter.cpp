@@ -5,17 +5,22 @@
 #include "method/FlowProfile.h"
 #include "results/ChromatogramExport.h"
 #include "results/DecayCorrection.h"
+#include "results/FileNumbers.h"
 #include "results/ResultStorage.h"
 #include "results/StoredRun.h"
 #include "security/Protocol.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 namespace dv::results {
 namespace {
 
+constexpr char SaveProcedure[] = "ModResultFile - SaveResultFile";
 constexpr char RescueProcedure[] = "ModResultFile - Rescue";
+/// Of names that others take at the same time, however many.
+constexpr int NameAttempts = 100;
 
 /// A list that has outgrown the format must not cost the run its result.
 template <class T>
@@ -47,7 +52,8 @@ formats::ResultFileHeader MakeHeader(const RunSnapshot& run, const QString& curr
 
 void ResultWriter::BeginRun(const RunSnapshot& run)
 {
-    pathWithChannels = rescuePath = QString();
+    filePath = rescuePath = QString();
+    failureTold = rescueTold = false;
     Temporary.RunBegins(run);
 }
 
@@ -62,7 +68,6 @@ bool ResultWriter::SaveResultFile(const RunSnapshot& run, Recording& recording, 
             TellWhereThePointsAre(recording);
         return false;
     }
-    pathWithChannels = run.ResultPath();
     recording.DeleteTempFile();
     return true;
 }
@@ -72,9 +77,9 @@ bool ResultWriter::SaveResultFile(RunSnapshot& run)
     if (Store(run, {}) != Stored::InPlace)
         return false;
     DropEmptyLastFraction(run.Fractions);
-    administration.AppendAuditTrail("Save result file " + Trim(run.ResultPath()));
+    administration.AppendAuditTrail("Save result file " + Trim(filePath));
     if (settings.AutomaticCsvFile)
-        ExportResultFile(run.ResultPath(), "", settings.DefaultCsvSeparator, errors);
+        ExportResultFile(filePath, "", settings.DefaultCsvSeparator, errors);
     return true;
 }
 
@@ -103,10 +108,10 @@ formats::ResultSegment ResultWriter::MakeSegment(const RunSnapshot& run, Recordi
 
 ResultWriter::Stored ResultWriter::Store(const RunSnapshot& run, std::vector<formats::ResultSegment> newSegments)
 {
-    config.LastResultFile = run.RunResultName + ".rfp";
-    const QString path = run.ResultPath();
+    const bool first = filePath.isEmpty();
+    config.LastResultFile = FileNameOf(ResultPath(run));
     // The channels stored already are copied from the old file, not held.
-    Result<StoredResultFile> earlier = path == pathWithChannels ? OpenResultFile(path) : StoredResultFile();
+    Result<StoredResultFile> earlier = first ? StoredResultFile() : OpenOwnFile(run);
     formats::ResultFile file = Describe(run);
     if (earlier)
         file.Segments = std::move(earlier->File.Segments);
@@ -115,11 +120,72 @@ ResultWriter::Stored ResultWriter::Store(const RunSnapshot& run, std::vector<for
         segment.LimiterTimes = AtMost(formats::MaxLimiterTimes, run.LimiterEventTimes[segment.Header.Channel]);
 
     const formats::PartlyReadFile* const source = earlier ? &earlier->Source : nullptr;
-    const Status status = earlier ? WriteResultFile(path, file, {&source, 1}) : earlier.Error();
+    const Status status = !earlier ? earlier.Error()
+                          : first  ? WriteNewFile(run, file, {&source, 1})
+                                   : WriteResultFile(filePath, file, {&source, 1});
     if (status)
         return Stored::InPlace;
-    errors.Report("Error while saving Resultfile", "ModResultFile - SaveResultFile", status.Error());
-    return Rescue(run, std::move(file), newSegments.size(), source) ? Stored::Rescued : Stored::Nowhere;
+    errors.LogError(SaveProcedure, ToQString(status.Error().Description));
+    const bool rescued = Rescue(run, std::move(file), newSegments.size(), source);
+    TellFailure(status.Error(), rescued ? rescuePath : QString());
+    return rescued ? Stored::Rescued : Stored::Nowhere;
+}
+
+Result<StoredResultFile> ResultWriter::OpenOwnFile(const RunSnapshot& run) const
+{
+    Result<StoredResultFile> own = OpenResultFile(filePath);
+    if (!own)
+        return own;
+    if (const Status same = CheckSameRun(own->File, run.RunStartDate); !same)
+        return same.Error();
+    return own;
+}
+
+Status ResultWriter::WriteNewFile(const RunSnapshot& run, const formats::ResultFile& file,
+                                  std::span<const formats::PartlyReadFile* const> sources)
+{
+    // A name without a number is the method's to write over, as its load has warned.
+    const bool numbered = run.Method.Header.ResultFileNaming.AutoIncrement;
+    const formats::WhereTaken whereTaken = numbered ? formats::WhereTaken::Refuse : formats::WhereTaken::Replace;
+    // The number follows the stem, which ends in "_" unless it is empty.
+    const QString stem = QString(run.RunResultName).remove(QRegularExpression("[0-9]+$"));
+    QString path = run.ResultPath();
+    std::optional<int> renumbered;
+    for (int attempt = 1;; ++attempt) {
+        const Status written = WriteResultFile(path, file, sources, whereTaken);
+        if (written) {
+            filePath = path;
+            break;
+        }
+        if (!formats::IsNameTaken(written.Error()) || attempt == NameAttempts)
+            return written.Error();
+        const Result<int> next = GetNextFileNumber(run.ResultFolder, stem);
+        if (!next)
+            return next.Error();
+        renumbered = *next;
+        path = run.ResultFolder + stem + FormatInvariant(*next, "0000") + ".rfp";
+    }
+    config.LastResultFile = FileNameOf(filePath);
+    if (renumbered)
+        user.Notify({"ResultFile exists!\rNext ResultFile has the number " + QString::number(*renumbered) + " !"});
+    return {};
+}
+
+void ResultWriter::TellFailure(const Failure& failure, const QString& rescuedTo)
+{
+    // Once for the run, and once more should the chromatograms go to the rescue folder only later.
+    const bool rescued = !rescuedTo.isEmpty();
+    if (failureTold && (!rescued || rescueTold))
+        return;
+    const QString headline = "Error while saving Resultfile";
+    if (rescued)
+        errors.Show(headline + "\r(" + ToQString(failure.Description) +
+                        ")\rThe chromatograms were saved in another folder !",
+                    FailureOf(rescuedTo));
+    else
+        errors.Show(headline, failure);
+    failureTold = true;
+    rescueTold = rescued;
 }
 
 /// The temporary files lie in the result folder too, so the last points may be nowhere but in `file`. Its older
@@ -151,9 +217,9 @@ bool ResultWriter::Rescue(const RunSnapshot& run, formats::ResultFile file, std:
         errors.LogError(RescueProcedure, ToQString(status.Error().Description));
         return false;
     }
-    rescuePath = path;
     if (first)
-        errors.Report("The chromatograms were saved in another folder !", RescueProcedure, FailureOf(path));
+        errors.LogError(RescueProcedure, path);
+    rescuePath = path;
     return true;
 }
 

@@ -1,19 +1,15 @@
 #pragma once
 
 #include "results/Recording.h"
+#include "results/ResultStorage.h"
 #include "results/RunSnapshot.h"
 #include "results/TemporaryFiles.h"
 
 namespace dv {
+class Operator;
 struct Configuration;
 struct Settings;
 } // namespace dv
-
-namespace dv::formats {
-class PartlyReadFile;
-struct ResultFile;
-struct ResultSegment;
-} // namespace dv::formats
 
 namespace dv::security {
 class Administration;
@@ -23,18 +19,21 @@ class Protocol;
 namespace dv::results {
 
 /// Builds up the result file of the present run. Every save writes all that the run has to tell, with the current user
-/// and the run protocol, and keeps the channels and integration results that the file has already. A failure is
-/// reported, gives false and leaves the file as it was.
+/// and the run protocol, and keeps the channels and integration results that the file has already. A failure gives
+/// false and leaves the file as it was; the first of a run is reported, with where the chromatograms went.
+///
+/// A run writes over no file that it did not write. Where its numbered name has been taken by the time it first saves,
+/// by another program or a copied file, it takes the next free number and tells the operator so.
 class ResultWriter {
 public:
     ResultWriter(const Settings& settings, Configuration& config, security::Administration& administration,
-                 const security::Protocol& protocol, ErrorLog& errors)
+                 const security::Protocol& protocol, Operator& user, ErrorLog& errors)
         : Temporary(errors), settings(settings), config(config), administration(administration), protocol(protocol),
-          errors(errors)
+          user(user), errors(errors)
     {}
 
-    /// At every start of a run, once it has its name: the next save begins a new file, also over an earlier one of the
-    /// same name.
+    /// At every start of a run, once it has its name: the next save begins a new file, over an earlier one of the same
+    /// name only where the method's names have no number.
     void BeginRun(const RunSnapshot& run);
     /// Once it has ended, whether its file could be saved or not.
     void EndRun() { Temporary.RunEnded(); }
@@ -51,6 +50,9 @@ public:
     /// fraction without volume is dropped from `run` too.
     bool SaveResultFile(RunSnapshot& run);
 
+    /// The file that holds the run: the one its name gives, until the first save has had to take another number.
+    QString ResultPath(const RunSnapshot& run) const { return filePath.isEmpty() ? run.ResultPath() : filePath; }
+
     /// Its rescue folder also takes the channels that the result folder does not take, in a result file.
     TemporaryFiles Temporary;
 
@@ -59,6 +61,12 @@ private:
 
     formats::ResultSegment MakeSegment(const RunSnapshot& run, Recording& recording, float channelStart);
     Stored Store(const RunSnapshot& run, std::vector<formats::ResultSegment> newSegments);
+    /// The run's own file, and not one that has been put in its place.
+    Result<StoredResultFile> OpenOwnFile(const RunSnapshot& run) const;
+    /// The first save of the run.
+    Status WriteNewFile(const RunSnapshot& run, const formats::ResultFile& file,
+                        std::span<const formats::PartlyReadFile* const> sources);
+    void TellFailure(const Failure& failure, const QString& rescuedTo);
     bool Rescue(const RunSnapshot& run, formats::ResultFile file, std::size_t newSegmentCount,
                 const formats::PartlyReadFile* earlier);
     void TellWhereThePointsAre(const Recording& recording) const;
@@ -68,11 +76,14 @@ private:
     Configuration& config;
     security::Administration& administration;
     const security::Protocol& protocol;
+    Operator& user;
     ErrorLog& errors;
-    /// The file that has received a channel of this run.
-    QString pathWithChannels;
+    /// The file that this run has written, and which it alone writes again.
+    QString filePath;
     /// The file that has received a channel of this run in its place.
     QString rescuePath;
+    bool failureTold = false;
+    bool rescueTold = false;
 };
 
 } // namespace dv::results

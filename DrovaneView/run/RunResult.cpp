@@ -37,7 +37,7 @@ void RunResult::Finish(Report report)
     // A copy: whoever prints may do so after the next method has been loaded.
     const formats::PrintoutSettings printout = snapshot.Method.Printout;
     if (report == Report::IfAskedFor && printout.Has(formats::ReportOption::AutomaticReportPrinting))
-        emit tell.ReportDue(snapshot.ResultPath(), printout);
+        emit tell.ReportDue(writer.ResultPath(snapshot), printout);
 }
 
 void RunResult::OpenProtocol()

@@ -8,6 +8,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace dv::formats {
 namespace {
@@ -83,6 +85,64 @@ private:
     rlimit old{};
     void (*oldHandler)(int);
 };
+
+Status WriteNew(const Path& path, std::string_view bytes)
+{
+    return WriteFile(path, std::span(&bytes, 1), {}, WhereTaken::Refuse);
+}
+
+TEST(Files, ANewFileTakesNoNameThatIsTaken)
+{
+    const test::ScratchFolder folder;
+    ASSERT_TRUE(WriteNew(folder / "Run0001.rfp", "mine"));
+
+    fs::create_symlink("nowhere", folder / "Dangling.rfp");
+    for (const char* const taken : {"Run0001.rfp", "RUN0001.RFP", "Dangling.rfp"}) {
+        const Status refused = WriteNew(folder / taken, "theirs");
+        ASSERT_FALSE(refused) << taken;
+        EXPECT_TRUE(IsNameTaken(refused.Error())) << taken;
+    }
+    EXPECT_EQ(*ReadFile(folder / "Run0001.rfp", Any), "mine");
+    EXPECT_FALSE(fs::exists(folder / "nowhere"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 2) << "no draft is left";
+    EXPECT_FALSE(IsNameTaken(WriteNew(folder / "missing/Run.rfp", "x").Error()));
+}
+
+TEST(Files, OfProgramsThatWriteOneNewFileAtOnceOnlyOneGetsIt)
+{
+    const test::ScratchFolder folder;
+    constexpr int Writers = 8;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> writers;
+    for (int writer = 0; writer < Writers; ++writer) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(start[1]);
+            char go = 0;
+            [[maybe_unused]] const ssize_t got = ::read(start[0], &go, 1);
+            const std::string bytes(100000, static_cast<char>('a' + writer));
+            const Status written = WriteNew(folder / "Run0001.rfp", bytes);
+            ::_exit(written ? 0 : IsNameTaken(written.Error()) ? 1 : 2);
+        }
+        writers.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]); // Every writer starts now.
+    int winners = 0;
+    for (const pid_t writer : writers) {
+        int status = 0;
+        ::waitpid(writer, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 2);
+        winners += WEXITSTATUS(status) == 0;
+    }
+    EXPECT_EQ(winners, 1);
+    const std::string bytes = *ReadFile(folder / "Run0001.rfp", Any);
+    ASSERT_EQ(bytes.size(), 100000u);
+    EXPECT_EQ(bytes, std::string(bytes.size(), bytes[0])) << "whole, and of one writer";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+}
 
 TEST(Files, AWriteThatStopsPartWayLeavesTheFileAsItWas)
 {

@@ -11,6 +11,11 @@ using testing::IsEmpty;
 
 struct ProgramPrinting : testing::Test, ProgramRig {
     QStringList Paper() const { return FilesIn("Reports", "*.pdf"); }
+    void Write(const QString& path, const QByteArray& bytes) const
+    {
+        QDir().mkpath(ExtractPath(folder.File(path)));
+        ASSERT_TRUE(formats::ReplaceFile(ToPath(folder.File(path)), bytes.toStdString()));
+    }
     QString TextOn(const QString& job) const { return PdfPages(folder.File("Reports/" + job)).join(' ').simplified(); }
 
     void OpenDemoRun(const QString& mode, const QString& button)
@@ -40,6 +45,24 @@ TEST_F(ProgramPrinting, StopAllPrintsTheReportOnceAndWithItsPeaks)
     EXPECT_THAT(TextOn(Paper().first()), AllOf(HasText("Demo.tcf"), HasText("Integration Results"), HasText("Stop all"),
                                                HasText("( End of Document )")));
     EXPECT_THAT(LoggedErrorLines(), ElementsAre(SaysEveryRightIsOpen()));
+}
+
+TEST_F(ProgramPrinting, TheReportIsOfTheFileThatHoldsTheRun)
+{
+    Launch();
+    Load("Data/Demo.tcf");
+    Instrument().snapshot.Method.Printout.Set(formats::ReportOption::AutomaticReportPrinting, true);
+    Press(Command::StartTimeControl);
+    Advance(30s);
+    // Another instrument's run of the same method, and its report.
+    Write("Data/Demo_0001.rfp", ReadBytes("Data/Demo.rfp"));
+    Write("Reports/Demo_0002.rfp.pdf", "another report");
+    Press(Command::StopAll);
+    Advance(3s);
+
+    ASSERT_THAT(Paper(), ElementsAre("Demo_0002.rfp (2).pdf", "Demo_0002.rfp.pdf"));
+    EXPECT_EQ(ReadBytes("Reports/Demo_0002.rfp.pdf"), "another report");
+    EXPECT_THAT(TextOn(Paper().first()), HasText("Demo_0002.rfp"));
 }
 
 TEST_F(ProgramPrinting, TheReconstructionIsPrintedThroughTheOptions)

@@ -127,6 +127,11 @@ TEST_F(MethodFiles, ResultNamesJoinTheirParts)
     EXPECT_EQ(PreviewResultName(method.Header, sources), "a_b_c_Prep_Ann_Vial001_Inj1_02.03.2026_10h00min_0001");
     method.Header.ResultFileNaming.AutoIncrement = false;
     EXPECT_EQ(ResultNameStem(method.Header, sources), "a_b_c_Prep_Ann_Vial000_Inj0_02.03.2026_10h00min");
+
+    // No character of a name can start a line of its own in the audit trail, nor hide in the file system.
+    method.Header.ResultFileNaming = {.PartCount = 1, .Parts = {0, 1}, .AutoIncrement = true};
+    method.Header.ResultFileNaming.UserDefinedName = "Res\r\n12:00:00 - FORGED\tX\x7f\x1b";
+    EXPECT_EQ(ResultNameStem(method.Header, sources), "Res__12:00:00 - FORGED_X___");
 }
 
 TEST_F(MethodFiles, AnImportTakesOnlyItsPartAndConvertsPositions)

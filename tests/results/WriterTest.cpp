@@ -54,7 +54,7 @@ struct Writer : test::SecurityRig, testing::Test {
                     .RunResultName = "Run0001",
                     .RunFileTitle = "Purification.tcf",
                     .RunStartDate = clock.Now()};
-    ResultWriter writer{settings, config, administration, protocol, errors};
+    ResultWriter writer{settings, config, administration, protocol, user, errors};
 };
 
 TEST_F(Writer, StoresAWholeRun)
@@ -118,6 +118,56 @@ TEST_F(Writer, TheNextRunGetsTheNextNumberAndOnlyItsOwnChannels)
     ASSERT_TRUE(writer.SaveResultFile(run));
     EXPECT_THAT(Files(), ElementsAre("Run0001.rfp", "Run0002.csv", "Run0002.rfp"));
     EXPECT_EQ(Stored().Segments.size(), 1u);
+}
+
+TEST_F(Writer, ARunTakesTheNextFreeNumberWhereItsNameWasTakenAfterItsStart)
+{
+    run.Method.Header.ResultFileNaming = {.PartCount = 0, .AutoIncrement = true};
+    run.RunResultName = "0001";
+    writer.BeginRun(run);
+    // Another instrument's, and a file copied in, both after this run was named.
+    const QByteArray theirs = "another instrument's result";
+    Write("Data/0001.rfp", theirs);
+    Write("Data/0002.RFP", theirs);
+
+    ASSERT_TRUE(Save(1, Ramp(10)));
+    const QString taken = run.ResultFolder + "0003.rfp";
+    EXPECT_EQ(writer.ResultPath(run), taken);
+    EXPECT_THAT(user.Texts, ElementsAre("ResultFile exists!\rNext ResultFile has the number 3 !"));
+    ASSERT_TRUE(Save(5, Ramp(1234)));
+    ASSERT_TRUE(writer.SaveResultFile(run));
+
+    EXPECT_EQ(ReadBytes("Data/0001.rfp"), theirs);
+    EXPECT_EQ(ReadBytes("Data/0002.RFP"), theirs);
+    EXPECT_EQ(ReadResultFile(taken)->Segments.size(), 2u);
+    EXPECT_EQ(config.LastResultFile, "0003.rfp");
+    EXPECT_THAT(AuditTexts(), ElementsAre("Save result file " + taken));
+    EXPECT_EQ(user.Texts.size(), 1);
+}
+
+TEST_F(Writer, AFilePutInThePlaceOfTheRunsFileIsNeitherWrittenOverNorTakenIn)
+{
+    writer.Temporary.RescueFolder = folder.File("Rescued") + '/';
+    ASSERT_TRUE(Save(1, Ramp(10)));
+    RunSnapshot other = run;
+    other.RunStartDate = run.RunStartDate.PlusSeconds(5);
+    ResultWriter second{settings, config, administration, protocol, user, errors};
+    second.BeginRun(other);
+    Recording recording(folder.File("Other.rfp"), 3, 500, errors);
+    recording.Append(7);
+    ASSERT_TRUE(second.SaveResultFile(other, recording, 0));
+    const QByteArray theirs = ReadBytes(run.ResultPath());
+
+    EXPECT_FALSE(Save(5, Ramp(1234)));
+    EXPECT_FALSE(writer.SaveResultFile(run));
+    EXPECT_EQ(ReadBytes(run.ResultPath()), theirs);
+    EXPECT_TRUE(AuditTexts().isEmpty());
+    const QStringList rescued = QDir(writer.Temporary.RescueFolder).entryList(QDir::Files);
+    ASSERT_EQ(rescued.size(), 1);
+    EXPECT_EQ(ReadResultFile(writer.Temporary.RescueFolder + rescued[0])->Segments.at(0).Samples, Ramp(1234));
+    EXPECT_THAT(user.Texts, ElementsAre("Error while saving Resultfile\r(The file holds another run now)\r"
+                                        "The chromatograms were saved in another folder !\r(" +
+                                        writer.Temporary.RescueFolder + rescued[0] + ")"));
 }
 
 TEST_F(Writer, OnlyTheEndOfTheRunDropsTheOpenFraction)
@@ -223,9 +273,15 @@ TEST_F(Writer, ARescueTakesTheStoredChannelsFromTheFilesOnDisk)
     Obstruct(run.ResultFolder + ".Run0001.rfp.saving");
     EXPECT_FALSE(Save(5, Ramp(1234)));
     EXPECT_FALSE(Save(2, Ramp(3)));
+    EXPECT_FALSE(writer.SaveResultFile(run));
 
     const QStringList rescued = QDir(writer.Temporary.RescueFolder).entryList(QDir::Files);
     ASSERT_EQ(rescued.size(), 1);
+    ASSERT_EQ(user.Texts.size(), 1) << "one failure, told once";
+    EXPECT_TRUE(user.LastText().startsWith("Error while saving Resultfile\r(")) << user.LastText();
+    EXPECT_TRUE(user.LastText().endsWith(")\rThe chromatograms were saved in another folder !\r(" +
+                                         writer.Temporary.RescueFolder + rescued[0] + ")"))
+        << user.LastText();
     const formats::ResultFile file = *ReadResultFile(writer.Temporary.RescueFolder + rescued[0]);
     ASSERT_EQ(file.Segments.size(), 3u);
     EXPECT_EQ(file.Segments[0].Samples, Ramp(10));
@@ -302,6 +358,7 @@ TEST_F(Writer, OnAFullDiskTheOperatorLearnsWhereThePointsAreAndThatNothingElseHo
     for (const Case& given : cases) {
         QFile::remove(TempPath());
         user.Texts.clear();
+        writer.BeginRun(run);
         {
             const FullDisk disk(given.Room);
             EXPECT_FALSE(Save(5, Ramp(1234)));
@@ -500,12 +557,15 @@ TEST(FileNumbers, TheNextNumberOverwritesNothing)
         QStringList Files;
         int Next;
     };
-    const Case cases[] = {{"Run", {}, 1},
-                          {"Run", {"Run0009.rfp", "Run0042.RFP", "Run_extra.rfp", "RunABCD.rfp", "Run0099.csv"}, 43},
-                          {"Run", {"Run9999.rfp", "Run10000.rfp"}, 10001},
-                          {"Run", {"Run12.rfp", "Run_0007.rfp", "XRun0007.rfp", "run0007.rfp"}, 1},
-                          {"Run", {"Run0001.rfp", "run0002.rfp"}, 3},
-                          {"[18F].", {"[18F].0004.rfp", "Fx0009.rfp"}, 5}};
+    const Case cases[] = {
+        {"Run", {}, 1},
+        {"Run", {"Run0009.rfp", "Run0042.RFP", "Run_extra.rfp", "RunABCD.rfp", "Run0099.csv"}, 43},
+        {"Run", {"Run9999.rfp", "Run10000.rfp"}, 10001},
+        {"Run", {"Run12.rfp", "Run_0007.rfp", "XRun0007.rfp", "run0007.rfp"}, 1},
+        {"Run", {"Run0001.rfp", "run0002.rfp"}, 3},
+        // Another program's run that has not stored its result yet.
+        {"Run", {"Run0003.rfp", "Run0005(1).tmp", "Run0004(18).TMP", "Run0008 2026-03-02 101500(5).tmp"}, 6},
+        {"[18F].", {"[18F].0004.rfp", "Fx0009.rfp"}, 5}};
     for (const Case& given : cases) {
         const test::Rig rig;
         for (const QString& name : given.Files)

@@ -34,7 +34,7 @@ struct AcquisitionRig : SecurityRig {
 
     FakeBoard board;
     results::RunSnapshot snapshot{.ResultFolder = folder.AppPath + "/", .RunResultName = "Run0001"};
-    results::ResultWriter writer{settings, config, administration, protocol, errors};
+    results::ResultWriter writer{settings, config, administration, protocol, user, errors};
     results::ResultReader reader{user, errors};
     integration::ResultIntegrator integrator{settings, config, board, errors};
     acquisition::DataSystem data{snapshot,   runState, config,   board, writer, reader,

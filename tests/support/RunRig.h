@@ -152,7 +152,7 @@ struct RunRig : DeviceRig {
     }
 
     results::RunSnapshot snapshot;
-    results::ResultWriter writer{settings, config, administration, protocol, errors};
+    results::ResultWriter writer{settings, config, administration, protocol, user, errors};
     results::ResultReader reader{user, errors};
     integration::ResultIntegrator integrator{settings, config, board, errors};
     acquisition::DataSystem data{snapshot,   runState, config,   board, writer, reader,

@@ -151,9 +151,28 @@ TEST_F(FaultDuringARun, TheResultFolderIsStillAwayAtTheEnd)
     StopAll();
     EXPECT_EQ(majorPump.PumpState, "OFF");
     const QString rescued = "Rescued/" + FilesIn("Rescued", "Run_0001*.rfp").value(0);
-    EXPECT_THAT(OpenBoxes(), Contains(HasText("Error while saving Resultfile")));
-    EXPECT_THAT(OpenBoxes(), Contains(HasText(folder.File(rescued))));
+    // Both channels and the run's completion failed alike.
+    const QStringList told = OpenBoxes().filter("Error while saving Resultfile");
+    ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+    EXPECT_THAT(told[0].toStdString(), testing::EndsWith("The chromatograms were saved in another folder !\n(" +
+                                                         folder.File(rescued).toStdString() + ")"));
     ExpectEveryPointIn(rescued, 25s);
+}
+
+TEST_F(FaultDuringARun, AFileThatTakesTheRunsNameMeanwhileIsKept)
+{
+    // As a second instrument, started a little later, would store its run under the same number.
+    const QByteArray theirs = ReadBytes("Data/Run.tcf");
+    ASSERT_TRUE(QFile::copy(folder.File("Data/Run.tcf"), folder.File("Data/Run_0001.rfp")));
+    Advance(20s);
+
+    StopAll();
+    EXPECT_EQ(ReadBytes("Data/Run_0001.rfp"), theirs);
+    ExpectEveryPointIn("Data/Run_0002.rfp", 30s);
+    EXPECT_THAT(OpenBoxes(), Contains(QString("ResultFile exists!\nNext ResultFile has the number 2 !")));
+    const security::UsersFile& trail = Ground().administration.File();
+    EXPECT_EQ(ToQString(trail.Entry(trail.EntryCount() - 1).Text),
+              "Save result file " + folder.File("Data/Run_0002.rfp"));
 }
 
 TEST_F(FaultDuringARun, ACrashLeavesItsPointsToTheNextStart)
