@@ -56,11 +56,14 @@ void RepaintAStoredRun(benchmark::State& state)
 {
     constexpr int Points = 864'000;
     StoredRun run;
-    for (std::int16_t number = 1; number <= state.range(0); ++number) {
-        LoadedChannel channel{.Header = {.Channel = number, .Points = Points, .Factor = 1, .Length = Minutes(Points)}};
+    for (int number = 1; number <= state.range(0); ++number) {
+        LoadedChannel channel{.Header = {.Channel = static_cast<std::int16_t>(number),
+                                         .Points = Points,
+                                         .Factor = 1,
+                                         .Length = Minutes(Points)}};
         channel.Curve = {{}, Signal(ResultCurve::DisplayPoints, number), 0, 1000};
         for (int point = 1; point <= ResultCurve::DisplayPoints; ++point)
-            channel.Curve.Times.push_back(Minutes(point * (Points / ResultCurve::DisplayPoints)));
+            channel.Curve.Times.push_back(Minutes(std::int64_t{point} * (Points / ResultCurve::DisplayPoints)));
         run.Channels.push_back(channel);
     }
     Configuration config = FactoryConfiguration();
@@ -94,6 +97,7 @@ BENCHMARK(RepaintALiveCurve)
 void RepaintTheLongestMethod(benchmark::State& state)
 {
     std::vector<formats::TimeTableLine> lines;
+    lines.reserve(formats::MaxLines);
     for (int line = 0; line < formats::MaxLines; ++line)
         lines.push_back(method::MakeLine(static_cast<float>(line), formats::TimeTableFunction::ValvePosition));
     Configuration config = FactoryConfiguration();

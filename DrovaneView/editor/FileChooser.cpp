@@ -11,7 +11,7 @@ const QString ControlFileFilter = QStringLiteral("Time Control File (*.tcf)");
 
 void FileChooser::Choose(const FileRequest& request, QObject* context, Chosen chosen) const
 {
-    user.ChooseFile(request, context, [this, filter = request.Filter, chosen](const QString& path) {
+    user.ChooseFile(request, context, [this, filter = request.Filter, chosen = std::move(chosen)](const QString& path) {
         if (filter.contains("(*." + QFileInfo(path).suffix() + ")", Qt::CaseInsensitive))
             chosen(path);
         else
@@ -24,7 +24,7 @@ void FileChooser::ChooseData(const QString& title, const QString& filter, const 
 {
     QString& lastFolder = config.FolderPaths[FolderOf::Editor];
     Choose({.Title = title, .Filter = filter, .Folder = folder.DataFolderOr(lastFolder), .DefaultExtension = extension},
-           context, [&lastFolder, chosen](const QString& path) {
+           context, [&lastFolder, chosen = std::move(chosen)](const QString& path) {
                lastFolder = ExtractPath(path);
                chosen(path);
            });

@@ -136,7 +136,7 @@ std::optional<PumpAnswer> PumpAnswer::Parse(const QByteArray& line)
     if (start < 0 || line.size() <= start + StatusAt)
         return std::nullopt;
 
-    const int status = line[start + StatusAt];
+    const int status = static_cast<unsigned char>(line[start + StatusAt]);
     // The last character is the end mark.
     const QByteArray rest = line.mid(start + StatusAt + 1);
     const QByteArray data = rest.left(rest.size() - 1);

@@ -67,7 +67,7 @@ QString FunctionLineTexts::DispenserText(const DispenserLine& dispenser) const
         const float flow = dispenser.Volume > 0 ? DispenserLine::Speed(strokeTime, syringe) : 0;
         return QString::number(port) + " (" + FormatRegional(flow) + " µl/min)";
     };
-    const QString name = " " + DispenserName(config, dispenser.Dispenser);
+    QString name = " " + DispenserName(config, dispenser.Dispenser);
     const QString volume = FormatInvariant(dispenser.Volume, "0");
     const QString source = stroke(dispenser.SourcePort, dispenser.SourceStrokeTime);
     const QString target = stroke(dispenser.DestinationPort, dispenser.DestinationStrokeTime);

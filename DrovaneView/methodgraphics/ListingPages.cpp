@@ -139,7 +139,7 @@ private:
 
 PrintedColumns ColumnsOf(Page& page, SectionKind kind)
 {
-    constexpr PageFrame Frame;
+    static constexpr PageFrame Frame;
     const auto columns = [&](std::vector<PrintedColumn> list) {
         return PrintedColumns(page, Frame.Left, std::move(list));
     };

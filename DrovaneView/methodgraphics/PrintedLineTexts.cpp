@@ -55,7 +55,7 @@ QString PrintedPosition(float position, const TimeTableHeader& header)
 QString PrintedLineTexts::PlotCaption(const TimeTableLine& line) const
 {
     using enum TimeTableFunction;
-    const QString name = FunctionName(line.Function);
+    QString name = FunctionName(line.Function);
     switch (line.Function) {
     case CompositionMajorPump:
     case CompositionMinorPump: return name + " - " + SharesOf(line).join(',');

@@ -123,6 +123,7 @@ SynthesisTable MatchQuantification(const StoredRun& run)
 std::vector<QStringList> SynthesisRows(const SynthesisTable& table)
 {
     std::vector<QStringList> rows;
+    rows.reserve(table.Lines.size());
     for (const SynthesisLine& line : table.Lines) {
         rows.push_back({QString::number(rows.size() + 1), line.Name, Figure(line.RetUv), Figure(line.AreaUv),
                         Figure(line.RetActivity), Figure(line.AreaActivity),

@@ -188,6 +188,7 @@ Result<std::string> ExportRows(const ResultFile& file, const QString& separator)
     const method::FlowProfile profile(file.Method);
     const Gradient gradient(file.Method, *grid);
     std::vector<SampleColumn> columns;
+    columns.reserve(file.Segments.size());
     for (const ResultSegment& segment : file.Segments)
         columns.emplace_back(segment, *grid);
     const std::string delimiter = ToBytes(separator).toStdString();

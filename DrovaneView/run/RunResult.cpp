@@ -56,7 +56,7 @@ void RunResult::PrepareProtocol()
 std::optional<QString> RunResult::BuildResultFileName(Warn warn)
 {
     const formats::TimeTableHeader& header = snapshot.Method.Header;
-    const QString stem =
+    QString stem =
         method::ResultNameStem(header, {snapshot.RunFileTitle, administration.CurrentUserName(), clock.Now()});
     const QString lastResult = TrimNul(config.LastResultFile);
     analysis.ReferenceFile =

@@ -82,7 +82,8 @@ bool Thresholds::Evaluate(ActiveThreshold& threshold) const
     return true;
 }
 
-void Thresholds::FireThresholdEvent(ActiveThreshold threshold)
+// A copy, since an event action may change the thresholds in force.
+void Thresholds::FireThresholdEvent(ActiveThreshold threshold) // NOLINT(performance-unnecessary-value-param)
 {
     const formats::ThresholdEventList& list = threshold.IsOver ? threshold.OverEvents : threshold.UnderEvents;
     const EventSource source{.Label = "Threshold " + QString::number(threshold.Number) +

@@ -12,7 +12,7 @@ struct HashingCost {
 };
 
 /// Makes guessing dear, yet a login during a run holds the ticks up for no more than a moment.
-inline constexpr HashingCost InteractiveCost{2, 64 * 1024 * 1024};
+inline constexpr HashingCost InteractiveCost{2, std::size_t{64} * 1024 * 1024};
 
 /// The rules for a password, and its Argon2id hash.
 class Passwords {

@@ -165,7 +165,8 @@ void Background::MeasureDrift(double secondsPerPoint)
     std::vector<std::optional<bool>> resting(slopes.size() + 1);
     const auto isResting = [&](int n) {
         if (!resting[n])
-            resting[n] = LiesOnALine(signal.subspan(n * block, std::min(block, points - n * block)), loudest);
+            resting[n] = LiesOnALine(
+                signal.subspan(static_cast<std::size_t>(n) * block, std::min(block, points - n * block)), loudest);
         return *resting[n];
     };
 

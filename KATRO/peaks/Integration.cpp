@@ -140,6 +140,7 @@ void KeepLargest(std::vector<Baseline>& baselines, Signal signal)
         return;
 
     std::vector<std::pair<double, Baseline>> ranked;
+    ranked.reserve(baselines.size());
     for (const Baseline& line : baselines)
         ranked.emplace_back(line.Area(signal, line.Start.Point, line.End.Point), line);
     std::ranges::stable_sort(ranked, std::greater(), [](const auto& entry) { return entry.first; });

@@ -115,7 +115,7 @@ std::optional<Baseline> Tangent(Signal signal, const Baseline& piece, const Vall
     if (intoValley && !ripple && above({limit, MeanAround(signal, limit, width)}) > SkimmedValley * height)
         return std::nullopt;
 
-    const Baseline tangent{{start, signal[start]}, {end, signal[end]}};
+    Baseline tangent{{start, signal[start]}, {end, signal[end]}};
     // Unless a ripple, a rider gets from a drop the tail below the valley's level, and loses to the tangent its own
     // front below it: where its front holds up more of the valley than the tail does, the tangent costs it more than
     // the drop gives.

@@ -70,7 +70,7 @@ public:
 
 private:
     static constexpr std::size_t HistorySize = 512;
-    static_assert(HistorySize >= 2 * MaxFilterFactor);
+    static_assert(HistorySize >= 2 * std::size_t{MaxFilterFactor});
 
     struct Sums {
         double Plain = 0;

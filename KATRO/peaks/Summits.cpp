@@ -53,7 +53,7 @@ private:
 
     double SlopeNoise() const;
     std::vector<Stretch> Detect() const;
-    std::vector<Stretch> Parted(std::vector<Stretch> stretches, const std::vector<int>& apart) const;
+    std::vector<Stretch> Parted(const std::vector<Stretch>& stretches, const std::vector<int>& apart) const;
     Profile ProfileOf(int first, int last) const;
     std::optional<Summit> Describe(const Stretch& stretch) const;
     int TopOf(const Stretch& stretch, int apex) const;
@@ -196,7 +196,7 @@ std::optional<Summit> SummitSearch::Describe(const Stretch& stretch) const
 
 /// Bunching may smooth the valley between two narrow peaks away. Where the finest smoothing saw both clear of the
 /// noise, the stretch is parted at the lowest point between their apices, at the filter's own smoothing.
-std::vector<Stretch> SummitSearch::Parted(std::vector<Stretch> stretches, const std::vector<int>& apart) const
+std::vector<Stretch> SummitSearch::Parted(const std::vector<Stretch>& stretches, const std::vector<int>& apart) const
 {
     std::vector<Stretch> parted;
     auto apex = apart.begin();

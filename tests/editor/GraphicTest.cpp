@@ -88,6 +88,7 @@ TEST_F(Graphic, AGroupGetsOneOffsetAndStopsAtZero)
     Drag(3, 6.5f);
     Drag(6.3f, 0.5f);
     std::vector<float> positions;
+    positions.reserve(edited.Lines.size());
     for (const TimeTableLine& line : edited.Lines)
         positions.push_back(line.Position);
     EXPECT_THAT(positions, ElementsAre(0, 0, 2, 2, 10));

@@ -11,10 +11,13 @@ namespace {
 
 constexpr std::size_t HeaderStart = 4;
 constexpr std::size_t FirstLine = HeaderStart + 1622;
-constexpr std::size_t Window = FirstLine + 2 * 1202;
+constexpr std::size_t LineSize = 1202;
+constexpr std::size_t Window = FirstLine + 2 * LineSize;
 constexpr std::size_t Item = Window + 678;
 constexpr std::size_t Quantification = Item + 258;
 constexpr std::size_t Printout = Quantification + 479;
+/// The size of a peak window's list of events.
+constexpr std::size_t EventList = 86;
 
 template <class T>
 T At(const std::string& bytes, std::size_t offset)
@@ -70,10 +73,15 @@ TEST(ControlFile, HasItsFieldsAtTheirOffsets)
                                                     {Printout + 246, 1.5f}};
     for (const auto& [offset, value] : floats)
         EXPECT_EQ(At<float>(bytes, offset), value) << offset;
-    const std::pair<std::size_t, int> words[] = {
-        {HeaderStart + 1546, -1}, {HeaderStart + 1548, 2},    {HeaderStart + 1550, 1},        {HeaderStart + 1552, 1},
-        {HeaderStart + 1620, -1}, {FirstLine + 1202 + 4, 25}, {Window + 76 + 4 * 86 + 46, 3}, {Item, 1},
-        {Quantification + 429, 3}};
+    const std::pair<std::size_t, int> words[] = {{HeaderStart + 1546, -1},
+                                                 {HeaderStart + 1548, 2},
+                                                 {HeaderStart + 1550, 1},
+                                                 {HeaderStart + 1552, 1},
+                                                 {HeaderStart + 1620, -1},
+                                                 {FirstLine + LineSize + 4, 25},
+                                                 {Window + 76 + 4 * EventList + 46, 3},
+                                                 {Item, 1},
+                                                 {Quantification + 429, 3}};
     for (const auto& [offset, value] : words)
         EXPECT_EQ(At<std::int16_t>(bytes, offset), value) << offset;
     EXPECT_EQ(DecodeControlFile(bytes)->Method, SmallMethod());
@@ -82,8 +90,9 @@ TEST(ControlFile, HasItsFieldsAtTheirOffsets)
 TEST(ControlFile, CarriesBytesThatMeanNothingToIt)
 {
     std::string bytes = *EncodeControlFile(SmallMethod());
-    for (const std::size_t offset : {HeaderStart + 78, HeaderStart + 1540, HeaderStart + 1560, FirstLine + 6,
-                                     FirstLine + 350, Window + 76 + 6 * 86, Quantification + 440, Printout + 1000})
+    for (const std::size_t offset :
+         {HeaderStart + 78, HeaderStart + 1540, HeaderStart + 1560, FirstLine + 6, FirstLine + 350,
+          Window + 76 + 6 * EventList, Quantification + 440, Printout + 1000})
         bytes[offset] = '\x81';
     EXPECT_EQ(*EncodeControlFile(DecodeControlFile(bytes)->Method), bytes);
 }

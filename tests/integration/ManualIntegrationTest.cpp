@@ -11,6 +11,7 @@ using testing::ElementsAre;
 std::vector<int> KindsOf(const std::vector<formats::PeakEventEntry>& events)
 {
     std::vector<int> kinds;
+    kinds.reserve(events.size());
     for (const formats::PeakEventEntry& event : events)
         kinds.push_back(event.Kind);
     return kinds;

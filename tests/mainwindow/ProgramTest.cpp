@@ -21,7 +21,6 @@ using namespace std::chrono_literals;
 using namespace test;
 using testing::Contains;
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 struct WholeProgram : testing::Test, ProgramRig {
     void AddUser(const QString& name, security::Authorities rights)

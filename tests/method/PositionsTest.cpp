@@ -90,6 +90,7 @@ TEST(ProgrammingMode, AStandingPumpGivesNoInfinity)
 TEST(TimeTable, SortingIsStableAndCarriesTheSelection)
 {
     std::vector<TimeTableLine> lines;
+    lines.reserve(40);
     for (int index = 0; index < 40; ++index)
         lines.push_back(MakeLine(index % 2 ? 1 : 2, RestartTimeControlFile, RestartLine{index}));
     EXPECT_EQ(SortTimeTable(lines, 2), 21);

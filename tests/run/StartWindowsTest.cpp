@@ -105,7 +105,7 @@ TEST_F(StartWindowsTest, EveryWayOutReleasesStartAndTheNextTryBeginsEmpty)
 TEST_F(StartWindowsTest, ALongChecklistFitsTheScreen)
 {
     const std::string requirement(200, 'x');
-    windows.ShowChecklist(std::vector<formats::ChecklistItem>(120, {CheckBox, requirement}), [](auto) {});
+    windows.ShowChecklist(std::vector<formats::ChecklistItem>(120, {CheckBox, requirement}), [](const auto&) {});
     EXPECT_LT(checklist.height(), checklist.screen()->availableGeometry().height());
     EXPECT_TRUE(TextOf(checklist, "lblRequirement(120)").endsWith("x ..."));
     EXPECT_TRUE(Find(checklist, "lblRequirement(120)").toolTip().contains(ToQString(requirement)));

@@ -70,8 +70,8 @@ TEST_F(UsersFileTest, AChangedByteAnywhereBeforeTheLastEntryIsDetected)
 
 TEST_F(UsersFileTest, MovedAndMissingEntriesAreDetected)
 {
-    const QByteArray head = sound.chopped(4 * EntrySize);
-    const auto entry = [&](int index) { return sound.mid(head.size() + index * EntrySize, EntrySize); };
+    const QByteArray head = sound.chopped(qsizetype{4} * EntrySize);
+    const auto entry = [&](int index) { return sound.mid(head.size() + qsizetype{index} * EntrySize, EntrySize); };
     EXPECT_FALSE(Loads(head + entry(1) + entry(0) + entry(2) + entry(3)));
     EXPECT_FALSE(Loads(head + entry(0) + entry(1) + entry(3) + entry(2)));
     EXPECT_FALSE(Loads(head + entry(0) + entry(2) + entry(3)));

@@ -10,7 +10,7 @@ std::function<void(Reply...)> Guarded(QObject* context, std::function<void(Reply
 {
     return [bound = context != nullptr, alive = QPointer(context), then = std::move(then)](Reply... reply) {
         if (then && (!bound || alive))
-            then(reply...);
+            then(std::move(reply)...);
     };
 }
 

@@ -63,8 +63,8 @@ PeakDiagram::PeakDiagram(Sketch drawn, const QString& settingsName, const QStrin
         SetChosen(chosen);
         emit Chosen(id);
     });
-    setMinimumSize(sizeHint());
-    setMaximumHeight(sizeHint().width());
+    setMinimumSize(PeakDiagram::sizeHint());
+    setMaximumHeight(PeakDiagram::sizeHint().width());
 }
 
 void PeakDiagram::SetChosen(int id)

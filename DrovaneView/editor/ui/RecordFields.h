@@ -59,7 +59,8 @@ public:
 
     void Show(QObject* control, auto field, auto show) const
     {
-        KeepFilled(*document, control, [record = record, field, show] { show(std::invoke(field, *record)); });
+        KeepFilled(*document, control,
+                   [record = record, field, show = std::move(show)] { show(std::invoke(field, *record)); });
     }
 
     void Store(auto field, const auto& value) const

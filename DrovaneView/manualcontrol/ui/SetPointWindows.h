@@ -17,8 +17,9 @@ class SetPointWindow : public QDialog {
 public:
     /// With that zone or output, counted from 1.
     void Open(int number);
-    /// As it is when it is open already, and otherwise with the first.
-    void Open() { Open(isVisible() ? Chosen() : 1); }
+    /// As it is when it is open already, and otherwise with the first. No stand-in for QDialog::open, which would
+    /// make the window modal.
+    void Open() { Open(isVisible() ? Chosen() : 1); } // NOLINT(bugprone-virtual-near-miss)
 
 protected:
     struct Texts {

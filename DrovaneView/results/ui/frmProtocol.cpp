@@ -68,6 +68,7 @@ void frmProtocol::ShowRunProtocol()
     signAction->setEnabled(run.IsLoaded());
 
     std::vector<QStringList> rows;
+    rows.reserve(run.Protocol.size());
     for (const formats::ProtocolLine& line : run.Protocol)
         rows.push_back({dv::FormatDateEnglish(line.Time, "hh:mm:ss"), ToQString(line.Text)});
     if (rows.empty())

@@ -44,7 +44,7 @@ constexpr std::array<const char*, DisplayBackground + 1> ItemNames{"Chromatogram
 
 QString LabelOf(int entry)
 {
-    const QString name = ItemNames[entry];
+    QString name = ItemNames[entry];
     if (!InRange(entry, CompositionMajorPump, Threshold))
         return name;
     return (entry == AnalogOutput ? "Funktion \"" : "Function \"") + name + '"';
