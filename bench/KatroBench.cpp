@@ -18,12 +18,10 @@ std::vector<float> Recording(std::int64_t points)
     return MadeSignal{.Seconds = points / 10.0, .Drift = 0.05, .Baseline = peaks, .Noise = 0.02}.Samples();
 }
 
-void PeakOfAStoredRun(benchmark::State& state)
+/// Integrates the result file at `path` over and over, in one window from 0 to `end` minutes.
+void MeasurePeak(benchmark::State& state, const LibraryCopy& dll, const std::string& path, float slope, float end)
 {
-    const LibraryCopy dll;
-    const std::string path =
-        WriteResultFile(dll.Folder / "run.rfp", {.Segments = {SegmentOf(1, Recording(state.range(0)), 100)}});
-    const PeakDetectionWindow windows[]{{0, 1e4, static_cast<float>(state.range(1)), 250, 5}, {-1}};
+    const PeakDetectionWindow windows[]{{0, end, slope, 250, 5}, {-1}};
     const float limiterTimes[]{-1};
     std::vector<PeakResultEntry> peaks(KatroMaxPeaks);
     std::vector<PeakEventEntry> events(KatroMaxPeakEvents);
@@ -32,6 +30,14 @@ void PeakOfAStoredRun(benchmark::State& state)
     for (auto _ : state)
         DLL(Peak)(path.c_str(), windows, limiterTimes, peaks.data(), &peakCount, events.data(), &eventCount, 1);
     state.counters["peaks"] = peakCount;
+}
+
+void PeakOfAStoredRun(benchmark::State& state)
+{
+    const LibraryCopy dll;
+    const std::string path =
+        WriteResultFile(dll.Folder / "run.rfp", {.Segments = {SegmentOf(1, Recording(state.range(0)), 100)}});
+    MeasurePeak(state, dll, path, static_cast<float>(state.range(1)), 1e4);
 }
 // At the lower slope the noise matters, and the detector runs a second time on bunches of points.
 BENCHMARK(PeakOfAStoredRun)
@@ -64,15 +70,7 @@ void PeakOfACrowdedRun(benchmark::State& state)
     const LibraryCopy dll;
     const std::vector<float> samples = CrowdedRecording(static_cast<int>(state.range(0)));
     const std::string path = WriteResultFile(dll.Folder / "crowded.rfp", {.Segments = {SegmentOf(1, samples, 40)}});
-    const PeakDetectionWindow windows[]{{0, 1e5, 20, 250, 5}, {-1}};
-    const float limiterTimes[]{-1};
-    std::vector<PeakResultEntry> peaks(KatroMaxPeaks);
-    std::vector<PeakEventEntry> events(KatroMaxPeakEvents);
-    std::int16_t peakCount = 0;
-    std::int16_t eventCount = 0;
-    for (auto _ : state)
-        DLL(Peak)(path.c_str(), windows, limiterTimes, peaks.data(), &peakCount, events.data(), &eventCount, 1);
-    state.counters["peaks"] = peakCount;
+    MeasurePeak(state, dll, path, 20, 1e5);
 }
 // The time should grow as the run does: as much a repeat at 100 repeats as at one.
 BENCHMARK(PeakOfACrowdedRun)->ArgName("repeats")->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
