@@ -260,22 +260,33 @@ TEST(Integration, TheDropOnAFlatValleyDoesNotMoveWithTheFilter)
     }
 }
 
+/// Two tailing peaks three points wide, 120 ms a point, twelve points apart.
+constexpr int NarrowPairInterval = 120;
+MadeSignal NarrowTailingPair(double noise, double oddPointLag = 0)
+{
+    constexpr double Sigma = 3 * NarrowPairInterval / 1000.0;
+    return {.Peaks = {{100, Sigma, 180, Sigma}, {100 + 4 * Sigma, Sigma, 75, Sigma}},
+            .IntervalMs = NarrowPairInterval,
+            .Seconds = 200,
+            .Noise = noise,
+            .OddPointLag = oddPointLag};
+}
+
+/// The sample of the lowest point between the two apices of `NarrowTailingPair`.
+std::ptrdiff_t LowestBetweenTheNarrowPair(const std::vector<float>& samples)
+{
+    const int first = 100'000 / NarrowPairInterval;
+    return std::min_element(&samples[first], &samples[first + 12]) - samples.data();
+}
+
 TEST(Integration, SteepFusedPeaksAreSplitAtTheirValleyWhereThePointsZigzag)
 {
-    // Two tailing peaks three points wide, on a converter whose every other point comes late, so that the points
-    // zigzag about the flanks by a share of their slope. The drop lies on the lowest point of the valley, and the
-    // points on either side were taken, on average, half the lag later than their place.
-    constexpr int Interval = 120;
-    constexpr double Sigma = 3 * Interval / 1000.0;
-    const MadeSignal signal{.Peaks = {{100, Sigma, 180, Sigma}, {100 + 4 * Sigma, Sigma, 75, Sigma}},
-                            .IntervalMs = Interval,
-                            .Seconds = 200,
-                            .Noise = 0.002,
-                            .OddPointLag = 0.4 * Interval / 1000.0};
-    const std::vector<float> samples = signal.Samples();
-    const int first = static_cast<int>(100'000 / Interval);
-    // Between the two apices, twelve points apart.
-    const auto lowest = std::min_element(&samples[first], &samples[first + 12]) - samples.data();
+    // On a converter whose every other point comes late, the points zigzag about the flanks by a share of their
+    // slope. The drop lies on the lowest point of the valley, and the points on either side were taken, on average,
+    // half the lag later than their place.
+    constexpr int Interval = NarrowPairInterval;
+    const MadeSignal signal = NarrowTailingPair(0.002, 0.4 * Interval / 1000.0);
+    const auto lowest = LowestBetweenTheNarrowPair(signal.Samples());
     const double valley = lowest * Interval / 1000.0 + signal.OddPointLag / 2;
     const std::array truth{AreaAbove(signal, 50, valley), AreaAbove(signal, valley, 150)};
     for (const int filter : {3, 5}) {
@@ -290,18 +301,11 @@ TEST(Integration, SteepFusedPeaksAreSplitAtTheirValleyWhereThePointsZigzag)
 
 TEST(Integration, BunchingKeepsTheValleyBetweenTwoClearNarrowPeaks)
 {
-    // Two tailing peaks three points wide in noise that the sensitivity cannot ignore, so that summits are sought on
-    // means of two points, over which the filter reaches across the smaller peak's whole front.
-    constexpr int Interval = 120;
-    constexpr double Sigma = 3 * Interval / 1000.0;
-    const MadeSignal signal{.Peaks = {{100, Sigma, 180, Sigma}, {100 + 4 * Sigma, Sigma, 75, Sigma}},
-                            .IntervalMs = Interval,
-                            .Seconds = 200,
-                            .Noise = 0.05};
-    const std::vector<float> samples = signal.Samples();
-    const int first = static_cast<int>(100'000 / Interval);
-    // Between the two apices, twelve points apart.
-    const auto lowest = std::min_element(&samples[first], &samples[first + 12]) - samples.data();
+    // In noise that the sensitivity cannot ignore, summits are sought on means of two points, over which the filter
+    // reaches across the smaller peak's whole front.
+    constexpr int Interval = NarrowPairInterval;
+    const MadeSignal signal = NarrowTailingPair(0.05);
+    const auto lowest = LowestBetweenTheNarrowPair(signal.Samples());
     const double valley = lowest * Interval / 1000.0;
     const std::array truth{AreaAbove(signal, 50, valley), AreaAbove(signal, valley, 150)};
     for (const int filter : {3, 5}) {
