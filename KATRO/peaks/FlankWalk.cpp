@@ -18,8 +18,10 @@ constexpr int FlankWidths = 8;
 constexpr double TailDecay = 0.9;
 /// After a descent that is no tail, the signal must settle within so many half widths.
 constexpr int WidthsOfGrace = 5;
-/// A descent that gives back this share of itself was a dip.
-constexpr double DipRebound = 0.3;
+/// A descent that the signal climbs back out of by this share of itself was a dip: the baseline comes back out of a dip
+/// to about where it fell from, while the valley before a small peak or a wave of the baseline gives back a part of
+/// the fall only, and the walk goes on down to it.
+constexpr double DipRebound = 0.5;
 /// Two levels of the walk that differ by less than so many deviations of their difference differ by noise alone.
 constexpr double StepScatter = 3;
 
@@ -39,6 +41,14 @@ struct Path {
         const int first = std::max(PointAt(distance) - reach, 0);
         const int last = std::min(PointAt(distance) + reach, static_cast<int>(Samples.size()) - 1);
         return Mean(Samples, first, last) - Slope * (0.5 * first + 0.5 * last - Apex);
+    }
+    /// The level over half a width from a point towards the apex, and none of what lies beyond.
+    double LevelInside(int distance, int width) const
+    {
+        const int outer = PointAt(distance);
+        const int inner = PointAt(std::max(distance - width / 2, 0));
+        return Mean(Samples, std::min(outer, inner), std::max(outer, inner)) -
+               Slope * (0.5 * outer + 0.5 * inner - Apex);
     }
 };
 
@@ -83,8 +93,13 @@ FlankWalk::Outcome FlankWalk::Run(Signal signal, double slope) const
             if (doubt) {
                 const Stop beyond = stopAt(std::min(2 * here.Distance - doubt->Distance, path.Length));
                 const double rebound = beyond.Level - here.Level;
-                if (beyond.Distance < path.Length && rebound > scatter + DipRebound * (doubt->Level - here.Level))
-                    return outcome(*doubt);
+                if (beyond.Distance < path.Length && rebound > scatter + DipRebound * (doubt->Level - here.Level)) {
+                    // The walk ends at the dip's edge, at the level of the samples on the peak's side: what lies
+                    // beyond belongs to the dip, and a mean that reached into it would put the end too low.
+                    Stop edge = *doubt;
+                    edge.Level = path.LevelInside(edge.Distance, edge.Step);
+                    return outcome(edge);
+                }
             }
             // The lowest of some noisy levels is too low; together with the next it is fair.
             if (-descent < scatter)

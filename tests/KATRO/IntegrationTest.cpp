@@ -989,5 +989,29 @@ TEST(ManualIntegration, MeasuresAboveTheLineFromSampleToSample)
     EXPECT_THAT(katro::MeasureByHand({}, 0, 1, {}), testing::IsEmpty());
 }
 
+TEST(Integration, ATailThatFallsOnPastAShoulderIntoAValleyEndsInTheValley)
+{
+    // A shoulder too small to be found makes a knee on the tail; past it the signal falls on into the valley before a
+    // small peak, and climbs out of that valley by a third of its fall or more. That is no dip of the baseline, which
+    // the signal would climb back out of to where it fell from: the tail and the shoulder end in the valley.
+    for (const unsigned seed : {1u, 2u}) {
+        for (const double next : {0.25, 0.3}) {
+            MadeSignal signal{.Peaks = {{300, 2.5, 5}, {308, 2, 0.4}, {321, 2.5, next}},
+                              .IntervalMs = 200,
+                              .Noise = 0.002,
+                              .Seed = seed};
+            signal.Baseline = [](double) { return 0.0; };
+            const double valley = ValleyOf(signal, 308, 321);
+            for (const float slope : {100.0f, 200.0f}) {
+                SCOPED_TRACE(testing::Message() << "seed " << seed << ", next peak " << next << ", slope " << slope);
+                const PeakTables tables = Integrate(signal, {Window(0, 600, slope, 3)});
+                ASSERT_EQ(tables.Peaks.size(), 1);
+                EXPECT_NEAR(tables.Peaks[0].EndTime * 60, valley, 1.5);
+                EXPECT_NEAR(tables.Peaks[0].Area / AreaAboveItsBaseline(signal, 270, valley), 1, 0.02);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace dv::test
