@@ -11,6 +11,8 @@ namespace dv::katro::rules {
 inline constexpr int CloseWidths = 2;
 /// Peaks whose flank walks come to rest where they meet are resolved only if both have come down by this share of
 /// their heights there, and the signal there stands no higher above the group's line than this share of the smaller.
+/// A bump behind a line's end is a peak, too gentle to be found, once the signal has come down again by this share of
+/// its rise above the end.
 inline constexpr double ResolvedDepth = 0.5;
 inline constexpr double ResolvedLift = 0.2;
 /// Where both flanks have run out between two neighbours and the signal stands higher above the group's line than this

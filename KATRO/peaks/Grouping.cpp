@@ -215,19 +215,55 @@ std::optional<double> Grouping::SlopeBeyond(const Anchor& end, const FlankWalk& 
 ///
 /// Nor does a line end where the signal behind it still rises onto such a peak, or still falls, and comes to rest at
 /// the level of the line's other end: that end is no foot of the peak, whatever the drift says, which in a crowded run
-/// may be that of the flanks. The end then lies on the line from the other end to where the signal rests.
+/// may be that of the flanks. The end then lies on the line from the other end to where the signal rests, or, where
+/// the signal behind the peak does not come back down to the end, to the valley in which that peak's tail ends.
 void Grouping::LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const
 {
     const double least = std::max(RiderHeight * walk.Height, RiderNoise * basis.noise / std::sqrt(step));
     if (MakeUpForRider(end, other, walk, least, drift) || walk.Limit < walk.Apex)
         return;
-    const std::optional<Anchor> rest = RestBehind(end, walk, least, drift);
-    // Behind a rider the baseline comes back to its level before the peak; one that has stepped away tells nothing.
-    if (!rest || std::abs(rest->Level - other.Level) >= RiderLeft * (end.Level - rest->Level))
+    if (const std::optional<Anchor> rest = RestBehind(end, walk, least, drift)) {
+        // Behind a rider the baseline comes back to its level before the peak; one that has stepped away tells nothing.
+        const double excess = end.Level - Baseline{other, *rest}.LevelAt(end.Point);
+        if (std::abs(rest->Level - other.Level) < RiderLeft * (end.Level - rest->Level) && excess >= least)
+            end.Level -= excess;
         return;
-    const double excess = end.Level - Baseline{other, *rest}.LevelAt(end.Point);
-    if (excess >= least)
+    }
+    // Where the baseline climbs, the signal behind a rider need not come back down to the end: the rider's tail ends in
+    // a valley higher up. The line runs on beneath the rider to there, as beneath fused peaks, and the end is a drop
+    // onto it. Not where the end would come down by as much as the rider rises above it: a wave of the baseline holds
+    // nothing up.
+    const std::optional<RiderBehind> rider = ValleyBehind(end, walk, least, drift);
+    if (!rider)
+        return;
+    const double excess = end.Level - Baseline{other, rider->Valley}.LevelAt(end.Point);
+    if (excess >= least && excess < rider->Rise)
         end.Level -= excess;
+}
+
+/// Where the signal behind the end of a tail's walk climbs onto a rider, by at least `least`, and comes down again by
+/// half of that, the valley or rest in which the rider's own tail ends; none where it is cut short.
+std::optional<Grouping::RiderBehind> Grouping::ValleyBehind(const Anchor& end, const FlankWalk& walk, double least,
+                                                            double drift) const
+{
+    const int width = std::max(walk.HalfWidth / 2, 1);
+    const int stride = std::max(width / 2, 1);
+    Anchor top = end;
+    for (int point = end.Point + stride; point <= walk.Limit; point += stride) {
+        const double level = MeanAround(signal, point, width);
+        if (level > top.Level)
+            top = {point, level};
+        const double rise = top.Level - end.Level;
+        // A signal that stays level for a half width behind the end rests there, whatever it does later.
+        if (rise < least && point - end.Point > walk.HalfWidth)
+            return std::nullopt;
+        if (rise < least || level > top.Level - ResolvedDepth * rise)
+            continue;
+        const FlankWalk down{top.Point, point, walk.Limit, walk.HalfWidth, walk.Height, walk.Noise};
+        const FlankWalk::Outcome valley = down.Run(signal, std::min(drift, 0.0));
+        return valley.CutShort ? std::nullopt : std::optional<RiderBehind>({valley.End, rise});
+    }
+    return std::nullopt;
 }
 
 /// Lowers an end that is too high for the drift, where the signal behind comes back to the level the drift tells.

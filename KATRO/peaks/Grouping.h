@@ -51,6 +51,13 @@ private:
     std::optional<double> SlopeBeyond(const Anchor& end, const FlankWalk& walk) const;
     void LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
     bool MakeUpForRider(Anchor& end, const Anchor& other, const FlankWalk& walk, double least, double drift) const;
+    /// A peak too gentle to be found behind an end, and the valley in which its tail ends.
+    struct RiderBehind {
+        Anchor Valley;
+        /// How far it climbs above the end.
+        double Rise = 0;
+    };
+    std::optional<RiderBehind> ValleyBehind(const Anchor& end, const FlankWalk& walk, double least, double drift) const;
     std::optional<Anchor> RestBehind(const Anchor& end, const FlankWalk& walk, double least, double drift) const;
     void EndAtRest(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
     std::optional<int> RestOnTheWay(const Anchor& end, const FlankWalk& walk, double shortfall,

@@ -889,6 +889,54 @@ TEST(Integration, AClustersLineEndsNotOnTheFrontOfARiderTooGentleToBeFound)
     }
 }
 
+TEST(Integration, APeakBesideAGentleOneOnAClimbingBaselineIsDroppedOntoTheLineBeneathBoth)
+{
+    // A baseline that climbs under two fused peaks, and levels out later: the drift of the run is none. The second peak
+    // rises more gently than the sensitivity and is not found; it holds the valley a tenth of the first one's height
+    // above the baseline, and the signal behind it never comes back down to the valley. The line runs on beneath it to
+    // where its tail ends, and the first peak's end is a drop onto that line, as an analyst lays it under both. Ending
+    // on the valley, the first peak lost 13 % of its area.
+    const MadeSignal signal{.Peaks = {{200, 5, 20}, {228, 8, 8}},
+                            .Baseline = [](double s) { return std::clamp((s - 150) / 10, 0.0, 15.0); },
+                            .Noise = 0.005};
+    const double valley = ValleyOf(signal, 200, 228);
+    for (const int filter : {3, 5}) {
+        SCOPED_TRACE(testing::Message() << "filter " << filter);
+        const PeakTables tables = Integrate(signal, {Window(0, 600, 1000, filter)});
+        ASSERT_EQ(Kinds(tables), "13");
+        EXPECT_NEAR(tables.Peaks[0].EndTime * 60, valley, 1);
+        EXPECT_NEAR(tables.Peaks[0].Area / AreaAboveItsBaseline(signal, 150, valley), 1, 0.02);
+    }
+}
+
+TEST(Integration, AWaveOfTheBaselineBehindAPeakHoldsUpNoEnd)
+{
+    // Neither a wave smaller than the end stands above the line to the wave's valley, where a climbing baseline levels
+    // out behind the peak, nor a hump after the signal has rested at the end, is a peak that holds the end up: the end
+    // stays on the baseline. Taken for one, they gave the peak 11 % and 9 % more than its area.
+    const struct {
+        const char* Name;
+        std::vector<MadePeak> Peaks;
+        std::function<double(double)> Baseline;
+    } cases[] = {
+        {"a wave where the baseline levels out",
+         {{200, 3, 4}, {214, 2, 0.1}},
+         [](double s) { return s < 185   ? 0
+                               : s < 209 ? (s - 185) * 0.05
+                                         : 1.2 + (s - 209) * 0.005; }},
+        {"a hump after a rest",
+         {{200, 3, 4}},
+         [](double s) { return 0.5 * std::exp(-std::pow((s - 235) / 8, 2)) - 1 / (1 + std::exp((260 - s) / 5)); }},
+    };
+    for (const auto& [name, peaks, baseline] : cases) {
+        SCOPED_TRACE(name);
+        const MadeSignal signal{.Peaks = peaks, .Baseline = baseline, .Noise = 0.002};
+        const PeakTables tables = Integrate(signal, {Window(0, 600, 500, 5)});
+        ASSERT_EQ(Kinds(tables), "13");
+        EXPECT_NEAR(tables.Peaks[0].Area / peaks[0].Area(), 1, 0.02);
+    }
+}
+
 TEST(Integration, APeakEndsWhereItRestsBeforeTheBaselineStepsDown)
 {
     // Behind the peak the baseline steps down by 40 % of its height, soon or late. The signal comes to rest at the
