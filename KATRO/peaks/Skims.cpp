@@ -139,7 +139,7 @@ void Skim(Signal signal, Baseline& piece, std::span<const Valley> drops)
         if (const auto tangent = Tangent(signal, piece, valley, *parent, limit)) {
             piece.Riders.push_back(*tangent);
         } else {
-            kept.push_back(valley.Bottom.Point);
+            kept.push_back(valley.Drop);
             parent = nullptr;
         }
     }

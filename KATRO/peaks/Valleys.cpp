@@ -46,20 +46,23 @@ Valley Valleys::Between(const Summit& left, const Summit& right, const Baseline&
     const int first = left.Apex + 1;
     const int last = std::max(right.Apex - 1, first);
     const int coarse = std::max(width / 2, 1);
-    // The valley lies lowest above the line. Where it would lie at a summit, that summit has no maximum above the
-    // line, only in the signal, which a steep line tilts: the valley is then the signal's own lowest point between.
-    double slope = line.Slope();
-    int near = lowest(first, last, coarse, slope).Point;
-    if (near - first <= coarse || last - near <= coarse) {
-        slope = 0;
-        near = lowest(first, last, coarse, slope).Point;
-    }
-    const Anchor bottom = lowest(std::max(near - coarse, first), std::min(near + coarse, last), 1 + coarse / 32, slope);
+    const auto near = [&](double tilt) { return lowest(first, last, coarse, tilt).Point; };
+    const auto atTop = [&](int point) { return point - first <= coarse || last - point <= coarse; };
+    const auto around = [&](int point, double tilt) {
+        return lowest(std::max(point - coarse, first), std::min(point + coarse, last), 1 + coarse / 32, tilt);
+    };
+    // Against the line the valley lies lowest above it. Where that would be at a summit, the summit has no maximum
+    // above the line, only in the signal, which a steep line tilts: the valley is then the signal's own lowest point.
+    const int aboveLine = near(line.Slope());
+    const int own = near(0);
+    const Anchor bottom = atTop(aboveLine) ? around(own, 0) : around(aboveLine, line.Slope());
+    // A drop goes down from the signal's own lowest point, which a steep line would move towards the later summit.
+    const int drop = atTop(own) ? bottom.Point : around(own, 0).Point;
     const double smaller = std::min(left.Height, right.Height);
     const double larger = std::max(left.Height, right.Height);
     const double tolerance = std::max(ValleyNoise * noise / std::sqrt(width),
                                       std::min(ResolvedLarger * larger, ResolvedLargerAtMost * smaller));
-    return {bottom, tolerance, &left, &right, IsDip(left, right, line, bottom, width)};
+    return {bottom, drop, tolerance, &left, &right, IsDip(left, right, line, bottom, width)};
 }
 
 /// A dip lies below the baseline on both sides of its group, and not merely below the line that a sinking, flattening
@@ -90,7 +93,7 @@ std::vector<Valley> Valleys::Under(const Baseline& line, Group group) const
         if (valley.Bottom.Point > before && valley.Bottom.Point < line.End.Point)
             valleys.push_back(valley);
     }
-    valleys.push_back({line.End});
+    valleys.push_back({line.End, line.End.Point});
     return valleys;
 }
 
@@ -130,7 +133,7 @@ std::vector<Valley> Corners(const Baseline& line, std::span<const Valley> valley
                std::abs(at.Level - line.LevelAt(at.Point)) <= corner.Tolerance;
     };
 
-    std::vector<Valley> corners{{line.Start}};
+    std::vector<Valley> corners{{line.Start, line.Start.Point}};
     for (const Valley& valley : valleys) {
         if (valley.Dip)
             continue;
@@ -157,7 +160,7 @@ void Valleys::Divide(const Baseline& line, Group group, std::vector<Baseline>& b
         Baseline& piece = baselines.emplace_back(Baseline{corners[n - 1].Bottom, corners[n].Bottom});
         const auto first = valley;
         for (; valley->Bottom.Point < piece.End.Point; ++valley)
-            piece.Drops.push_back(valley->Bottom.Point);
+            piece.Drops.push_back(valley->Drop);
         const std::span<const Valley> drops(first, valley);
         MarkDips(piece, drops);
         Skim(signal, piece, drops);

@@ -6,7 +6,12 @@ namespace dv::katro {
 
 /// The lowest point between two fused summits.
 struct Valley {
+    /// Lowest above the line of its group, or the signal's own lowest point where that would lie at a summit. It tells
+    /// whether the valley is a corner of the baseline.
     Anchor Bottom;
+    /// Where a drop goes down: the signal's own lowest point between the summits, as a drop laid by hand, or the bottom
+    /// where the signal has none there but a shoulder.
+    int Drop = 0;
     /// So far above a baseline it still counts as lying on it.
     double Tolerance = 0;
     /// The summits on either side; none at the ends of a line.

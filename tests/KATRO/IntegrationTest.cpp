@@ -178,8 +178,10 @@ TEST(Integration, FusedPeaksShareABaselineWithADropAtTheValley)
 TEST(Integration, FusedPeaksAreSplitAtTheValleyAboveTheirCommonLine)
 {
     // Two peaks 4 sigma apart are resolved 1; the drop gives each the sum above the line on its side of the valley.
+    // It goes down from the signal's own lowest point, also where a steep baseline tilts the line: above the line the
+    // valley would lie later.
     for (const double resolution : {0.8, 1.0, 1.25}) {
-        for (const double drift : {0.0, 3.0}) {
+        for (const double drift : {0.0, 3.0, 24.0}) {
             const MadeSignal signal{
                 .Peaks = {{200, 4, 100, 3}, {200 + resolution * 20, 4, 40, 3}}, .Drift = drift, .Noise = 0.01};
             const double valley = ValleyOf(signal, 200, 200 + resolution * 20);
@@ -616,20 +618,23 @@ TEST(Integration, APeakWhoseTailComesDownOntoAShortLevelEndsWhereItComesToRest)
                 SCOPED_TRACE(testing::Message() << interval << " ms, seed " << seed << ", slope " << slope);
                 const PeakTables tables = Integrate(SampledEvery(signal, interval), {Window(0, 600, slope)});
                 ASSERT_EQ(tables.Peaks.size(), 3);
-                // What a line from the same start to where the tail has come to rest leaves above it.
+                // What a line from the same start to `end` leaves above it: the pair's whole area is that up to where
+                // the tail has come to rest, and the drop parts that of the line the table lays.
                 const double start = tables.Peaks[0].StartTime * 60;
-                const auto aboveLine = [&](double from, double to) {
+                const auto aboveLine = [&](double from, double to, double end) {
                     double area = 0;
                     for (double seconds = from; seconds < to; seconds += 0.002) {
                         const double line =
-                            std::lerp(signal.Clean(start), signal.Clean(Rest), (seconds - start) / (Rest - start));
+                            std::lerp(signal.Clean(start), signal.Clean(end), (seconds - start) / (end - start));
                         area += (signal.Clean(seconds) - line) * 0.002;
                     }
                     return area;
                 };
-                EXPECT_NEAR(tables.Peaks[1].EndTime * 60, Rest, 1);
-                EXPECT_NEAR(tables.Peaks[0].Area / aboveLine(start, valley), 1, 0.03);
-                EXPECT_NEAR(tables.Peaks[1].Area / aboveLine(valley, Rest), 1, 0.03);
+                const double end = tables.Peaks[1].EndTime * 60;
+                EXPECT_NEAR(end, Rest, 1);
+                EXPECT_NEAR((tables.Peaks[0].Area + tables.Peaks[1].Area) / aboveLine(start, Rest, Rest), 1, 0.03);
+                EXPECT_NEAR(tables.Peaks[0].Area / aboveLine(start, valley, end), 1, 0.01);
+                EXPECT_NEAR(tables.Peaks[1].Area / aboveLine(valley, end, end), 1, 0.01);
                 EXPECT_NEAR(tables.Peaks[2].Area / AreaAboveItsBaseline(signal, Rest, 245), 1, 0.02);
             }
         }
