@@ -875,6 +875,30 @@ TEST(Integration, ARiderAsBroadAsTheTailHoldsItsValleyUpWithItsOwnFrontAndGetsAD
     }
 }
 
+TEST(Integration, ABroadRiderLowOnAnExponentialTailGetsADrop)
+{
+    // A tailing peak with a broad rider a sixth of its height on the tail: the tail holds up two thirds of the valley,
+    // and the rider rises only a quarter above it. The tail curves down under the rider, far below a straight tangent
+    // from the valley, so the tangent would give the tall peak more than half of the rider: a drop, which gives the
+    // rider the tail beyond the valley, errs by far less, for both peaks.
+    const MadePeak parent{194, 3.5, 85, 5};
+    const MadePeak rider{218, 4, 8};
+    const MadeSignal signal{.Peaks = {parent, rider}, .Seconds = 300, .Noise = 0.01};
+    const double valley = ValleyOf(signal, 200, rider.Centre);
+    const double tangent = AreaAboveTangent(signal, valley, rider.Centre);
+    for (const int interval : {40, 100, 200}) {
+        for (const float slope : {10.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << interval << " ms, slope " << slope);
+            const PeakTables tables = Integrate(SampledEvery(signal, interval), {Window(0, 300, slope)});
+            ASSERT_EQ(Kinds(tables), "153");
+            // Less than half the tangent's error, and what the rider gains the parent loses.
+            const double error = tables.Peaks[1].Area / rider.Area() - 1;
+            EXPECT_LT(std::abs(error), (1 - tangent / rider.Area()) / 2);
+            EXPECT_NEAR(tables.Peaks[0].Area / parent.Area(), 1 - error * rider.Area() / parent.Area(), 0.005);
+        }
+    }
+}
+
 TEST(Integration, TheBaselineStaysTrueWhereAPeakCannotBeFollowedToIt)
 {
     const MadeSignal withRider{.Peaks = {Gaussian, {228, 6, 4}}};
