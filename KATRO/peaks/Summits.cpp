@@ -275,7 +275,8 @@ Summits FindSummits(Signal signal, double secondsPerPoint, const Background& bac
     const SummitSearch plain = searchWith(1);
     Summits summits = plain.Run();
 
-    double widest = std::min(LongestSmoothingSeconds / secondsPerPoint, signal.size() / 16.0);
+    const double longest = std::min(LongestSmoothingSeconds / secondsPerPoint, signal.size() / 16.0);
+    double widest = longest;
     std::vector<int> clear;
     for (const Summit& summit : summits.Found) {
         if (plain.IsClear(summit)) {
@@ -291,13 +292,14 @@ Summits FindSummits(Signal signal, double secondsPerPoint, const Background& bac
 
     // A peak far broader than the narrowest one may stand out of the noise only on more smoothing than that one
     // allows. Wider bunches find it where the finer search found nothing, as long as it is broader than their
-    // smoothing.
-    const double longest = std::min(LongestSmoothingSeconds / secondsPerPoint, signal.size() / 16.0);
+    // smoothing and clear of the noise: a wandering baseline makes humps that smoothing shows as well.
     for (bunch *= 2; bunch * std::max(settings.FilterFactor, 2) <= longest; bunch *= 2) {
         const SummitSearch coarse = searchWith(bunch);
         if (!coarse.IsLimitedByNoise())
             break;
-        AddBroad(summits.Found, coarse.Run().Found, bunch * settings.FilterFactor);
+        std::vector<Summit> broad = coarse.Run().Found;
+        std::erase_if(broad, [&](const Summit& summit) { return !coarse.IsClear(summit); });
+        AddBroad(summits.Found, broad, bunch * settings.FilterFactor);
     }
     return summits;
 }
