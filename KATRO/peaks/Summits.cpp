@@ -240,6 +240,30 @@ Summits SummitSearch::Run(const std::vector<int>& apart) const
     return summits;
 }
 
+/// Adds the summits of a coarser search that are at least as broad as its smoothing, where no summit found so far lies
+/// within their width at half height: one there is the same peak, or one of the peaks that the smoothing merged.
+void AddBroad(std::vector<Summit>& found, const std::vector<Summit>& coarse, int smoothing)
+{
+    for (Summit broad : coarse) {
+        const auto next = std::ranges::lower_bound(found, broad.Apex, {}, &Summit::Apex);
+        const auto last = next == found.begin() ? found.end() : std::prev(next);
+        const bool alone = (next == found.end() || next->Apex > broad.Apex + broad.Tail.HalfWidth) &&
+                           (last == found.end() || last->Apex < broad.Apex - broad.Front.HalfWidth);
+        if (broad.Front.HalfWidth + broad.Tail.HalfWidth < smoothing || !alone)
+            continue;
+        // A tail that the finer search followed through the broad peak ends where that peak begins.
+        if (last != found.end()) {
+            broad.Front.Foot = std::max(broad.Front.Foot, last->Apex + 1);
+            last->Tail.Foot = std::min(last->Tail.Foot, broad.Front.Foot);
+        }
+        if (next != found.end()) {
+            broad.Tail.Foot = std::min(broad.Tail.Foot, next->Apex - 1);
+            next->Front.Foot = std::max(next->Front.Foot, broad.Tail.Foot);
+        }
+        found.insert(next, broad);
+    }
+}
+
 } // namespace
 
 Summits FindSummits(Signal signal, double secondsPerPoint, const Background& background,
@@ -251,7 +275,8 @@ Summits FindSummits(Signal signal, double secondsPerPoint, const Background& bac
     const SummitSearch plain = searchWith(1);
     Summits summits = plain.Run();
 
-    double widest = std::min(LongestSmoothingSeconds / secondsPerPoint, signal.size() / 16.0);
+    const double longest = std::min(LongestSmoothingSeconds / secondsPerPoint, signal.size() / 16.0);
+    double widest = longest;
     std::vector<int> clear;
     for (const Summit& summit : summits.Found) {
         if (plain.IsClear(summit)) {
@@ -262,7 +287,21 @@ Summits FindSummits(Signal signal, double secondsPerPoint, const Background& bac
     int bunch = 1;
     while (2 * bunch * std::max(settings.FilterFactor, 2) <= widest && searchWith(bunch).IsLimitedByNoise())
         bunch *= 2;
-    return bunch == 1 ? summits : searchWith(bunch).Run(clear);
+    if (bunch > 1)
+        summits = searchWith(bunch).Run(clear);
+
+    // A peak far broader than the narrowest one may stand out of the noise only on more smoothing than that one
+    // allows. Wider bunches find it where the finer search found nothing, as long as it is broader than their
+    // smoothing and clear of the noise: a wandering baseline makes humps that smoothing shows as well.
+    for (bunch *= 2; bunch * std::max(settings.FilterFactor, 2) <= longest; bunch *= 2) {
+        const SummitSearch coarse = searchWith(bunch);
+        if (!coarse.IsLimitedByNoise())
+            break;
+        std::vector<Summit> broad = coarse.Run().Found;
+        std::erase_if(broad, [&](const Summit& summit) { return !coarse.IsClear(summit); });
+        AddBroad(summits.Found, broad, bunch * settings.FilterFactor);
+    }
+    return summits;
 }
 
 } // namespace dv::katro

@@ -125,6 +125,36 @@ TEST(Integration, ANarrowPeakThatRisesFromATallOnesFootIsFoundAtAnySensitivity)
     }
 }
 
+TEST(Integration, ANarrowPeakHidesNoBroadOneThatStandsOutOfSlowNoiseOnlyWhenSmoothedMore)
+{
+    // The narrowest peak bounds the smoothing on which summits are sought. A broad peak, forty times the noise but
+    // rising gently through noise that a detector's time constant makes slow, stands out of it only at a wider
+    // smoothing: it is found all the same, on its own or on the tail of a taller peak.
+    const MadePeak narrow{20, 0.4, 100};
+    const std::pair<const char*, MadeSignal> cases[]{
+        {"on its own", {.Peaks = {narrow, {150, 4, 2}}, .Seconds = 300, .Noise = 0.05, .NoiseMemory = 0.5}},
+        {"on a tail",
+         {.Peaks = {narrow, {194, 3.5, 85, 5}, {218, 4, 8}}, .Seconds = 300, .Noise = 0.1, .NoiseMemory = 0.5}},
+    };
+    for (const auto& [name, signal] : cases) {
+        double apex = signal.Peaks.back().Centre - 5;
+        for (double seconds = apex; seconds < apex + 10; seconds += 0.01)
+            apex = signal.Clean(seconds) > signal.Clean(apex) ? seconds : apex;
+        double truth = 0;
+        for (const MadePeak& peak : signal.Peaks)
+            truth += peak.Area();
+        for (const int interval : {40, 80, 200}) {
+            for (const int filter : {3, 5}) {
+                SCOPED_TRACE(testing::Message() << name << " at " << interval << " ms, filter " << filter);
+                const PeakTables tables = Integrate(SampledEvery(signal, interval), {Window(0, 300, 10, filter)});
+                ASSERT_EQ(tables.Peaks.size(), signal.Peaks.size());
+                EXPECT_NEAR(tables.Peaks.back().ApexTime * 60, apex, 1);
+                EXPECT_NEAR(TotalArea(tables) / truth, 1, 0.01);
+            }
+        }
+    }
+}
+
 TEST(Integration, SaturatedAndCountedPeaksAreOnePeak)
 {
     for (const int interval : {40, 100, 500}) {
@@ -846,6 +876,30 @@ TEST(Integration, ARiderAsBroadAsTheTailHoldsItsValleyUpWithItsOwnFrontAndGetsAD
                 }
                 EXPECT_NEAR(tables.Peaks[2].Area / AreaAbove(signal, valleys[2], valleys[3]), 1, 0.01);
             }
+        }
+    }
+}
+
+TEST(Integration, ABroadRiderLowOnAnExponentialTailGetsADrop)
+{
+    // A tailing peak with a broad rider a sixth of its height on the tail: the tail holds up two thirds of the valley,
+    // and the rider rises only a quarter above it. The tail curves down under the rider, far below a straight tangent
+    // from the valley, so the tangent would give the tall peak more than half of the rider: a drop, which gives the
+    // rider the tail beyond the valley, errs by far less, for both peaks.
+    const MadePeak parent{194, 3.5, 85, 5};
+    const MadePeak rider{218, 4, 8};
+    const MadeSignal signal{.Peaks = {parent, rider}, .Seconds = 300, .Noise = 0.01};
+    const double valley = ValleyOf(signal, 200, rider.Centre);
+    const double tangent = AreaAboveTangent(signal, valley, rider.Centre);
+    for (const int interval : {40, 100, 200}) {
+        for (const float slope : {10.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << interval << " ms, slope " << slope);
+            const PeakTables tables = Integrate(SampledEvery(signal, interval), {Window(0, 300, slope)});
+            ASSERT_EQ(Kinds(tables), "153");
+            // Less than half the tangent's error, and what the rider gains the parent loses.
+            const double error = tables.Peaks[1].Area / rider.Area() - 1;
+            EXPECT_LT(std::abs(error), (1 - tangent / rider.Area()) / 2);
+            EXPECT_NEAR(tables.Peaks[0].Area / parent.Area(), 1 - error * rider.Area() / parent.Area(), 0.005);
         }
     }
 }
