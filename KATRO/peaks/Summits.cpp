@@ -64,6 +64,7 @@ private:
     bool ClimbsOutOf(const Stretch& stretch, int floor, int reach, double level) const;
     std::optional<Summit> Describe(const Stretch& stretch) const;
     int TopOf(const Stretch& stretch, int apex) const;
+    double FallFromTop(const Stretch& stretch, int top) const;
     template <class Iterator>
     Side SideOf(Iterator apex, Iterator lowest, double ground) const;
 
@@ -178,6 +179,17 @@ int SummitSearch::TopOf(const Stretch& stretch, int apex) const
     return top > first && top < last ? top : apex;
 }
 
+/// How far the signal, smoothed by the filter alone, falls from the top to the end of the stretch: into the valley that
+/// ends it, where the smoothing over bunches leaned the top as far as that end.
+double SummitSearch::FallFromTop(const Stretch& stretch, int top) const
+{
+    const int width = settings.FilterFactor;
+    double bottom = HUGE_VAL;
+    for (int point = top; point <= stretch.Last; ++point)
+        bottom = std::min(bottom, MeanAround(signal, point, width));
+    return MeanAround(signal, top, width) - bottom;
+}
+
 /// Where a front comes to rest on its way down from the apex: at its lowest point, unless it rests on the way, within
 /// `least` and for at least as long as it took to come down, and then falls on into a dip, as at a solvent front, whose
 /// floor the signal before fell into from as high. The peak rises from where it rested: the detector's rise out of the
@@ -230,7 +242,9 @@ std::optional<Summit> SummitSearch::Describe(const Stretch& stretch) const
                               std::max(least, RestScatter * (apex->Level - lowest->Level)));
 
     const double rise = apex->Level - front->Level;
-    const double fall = apex->Level - tail->Level;
+    // Where the smoothing leaned the top as far as the end of the stretch, the profile sees no fall there.
+    const double fall =
+        top != apex->Point ? std::max(apex->Level - tail->Level, FallFromTop(stretch, top)) : apex->Level - tail->Level;
     const bool isStep = fall < LeastFall * rise && !stretch.EndsInValley;
     if (isStep || std::max(rise, fall) <= least || fall <= 0)
         return std::nullopt;

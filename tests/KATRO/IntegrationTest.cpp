@@ -125,6 +125,24 @@ TEST(Integration, ANarrowPeakThatRisesFromATallOnesFootIsFoundAtAnySensitivity)
     }
 }
 
+TEST(Integration, ABroadPeakOnATallOnesFrontIsFoundAtAnySensitivity)
+{
+    // In noise that a low sensitivity cannot ignore, summits are sought on means of several points, which lean the top
+    // of the broad peak onto the tall one's front, as far as the end of its stretch: it still falls into the valley
+    // there, and stays a peak of its own.
+    const MadePeak broad{196, 3, 60};
+    const MadePeak tall{200, 1, 100};
+    const MadeSignal signal{.Peaks = {broad, tall}, .Noise = 0.01};
+    const double valley = ValleyOf(signal, broad.Centre, tall.Centre);
+    for (const float slope : {10.0f, 20.0f, 200.0f}) {
+        SCOPED_TRACE(testing::Message() << "slope " << slope);
+        const PeakTables tables = Integrate(signal, {Window(0, 600, slope, 3)});
+        ASSERT_EQ(Kinds(tables), "153");
+        EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(signal, 100, valley), 1, 0.01);
+        EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(signal, valley, 300), 1, 0.01);
+    }
+}
+
 TEST(Integration, SaturatedAndCountedPeaksAreOnePeak)
 {
     for (const int interval : {40, 100, 500}) {
