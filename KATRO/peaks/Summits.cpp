@@ -14,6 +14,9 @@ constexpr int LengthsToFall = 3;
 constexpr double LeastHeightInNoise = 5;
 constexpr double LeastHeightInDigits = 2.5;
 
+/// A front at rest varies by less than the least height of a summit, and by less than this share of its rise.
+constexpr double RestScatter = 0.01;
+
 /// Bunching stops at this smoothing width, and is not held back by a summit that could be noise itself.
 constexpr double LongestSmoothingSeconds = 10;
 constexpr double ClearHeightInNoise = 20;
@@ -55,8 +58,13 @@ private:
     std::vector<Stretch> Detect() const;
     std::vector<Stretch> Parted(const std::vector<Stretch>& stretches, const std::vector<int>& apart) const;
     Profile ProfileOf(int first, int last) const;
+    double DriftOf(int first, int last) const { return background.Drift(first + (last - first) / 2); }
+    template <class Iterator>
+    Iterator RestOf(const Stretch& stretch, Iterator apex, Iterator end, Iterator lowest, double least) const;
+    bool ClimbsOutOf(const Stretch& stretch, int floor, int reach, double level) const;
     std::optional<Summit> Describe(const Stretch& stretch) const;
     int TopOf(const Stretch& stretch, int apex) const;
+    double FallFromTop(const Stretch& stretch, int top) const;
     template <class Iterator>
     Side SideOf(Iterator apex, Iterator lowest, double ground) const;
 
@@ -124,7 +132,7 @@ SummitSearch::Profile SummitSearch::ProfileOf(int first, int last) const
     // A few hundred samples describe any flank; the exact apex is found later, among the raw points.
     constexpr int Resolution = 200;
     const int stride = std::max({std::min((last - first) / Resolution, 4 * smoothing), smoothing / 2, 1});
-    const double drift = background.Drift(first + (last - first) / 2);
+    const double drift = DriftOf(first, last);
     Profile profile;
     for (int point = first;; point = std::min(point + stride, last)) {
         profile.push_back({point, MeanAround(signal, point, smoothing) - drift * (point - first)});
@@ -171,6 +179,55 @@ int SummitSearch::TopOf(const Stretch& stretch, int apex) const
     return top > first && top < last ? top : apex;
 }
 
+/// How far the signal, smoothed by the filter alone, falls from the top to the end of the stretch: into the valley that
+/// ends it, where the smoothing over bunches leaned the top as far as that end.
+double SummitSearch::FallFromTop(const Stretch& stretch, int top) const
+{
+    const int width = settings.FilterFactor;
+    double bottom = HUGE_VAL;
+    for (int point = top; point <= stretch.Last; ++point)
+        bottom = std::min(bottom, MeanAround(signal, point, width));
+    return MeanAround(signal, top, width) - bottom;
+}
+
+/// Where a front comes to rest on its way down from the apex: at its lowest point, unless it rests on the way, within
+/// `least` and for at least as long as it took to come down, and then falls on into a dip, as at a solvent front, whose
+/// floor the signal before fell into from as high. The peak rises from where it rested: the detector's rise out of the
+/// dip may have started its stretch, but the dip's floor is no level the peak rose from. A pause of a sample or two of
+/// the profile is no rest, nor one on the way up a fronting peak, which no dip lies before.
+template <class Iterator>
+Iterator SummitSearch::RestOf(const Stretch& stretch, Iterator apex, Iterator end, Iterator lowest, double least) const
+{
+    const auto apart = [](Iterator a, Iterator b) { return std::abs(a->Point - b->Point); };
+    Iterator low = apex;
+    // Where the front came down to the level it rests at.
+    Iterator reached = apex;
+    for (Iterator sample = apex; sample != end; ++sample) {
+        if (sample->Level < reached->Level - least) {
+            const bool rested =
+                reached != apex && sample - reached > 2 && apart(reached, sample) >= apart(apex, reached);
+            // The signal fell into the dip about as fast as it climbed out.
+            if (rested && ClimbsOutOf(stretch, lowest->Point, 2 * apart(sample, lowest), low->Level - least))
+                return low;
+            reached = sample;
+        }
+        if (sample->Level < low->Level)
+            low = sample;
+    }
+    return low;
+}
+
+/// Whether the signal before `floor` stands at `level` or higher within `reach` points: the floor is that of a dip.
+bool SummitSearch::ClimbsOutOf(const Stretch& stretch, int floor, int reach, double level) const
+{
+    const double drift = DriftOf(stretch.First, stretch.Last);
+    for (int point = floor - 1; point >= std::max(floor - reach, 0); --point) {
+        if (MeanAround(signal, point, smoothing) - drift * (point - stretch.First) >= level)
+            return true;
+    }
+    return false;
+}
+
 std::optional<Summit> SummitSearch::Describe(const Stretch& stretch) const
 {
     const Profile profile = ProfileOf(stretch.First, stretch.Last);
@@ -178,12 +235,16 @@ std::optional<Summit> SummitSearch::Describe(const Stretch& stretch) const
     const auto apex = std::max_element(profile.begin(), profile.end(), lower);
     const int top = TopOf(stretch, apex->Point);
     const auto apexBackwards = std::make_reverse_iterator(apex + 1);
-    const auto front = std::min_element(apexBackwards, profile.rend(), lower);
+    const auto lowest = std::min_element(apexBackwards, profile.rend(), lower);
     const auto tail = std::min_element(apex, profile.end(), lower);
+    const double least = std::max(LeastHeightInNoise * noise, LeastHeightInDigits * background.Resolution());
+    const auto front = RestOf(stretch, apexBackwards, profile.rend(), lowest,
+                              std::max(least, RestScatter * (apex->Level - lowest->Level)));
 
     const double rise = apex->Level - front->Level;
-    const double fall = apex->Level - tail->Level;
-    const double least = std::max(LeastHeightInNoise * noise, LeastHeightInDigits * background.Resolution());
+    // Where the smoothing leaned the top as far as the end of the stretch, the profile sees no fall there.
+    const double fall =
+        top != apex->Point ? std::max(apex->Level - tail->Level, FallFromTop(stretch, top)) : apex->Level - tail->Level;
     const bool isStep = fall < LeastFall * rise && !stretch.EndsInValley;
     if (isStep || std::max(rise, fall) <= least || fall <= 0)
         return std::nullopt;

@@ -155,6 +155,24 @@ TEST(Integration, ANarrowPeakHidesNoBroadOneThatStandsOutOfSlowNoiseOnlyWhenSmoo
     }
 }
 
+TEST(Integration, ABroadPeakOnATallOnesFrontIsFoundAtAnySensitivity)
+{
+    // In noise that a low sensitivity cannot ignore, summits are sought on means of several points, which lean the top
+    // of the broad peak onto the tall one's front, as far as the end of its stretch: it still falls into the valley
+    // there, and stays a peak of its own.
+    const MadePeak broad{196, 3, 60};
+    const MadePeak tall{200, 1, 100};
+    const MadeSignal signal{.Peaks = {broad, tall}, .Noise = 0.01};
+    const double valley = ValleyOf(signal, broad.Centre, tall.Centre);
+    for (const float slope : {10.0f, 20.0f, 200.0f}) {
+        SCOPED_TRACE(testing::Message() << "slope " << slope);
+        const PeakTables tables = Integrate(signal, {Window(0, 600, slope, 3)});
+        ASSERT_EQ(Kinds(tables), "153");
+        EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(signal, 100, valley), 1, 0.01);
+        EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(signal, valley, 300), 1, 0.01);
+    }
+}
+
 TEST(Integration, SaturatedAndCountedPeaksAreOnePeak)
 {
     for (const int interval : {40, 100, 500}) {
@@ -584,6 +602,40 @@ TEST(Integration, ABaselineThatSagsBetweenTwoPeaksIsACornerAndNoDip)
                 EXPECT_NEAR(tables.Peaks[1].Area / above(sag, 240), 1, 0.02);
             }
         }
+    }
+}
+
+TEST(Integration, APeakThatRisesOutOfADipStandsOnTheBaselineAndNotOnTheDipsFloor)
+{
+    // The baseline dips, as at a solvent front, and climbs back; a small peak follows once it has, and a tall one close
+    // behind that. The detector's rise out of the dip starts the small peak's stretch, but the floor of the dip is no
+    // level the peak rises from: its line lies on the baseline, and it gets none of the dip's climb back.
+    const MadePeak small{200, 2, 1.5};
+    const MadePeak tall{224, 3, 270};
+    const MadeSignal signal{.Peaks = {{170, 2, -2}, small, tall}, .Noise = 0.005, .Resolution = 0.01};
+    const double valley = ValleyOf(signal, small.Centre, tall.Centre);
+    for (const int interval : {100, 500}) {
+        for (const float slope : {10.0f, 50.0f}) {
+            SCOPED_TRACE(testing::Message() << interval << " ms, slope " << slope);
+            const PeakTables tables = Integrate(SampledEvery(signal, interval), {Window(0, 600, slope, 3)});
+            ASSERT_EQ(Kinds(tables), "1313");
+            EXPECT_NEAR(tables.Events[0].BaselineValue, 0, 0.02);
+            EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(signal, 100, valley), 1, 0.02);
+        }
+    }
+
+    // A fronting peak whose front pauses on the way up has no dip before it: the pause is no rest, and the peak rises
+    // from the baseline.
+    MadeSignal fronting{.Noise = 0.01};
+    fronting.Baseline = [](double s) {
+        const double behind = s - 200;
+        return 100 * (behind > 0 ? std::exp(-behind * behind / 2) : std::exp(std::min(behind + 2, -1.0) / 8));
+    };
+    for (const float slope : {20.0f, 200.0f}) {
+        SCOPED_TRACE(testing::Message() << "fronting, slope " << slope);
+        const PeakTables tables = Integrate(fronting, {Window(0, 600, slope, 3)});
+        ASSERT_EQ(Kinds(tables), "13");
+        EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(fronting, 0, 300), 1, 0.01);
     }
 }
 
