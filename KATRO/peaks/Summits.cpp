@@ -60,7 +60,8 @@ private:
     Profile ProfileOf(int first, int last) const;
     double DriftOf(int first, int last) const { return background.Drift(first + (last - first) / 2); }
     template <class Iterator>
-    Iterator RestOf(const Stretch& stretch, Iterator apex, Iterator end, Iterator lowest, double least) const;
+    Iterator RestOf(const Stretch& stretch, const Iterator& apex, const Iterator& end, const Iterator& lowest,
+                    double least) const;
     bool ClimbsOutOf(const Stretch& stretch, int floor, int reach, double level) const;
     std::optional<Summit> Describe(const Stretch& stretch) const;
     int TopOf(const Stretch& stretch, int apex) const;
@@ -196,9 +197,10 @@ double SummitSearch::FallFromTop(const Stretch& stretch, int top) const
 /// dip may have started its stretch, but the dip's floor is no level the peak rose from. A pause of a sample or two of
 /// the profile is no rest, nor one on the way up a fronting peak, which no dip lies before.
 template <class Iterator>
-Iterator SummitSearch::RestOf(const Stretch& stretch, Iterator apex, Iterator end, Iterator lowest, double least) const
+Iterator SummitSearch::RestOf(const Stretch& stretch, const Iterator& apex, const Iterator& end, const Iterator& lowest,
+                              double least) const
 {
-    const auto apart = [](Iterator a, Iterator b) { return std::abs(a->Point - b->Point); };
+    const auto apart = [](const Iterator& a, const Iterator& b) { return std::abs(a->Point - b->Point); };
     Iterator low = apex;
     // Where the front came down to the level it rests at.
     Iterator reached = apex;
