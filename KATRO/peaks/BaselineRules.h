@@ -56,7 +56,9 @@ inline constexpr int LeastValleyWidth = 2;
 /// than this share of the rider's height, rides on the tail and is skimmed by a tangent. A drop would give the rider
 /// at least that share of the tail under it, and the tangent costs the parent only a small share of its own area.
 /// Analysts skim riders of a twentieth or a thirtieth of the parent's height, and drop one of a tenth: the line lies
-/// halfway between a twentieth and a tenth.
+/// halfway between a twentieth and a tenth. Between two corners of a line, peaks lower than this share of the tallest
+/// are riders too where the baseline steps away under them, beside a valley that lies on the level of the corner on
+/// the cluster's side.
 inline constexpr double SkimmedHeight = 0.075;
 inline constexpr double SkimmedValley = 0.25;
 /// A ripple that on its own stands less than the skimmed share of its parent is skimmed however high the tail under it

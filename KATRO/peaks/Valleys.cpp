@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace dv::katro {
 
@@ -149,12 +150,62 @@ std::vector<Valley> Corners(const Baseline& line, std::span<const Valley> valley
     return corners;
 }
 
+/// A step of the baseline between two corners of the string, under riders. The signal between a cluster's peaks and
+/// the riders beside it comes down to the level of the corner on the cluster's side, with the drift, within a
+/// valley's tolerance: the baseline still runs there, and steps away under the riders only. The string pulled tight
+/// from that corner to where the signal rests beyond them would pass beneath that valley, and beneath every valley of
+/// the cluster, and hand each peak a wedge of the baseline's fall; the valley is a corner too.
+std::optional<Valley> StepUnderRiders(const Valley& from, const Valley& to, std::span<const Valley> between,
+                                      double drift)
+{
+    double tallest = 0;
+    for (const Valley& valley : between)
+        tallest = std::max({tallest, valley.Left->Height, valley.Right->Height});
+    const auto isRider = [&](const Summit* summit) { return summit->Height < SkimmedHeight * tallest; };
+    const Baseline straight{from.Bottom, to.Bottom};
+    const auto onLevelOf = [&](const Valley& valley, const Anchor& corner) {
+        const Anchor& at = valley.Bottom;
+        return !valley.Dip &&
+               std::abs(at.Level - corner.Level - drift * (at.Point - corner.Point)) <= valley.Tolerance &&
+               at.Level - straight.LevelAt(at.Point) > valley.Tolerance;
+    };
+    for (auto valley = between.rbegin(); valley != between.rend() && isRider(valley->Right); ++valley) {
+        if (onLevelOf(*valley, from.Bottom))
+            return *valley;
+    }
+    for (auto valley = between.begin(); valley != between.end() && isRider(valley->Left); ++valley) {
+        if (onLevelOf(*valley, to.Bottom))
+            return *valley;
+    }
+    return std::nullopt;
+}
+
+/// The corners, with the steps of the baseline under riders between them.
+std::vector<Valley> WithSteps(std::span<const Valley> corners, std::span<const Valley> valleys,
+                              const Background& background)
+{
+    std::vector<Valley> stepped{corners.front()};
+    auto first = valleys.begin();
+    for (std::size_t n = 1; n < corners.size(); ++n) {
+        while (first != valleys.end() && first->Bottom.Point <= corners[n - 1].Bottom.Point)
+            ++first;
+        auto last = first;
+        while (last != valleys.end() && last->Bottom.Point < corners[n].Bottom.Point)
+            ++last;
+        const double drift = background.Drift(corners[n - 1].Bottom.Point);
+        if (const std::optional<Valley> step = StepUnderRiders(corners[n - 1], corners[n], {first, last}, drift))
+            stepped.push_back(*step);
+        stepped.push_back(corners[n]);
+    }
+    return stepped;
+}
+
 } // namespace
 
 void Valleys::Divide(const Baseline& line, Group group, std::vector<Baseline>& baselines) const
 {
     const std::vector<Valley> valleys = Under(line, group);
-    const std::vector<Valley> corners = Corners(line, valleys);
+    const std::vector<Valley> corners = WithSteps(Corners(line, valleys), valleys, basis.background);
     auto valley = valleys.begin();
     for (std::size_t n = 1; n < corners.size(); ++n) {
         Baseline& piece = baselines.emplace_back(Baseline{corners[n - 1].Bottom, corners[n].Bottom});

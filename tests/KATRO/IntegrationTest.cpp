@@ -1063,6 +1063,49 @@ TEST(Integration, APeakEndsWhereItRestsBeforeTheBaselineStepsDown)
     }
 }
 
+TEST(Integration, AClustersLineEndsBeforeASmallPeakUnderWhichTheBaselineSteps)
+{
+    // A fused pair and a tall peak on a flat baseline; the tall one comes down to that level, and a small peak rises
+    // from it, under which the baseline steps down by 0.8 % of the tall one's height, behind the cluster or before it.
+    // The cluster's line ends where the tall peak came down, on the level that the cluster stands on, and not beyond
+    // the small peak: a line laid beneath the cluster's valleys to there gave the pair's smaller peak 15 % more and
+    // the others 2 %.
+    for (const int side : {1, -1}) {
+        const auto at = [&](double seconds) { return 114 + side * (seconds - 114); };
+        MadeSignal signal{.Peaks = {{at(100), 1.5, 1.2}, {at(107), 1.5, 0.2}, {114, 1.5, 10}, {at(133), 3, 0.15}},
+                          .IntervalMs = 40,
+                          .Seconds = 300,
+                          .Noise = 0.0003,
+                          .Seed = 5};
+        signal.Baseline = [&](double s) { return -0.04 * (1 + std::tanh(side * (s - at(134)) / 3)); };
+        const auto valley = [&](double from, double to) {
+            return ValleyOf(signal, std::min(at(from), at(to)), std::max(at(from), at(to)));
+        };
+        // The area above the made baseline between two times, in either order.
+        const auto area = [&](double from, double to) {
+            return AreaAboveItsBaseline(signal, std::min(from, to), std::max(from, to));
+        };
+        const double pair = valley(100, 107);
+        const double end = valley(114, 133);
+        for (const int filter : {3, 5}) {
+            for (const float slope : {10.0f, 20.0f}) {
+                SCOPED_TRACE(testing::Message() << "side " << side << ", filter " << filter << ", slope " << slope);
+                const PeakTables tables = Integrate(signal, {Window(0, 300, slope, filter)});
+                ASSERT_EQ(tables.Peaks.size(), 4);
+                const auto peak = [&](int n) { return tables.Peaks[side > 0 ? n : 3 - n]; };
+                EXPECT_NEAR(peak(0).Area / area(at(90), pair), 1, 0.01);
+                EXPECT_NEAR((peak(1).Area + peak(2).Area) / area(pair, end), 1, 0.005);
+                // Behind the tall peak the small one of the pair rides on its tail and is skimmed; before it, a drop
+                // parts the two.
+                if (side > 0) {
+                    EXPECT_NEAR(peak(1).Area / area(pair, valley(107, 114)), 1, 0.01);
+                }
+                EXPECT_NEAR((side > 0 ? peak(2).EndTime : peak(2).StartTime) * 60, end, 2);
+            }
+        }
+    }
+}
+
 TEST(Integration, WindowsChooseThePeaksAndTheirSettings)
 {
     const MadeSignal signal{.Peaks = {{100, 5, 100}, {300, 5, 2}, {500, 5, 2}}};
