@@ -37,6 +37,33 @@ TEST(BaselineRules, PeaksShareALineOnlyAcrossAGapNarrowerThanTheyAreWide)
     }
 }
 
+TEST(BaselineRules, AWaveOfTheBaselineBetweenPeaksWhoseWalksDoNotMeetGoesIntoNeither)
+{
+    // Two peaks close enough to share a line, with a small wave of the baseline, a fortieth to a twentieth of their
+    // heights and too gentle to be found, between the ends of their walks. The group parts where the signal comes down
+    // lowest to the line, and each peak stands on a line of its own from where its walks came to rest. One line for
+    // both, with a corner at the lowest point between them, would hand the wave to the peak on its side.
+    for (const double wave : {0.15, 0.25}) {
+        for (const double at : {210.0, 214.0}) {
+            MadeSignal signal{.Peaks = {{200, 2, 5.6}, {224, 2, 6.2}}, .Noise = 0.003};
+            signal.Baseline = [wave, at](double s) { return wave * std::exp(-std::pow((s - at) / 1.5, 2) / 2); };
+            for (const int interval : {100, 200}) {
+                signal.IntervalMs = interval;
+                for (const int filter : {3, 5}) {
+                    for (const float slope : {200.0f, 500.0f}) {
+                        SCOPED_TRACE(testing::Message() << "wave of " << wave << " at " << at << " s, " << interval
+                                                        << " ms, filter " << filter << ", slope " << slope);
+                        const PeakTables tables = Integrate(signal, {Window(0, 600, slope, filter)});
+                        ASSERT_EQ(Kinds(tables), "1313");
+                        EXPECT_NEAR(tables.Peaks[0].Area / signal.Peaks[0].Area(), 1, 0.01);
+                        EXPECT_NEAR(tables.Peaks[1].Area / signal.Peaks[1].Area(), 1, 0.01);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(BaselineRules, AValleyBelowTheLineButAboveItsLowerEndIsACorner)
 {
     // A solvent front's tail sinks steeply under three peaks: the line through the group's ends stands far above the
@@ -107,6 +134,69 @@ TEST(BaselineRules, AValleyHighOnASmallPeakBesideAHugeOneGetsADrop)
             ASSERT_EQ(Kinds(tables), "153");
             EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(signal, 100, valley), 1, 0.03);
             EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(signal, valley, 300), 1, 0.005);
+        }
+    }
+}
+
+TEST(BaselineRules, AValleyThatComesDownToTheLineWithinTheNoiseIsACorner)
+{
+    // Two small peaks, fifty times the noise, come down to a baseline that humps between them by twice the noise, too
+    // little beside the peaks to count as their share. The signal between them stands above the line through the
+    // group's ends by nearly two deviations of the mean it is measured on: within the noise it is baseline, and in
+    // every realisation of the noise each peak stands on a line of its own. A drop would hand both peaks the hump.
+    // Each realisation moves the areas by a few hundredths; their mean over twenty keeps to the baseline.
+    constexpr unsigned Realisations = 20;
+    for (const int interval : {200, 500}) {
+        for (const float slope : {20.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << interval << " ms, slope " << slope);
+            double mean[2] = {0, 0};
+            for (unsigned seed = 1; seed <= Realisations; ++seed) {
+                MadeSignal signal{
+                    .Peaks = {{200, 1, 1}, {214, 1, 0.8}}, .IntervalMs = interval, .Noise = 0.02, .Seed = seed};
+                signal.Baseline = [](double s) { return 0.04 * std::exp(-std::pow((s - 207) / 8, 2) / 2); };
+                const double bounds[] = {150, ValleyOf(signal, 200, 214), 300};
+                const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+                EXPECT_EQ(Kinds(tables), "1313") << "seed " << seed;
+                ASSERT_EQ(tables.Peaks.size(), 2u);
+                for (int n = 0; n < 2; ++n)
+                    mean[n] +=
+                        tables.Peaks[n].Area / AreaAboveItsBaseline(signal, bounds[n], bounds[n + 1]) / Realisations;
+            }
+            EXPECT_NEAR(mean[0], 1, 0.025);
+            EXPECT_NEAR(mean[1], 1, 0.025);
+        }
+    }
+}
+
+TEST(BaselineRules, ValleysBehindASagOfTheBaselineThatLieOnTheGroupsLineAreCorners)
+{
+    // A row of large and small peaks in turn, each coming down to the baseline. Beneath the first three the baseline
+    // sags by a little more than a valley's tolerance: it steps down under the first apex and back up under the third,
+    // so that the straight beneath either peak takes as much as it leaves. The string pulled tight under the valleys
+    // runs from the sag to the group's end, well below the valleys behind the sag; but these lie on the group's own
+    // line, on which the baseline rests at both ends, and are corners. Drops to the string would hand the small peaks
+    // behind the sag a wedge of baseline.
+    for (const double sag : {0.35, 0.45}) {
+        MadeSignal signal{.Noise = 0.03};
+        for (int n = 0; n < 10; ++n)
+            signal.Peaks.push_back({100.0 + 8 * n, 1, n % 2 ? 5.0 : 100.0});
+        signal.Baseline = [sag](double s) {
+            return -sag * (1 / (1 + std::exp(-(s - 100) / 0.5)) - 1 / (1 + std::exp(-(s - 116) / 0.5)));
+        };
+        std::vector<double> bounds{50};
+        for (std::size_t n = 1; n < signal.Peaks.size(); ++n)
+            bounds.push_back(ValleyOf(signal, signal.Peaks[n - 1].Centre, signal.Peaks[n].Centre));
+        bounds.push_back(300);
+        for (const float slope : {20.0f, 200.0f}) {
+            SCOPED_TRACE(testing::Message() << "sag " << sag << ", slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+            EXPECT_EQ(Kinds(tables), "13131313131313131313");
+            ASSERT_EQ(tables.Peaks.size(), signal.Peaks.size());
+            for (std::size_t n = 0; n < signal.Peaks.size(); ++n) {
+                EXPECT_NEAR(tables.Peaks[n].Area / AreaAboveItsBaseline(signal, bounds[n], bounds[n + 1]), 1,
+                            n % 2 ? 0.02 : 0.01)
+                    << n;
+            }
         }
     }
 }
