@@ -23,7 +23,8 @@ inline constexpr int SlopeRounds = 3;
 /// The baseline's slope beyond a walk's end is measured over so many half widths.
 inline constexpr int BeyondWidths = 2;
 /// An end is looked behind when it is too high by this share of the peak's height and so many deviations: for so many
-/// steps, until no more than this share of the excess is left.
+/// steps, until no more than this share of the excess is left. An end that stands so far above the signal at its point
+/// comes down onto it.
 inline constexpr double RiderHeight = 0.0025;
 inline constexpr double RiderNoise = 6;
 inline constexpr int RiderSteps = 16;
@@ -47,7 +48,8 @@ inline constexpr double DipNoise = 20;
 inline constexpr int DipWidth = 5;
 /// A valley's lowest point is that of means over a third of the narrower flank's half width, and of no fewer than three
 /// samples: on a flat floor the lowest single sample is the noise's choice, and a filter of another width, which
-/// measures the half widths a little wider or narrower, would choose another.
+/// measures the half widths a little wider or narrower, would choose another. The signal at a line's end is a mean of
+/// three samples too.
 inline constexpr int LeastValleyWidth = 2;
 
 // Skims: riders and ripples on a tail, under tangents.

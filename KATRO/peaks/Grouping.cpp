@@ -172,6 +172,8 @@ Baseline Grouping::Underline(Group group, int earliest, int latest) const
     EndAtRest(line.Start, line.End, frontWalk, front.Step, drift);
     LowerOffRider(line.End, line.Start, tailWalk, tail.Step, drift);
     LowerOffRider(line.Start, line.End, frontWalk, front.Step, drift);
+    OntoTheSignal(line.Start, frontWalk, front.Step);
+    OntoTheSignal(line.End, tailWalk, tail.Step);
 
     const int start = line.Start.Point;
     const int end = line.End.Point;
@@ -377,6 +379,19 @@ std::optional<int> Grouping::RestOnTheWay(const Anchor& end, const FlankWalk& wa
             return std::nullopt;
     }
     return rest;
+}
+
+/// A walk ends on the mean of its last step, which is wide far out on a broad peak. Where that step reaches over the
+/// corner at which the signal leaves a flat baseline to climb a steep flank, the mean stands above the samples at its
+/// middle, and a line from there would start inside the peak. Where it stands higher above the signal than a rider
+/// would, the end comes down onto the signal at its point.
+void Grouping::OntoTheSignal(Anchor& end, const FlankWalk& walk, int step) const
+{
+    const double least = std::max({RiderHeight * walk.Height, RiderNoise * basis.noise / std::sqrt(step),
+                                   RiderNoise * basis.background.Noise(LeastValleyWidth + 1)});
+    const double there = MeanAround(signal, end.Point, LeastValleyWidth);
+    if (end.Level - there > least)
+        end.Level = there;
 }
 
 /// Manual integration draws its line from sample to sample. With ends on samples that lie on the line, a drop added by

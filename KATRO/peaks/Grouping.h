@@ -62,6 +62,7 @@ private:
     void EndAtRest(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
     std::optional<int> RestOnTheWay(const Anchor& end, const FlankWalk& walk, double shortfall,
                                     const std::function<double(double, double)>& shortfallAt) const;
+    void OntoTheSignal(Anchor& end, const FlankWalk& walk, int step) const;
     Anchor NearestSample(const Baseline& line, int from, int to) const;
 
     const SearchBasis& basis;

@@ -410,6 +410,37 @@ TEST(Integration, TheApexAndHeightAreThoseOfABaselineLaidByHandOverTheSameEnds)
     }
 }
 
+TEST(Integration, ALineThatClimbsUnderAClusterStartsOnTheSignal)
+{
+    // A small peak stands on a flat baseline before a cluster that a climb of the baseline carries up. The line climbs
+    // steeply under the cluster, and the walk down the small peak's front takes steps as wide as the cluster's broadest
+    // flank, so its last step reaches over the corner where the signal leaves the flat. The line starts on the signal
+    // all the same: from the mean over that corner it would start inside the small peak and take a third of it.
+    const auto climb = [](double from, double to, double rise) {
+        return [=](double seconds) {
+            const double x = std::clamp((seconds - from) / (to - from), 0.0, 1.0);
+            return rise * x * x * (3 - 2 * x);
+        };
+    };
+    const MadeSignal signal{.Peaks = {{100, 1, 0.25}, {115, 2, 0.6}, {135, 4, 2.5}, {150, 2, 0.8}},
+                            .IntervalMs = 40,
+                            .Seconds = 300,
+                            .Baseline = climb(102, 160, 1.5),
+                            .Noise = 0.0003,
+                            .Resolution = 0.001};
+    const PeakTables tables = Integrate(signal, {Window(0, 300, 20, 3)});
+    ASSERT_EQ(tables.Peaks.size(), signal.Peaks.size());
+    const PeakEventEntry& start = tables.Events.front();
+    EXPECT_NEAR(start.BaselineValue, start.Value, 0.005);
+    // A line laid by hand from the sample there measures the same.
+    const PeakResultEntry& small = tables.Peaks.front();
+    const float halfSample = signal.IntervalMs / 120000.0f;
+    const auto byHand =
+        katro::MeasureByHand(signal.Trace(), small.StartTime + halfSample, small.EndTime + halfSample, {});
+    ASSERT_EQ(byHand.size(), 1);
+    EXPECT_NEAR(small.Area / byHand[0].Area, 1, 0.02);
+}
+
 TEST(Integration, AClusterSharesOneLineAcrossHumpsAndDips)
 {
     // A low hump between two peaks is no baseline: the flanks settle on it, but the line runs under it.
