@@ -387,8 +387,8 @@ std::optional<int> Grouping::RestOnTheWay(const Anchor& end, const FlankWalk& wa
 /// would, the end comes down onto the signal at its point.
 void Grouping::OntoTheSignal(Anchor& end, const FlankWalk& walk, int step) const
 {
-    const double least = std::max({RiderHeight * walk.Height, RiderNoise * basis.noise / std::sqrt(step),
-                                   RiderNoise * basis.background.Noise(LeastValleyWidth + 1)});
+    const double least = std::max(
+        {RiderHeight * walk.Height, RiderNoise * basis.noise / std::sqrt(step), RiderNoise * basis.noiseOfLeastMean});
     const double there = MeanAround(signal, end.Point, LeastValleyWidth);
     if (end.Level - there > least)
         end.Level = there;

@@ -1,5 +1,7 @@
 #include "KATRO/peaks/SearchBasis.h"
 
+#include "KATRO/peaks/BaselineRules.h"
+
 #include <cmath>
 
 namespace dv::katro {
@@ -7,7 +9,8 @@ namespace dv::katro {
 SearchBasis::SearchBasis(Signal signal, double secondsPerPoint, const DetectionSettings& settings)
     : signal(signal), lastPoint(static_cast<int>(signal.size()) - 1), background(signal, secondsPerPoint),
       summits(FindSummits(signal, secondsPerPoint, background, settings)),
-      noise(background.Noise(summits.Smoothing) * std::sqrt(summits.Smoothing))
+      noise(background.Noise(summits.Smoothing) * std::sqrt(summits.Smoothing)),
+      noiseOfLeastMean(background.Noise(rules::LeastValleyWidth + 1))
 {}
 
 FlankWalk SearchBasis::Walk(const Summit& summit, const Side& side, int limit) const

@@ -21,6 +21,8 @@ struct SearchBasis {
     Summits summits;
     /// Of one sample.
     double noise;
+    /// Of the mean of the fewest samples that a valley or a line's end is measured on.
+    double noiseOfLeastMean;
 };
 
 /// Neighbouring summits, in order.
