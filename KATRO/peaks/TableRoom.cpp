@@ -30,44 +30,44 @@ struct Candidate {
 class Table {
 public:
     Table(std::vector<Baseline>& baselines, Signal signal)
-        : lines_(baselines), parts_(baselines.size()), gone_(baselines.size())
+        : lines(baselines), parts(baselines.size()), gone(baselines.size())
     {
-        riderGone_.resize(baselines.size());
-        riderPart_.resize(baselines.size());
-        for (std::size_t l = 0; l < lines_.size(); ++l) {
-            const Baseline& line = lines_[l];
+        riderGone.resize(baselines.size());
+        riderPart.resize(baselines.size());
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            const Baseline& line = lines[l];
             const int count = line.PeakCount();
             for (int n = 0; n < count; ++n) {
-                parts_[l].push_back({.Area = line.Area(signal, line.Border(n), line.Border(n + 1)),
-                                     .First = n,
-                                     .Previous = n - 1,
-                                     .Next = n + 1 < count ? n + 1 : -1});
+                parts[l].push_back({.Area = line.Area(signal, line.Border(n), line.Border(n + 1)),
+                                    .First = n,
+                                    .Previous = n - 1,
+                                    .Next = n + 1 < count ? n + 1 : -1});
                 Queue(static_cast<int>(l), n);
             }
-            riderGone_[l].assign(line.Riders.size(), false);
+            riderGone[l].assign(line.Riders.size(), false);
             for (std::size_t r = 0; r < line.Riders.size(); ++r) {
                 const Baseline& rider = line.Riders[r];
-                riderPart_[l].push_back(
+                riderPart[l].push_back(
                     static_cast<int>(std::ranges::upper_bound(line.Drops, rider.Start.Point) - line.Drops.begin()));
-                queue_.push({rider.Area(signal, rider.Start.Point, rider.End.Point), static_cast<int>(l),
-                             static_cast<int>(r), true, 0});
+                queue.push({rider.Area(signal, rider.Start.Point, rider.End.Point), static_cast<int>(l),
+                            static_cast<int>(r), true, 0});
             }
-            peaks_ += line.PeakEntries();
-            events_ += line.EventEntries();
+            peaks += line.PeakEntries();
+            events += line.EventEntries();
         }
     }
 
     void Fit(int peakRoom, int eventRoom)
     {
-        while ((peaks_ > peakRoom || events_ > eventRoom) && !queue_.empty()) {
-            const Candidate least = queue_.top();
-            queue_.pop();
-            if (gone_[least.Line])
+        while ((peaks > peakRoom || events > eventRoom) && !queue.empty()) {
+            const Candidate least = queue.top();
+            queue.pop();
+            if (gone[least.Line])
                 continue;
             if (least.Rider)
                 DropRider(least);
-            else if (parts_[least.Line][least.Index].JoinedTo < 0 &&
-                     parts_[least.Line][least.Index].Version == least.Version)
+            else if (parts[least.Line][least.Index].JoinedTo < 0 &&
+                     parts[least.Line][least.Index].Version == least.Version)
                 DropPart(least.Line, least.Index);
         }
         Rebuild();
@@ -76,93 +76,93 @@ public:
 private:
     void Queue(int line, int index)
     {
-        const Part& part = parts_[line][index];
-        queue_.push({part.Area, line, index, false, part.Version});
+        const Part& part = parts[line][index];
+        queue.push({part.Area, line, index, false, part.Version});
     }
 
     /// The peak that `index` has joined by now.
     int Holder(int line, int index)
     {
-        while (parts_[line][index].JoinedTo >= 0)
-            index = parts_[line][index].JoinedTo;
+        while (parts[line][index].JoinedTo >= 0)
+            index = parts[line][index].JoinedTo;
         return index;
     }
 
     void DropRider(const Candidate& rider)
     {
         // What the rider had of the signal is its parent's again.
-        const int parent = Holder(rider.Line, riderPart_[rider.Line][rider.Index]);
-        riderGone_[rider.Line][rider.Index] = true;
-        parts_[rider.Line][parent].Area += rider.Area;
-        ++parts_[rider.Line][parent].Version;
+        const int parent = Holder(rider.Line, riderPart[rider.Line][rider.Index]);
+        riderGone[rider.Line][rider.Index] = true;
+        parts[rider.Line][parent].Area += rider.Area;
+        ++parts[rider.Line][parent].Version;
         Queue(rider.Line, parent);
-        --peaks_;
-        events_ -= 4;
+        --peaks;
+        events -= 4;
     }
 
     void DropPart(int line, int index)
     {
-        Part& part = parts_[line][index];
+        Part& part = parts[line][index];
         if (part.Previous < 0 && part.Next < 0) {
-            gone_[line] = true;
-            peaks_ -= 1 + static_cast<int>(std::ranges::count(riderGone_[line], false));
-            events_ -= 2 + 4 * static_cast<int>(std::ranges::count(riderGone_[line], false));
+            gone[line] = true;
+            peaks -= 1 + static_cast<int>(std::ranges::count(riderGone[line], false));
+            events -= 2 + 4 * static_cast<int>(std::ranges::count(riderGone[line], false));
             return;
         }
         const bool left =
-            part.Next < 0 || (part.Previous >= 0 && parts_[line][part.Previous].Area <= parts_[line][part.Next].Area);
+            part.Next < 0 || (part.Previous >= 0 && parts[line][part.Previous].Area <= parts[line][part.Next].Area);
         const int into = left ? part.Previous : part.Next;
-        Part& holder = parts_[line][into];
+        Part& holder = parts[line][into];
         holder.Area += part.Area;
         ++holder.Version;
         if (left) {
             holder.Next = part.Next;
             if (part.Next >= 0)
-                parts_[line][part.Next].Previous = into;
+                parts[line][part.Next].Previous = into;
         } else {
             holder.First = part.First;
             holder.Previous = part.Previous;
             if (part.Previous >= 0)
-                parts_[line][part.Previous].Next = into;
+                parts[line][part.Previous].Next = into;
         }
         part.JoinedTo = into;
         Queue(line, into);
-        --peaks_;
-        --events_;
+        --peaks;
+        --events;
     }
 
     void Rebuild()
     {
         std::vector<Baseline> kept;
-        for (std::size_t l = 0; l < lines_.size(); ++l) {
-            if (gone_[l])
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            if (gone[l])
                 continue;
-            Baseline& line = lines_[l];
+            Baseline& line = lines[l];
             std::vector<int> drops;
-            for (const Part& part : parts_[l]) {
+            for (const Part& part : parts[l]) {
                 if (part.JoinedTo < 0 && part.First > 0)
                     drops.push_back(line.Border(part.First));
             }
             std::vector<Baseline> riders;
             for (std::size_t r = 0; r < line.Riders.size(); ++r) {
-                if (!riderGone_[l][r])
+                if (!riderGone[l][r])
                     riders.push_back(std::move(line.Riders[r]));
             }
             line.Drops = std::move(drops);
             line.Riders = std::move(riders);
             kept.push_back(std::move(line));
         }
-        lines_ = std::move(kept);
+        lines = std::move(kept);
     }
 
-    std::vector<Baseline>& lines_;
-    std::vector<std::vector<Part>> parts_;
-    std::vector<bool> gone_;
-    std::vector<std::vector<bool>> riderGone_;
-    std::vector<std::vector<int>> riderPart_;
-    std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> queue_;
-    int peaks_ = 0;
-    int events_ = 0;
+    std::vector<Baseline>& lines;
+    std::vector<std::vector<Part>> parts;
+    std::vector<bool> gone;
+    std::vector<std::vector<bool>> riderGone;
+    std::vector<std::vector<int>> riderPart;
+    std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> queue;
+    int peaks = 0;
+    int events = 0;
 };
 
 } // namespace
