@@ -180,11 +180,19 @@ std::optional<Valley> StepUnderRiders(const Valley& from, const Valley& to, std:
     return std::nullopt;
 }
 
-/// The corners, with the steps of the baseline under riders between them.
+/// The corners, with the steps of the baseline under riders between them. From a step the string is pulled tight
+/// again on either side: the straight from a step's raised corner would pass above the valleys of the riders below
+/// it, and hand them less than nothing.
 std::vector<Valley> WithSteps(std::span<const Valley> corners, std::span<const Valley> valleys,
                               const Background& background)
 {
     std::vector<Valley> stepped{corners.front()};
+    // The corners of the string from `from` to the valley at `to`, which ends the span, and that valley.
+    const auto tightenTo = [&](const Valley& from, std::span<const Valley>::iterator first,
+                               std::span<const Valley>::iterator to) {
+        const std::vector<Valley> tight = Corners(Baseline{from.Bottom, to->Bottom}, {first, to + 1});
+        stepped.insert(stepped.end(), tight.begin() + 1, tight.end());
+    };
     auto first = valleys.begin();
     for (std::size_t n = 1; n < corners.size(); ++n) {
         while (first != valleys.end() && first->Bottom.Point <= corners[n - 1].Bottom.Point)
@@ -193,9 +201,15 @@ std::vector<Valley> WithSteps(std::span<const Valley> corners, std::span<const V
         while (last != valleys.end() && last->Bottom.Point < corners[n].Bottom.Point)
             ++last;
         const double drift = background.Drift(corners[n - 1].Bottom.Point);
-        if (const std::optional<Valley> step = StepUnderRiders(corners[n - 1], corners[n], {first, last}, drift))
-            stepped.push_back(*step);
-        stepped.push_back(corners[n]);
+        if (const std::optional<Valley> step = StepUnderRiders(corners[n - 1], corners[n], {first, last}, drift)) {
+            auto at = first;
+            while (at->Bottom.Point < step->Bottom.Point)
+                ++at;
+            tightenTo(corners[n - 1], first, at);
+            tightenTo(*at, at + 1, last);
+        } else {
+            stepped.push_back(corners[n]);
+        }
     }
     return stepped;
 }
