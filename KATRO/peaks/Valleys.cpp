@@ -100,6 +100,21 @@ std::vector<Valley> Valleys::Under(const Baseline& line, Group group) const
 
 namespace {
 
+/// Adds a stretch to the dips of a line, joined with those it overlaps, so that no sample counts twice.
+void AddDip(Baseline& piece, const Stretch& dip)
+{
+    std::vector<Stretch>& dips = piece.Dips;
+    dips.insert(std::ranges::lower_bound(dips, dip.First, {}, &Stretch::First), dip);
+    std::vector<Stretch> joined;
+    for (const Stretch& next : dips) {
+        if (!joined.empty() && next.First <= joined.back().Last)
+            joined.back().Last = std::max(joined.back().Last, next.Last);
+        else
+            joined.push_back(next);
+    }
+    dips = std::move(joined);
+}
+
 /// The string pulled tight under the valleys, from the start of the line: its corners only.
 std::vector<Anchor> Tight(const Anchor& start, std::span<const Valley> valleys)
 {
@@ -226,10 +241,30 @@ void Valleys::Divide(const Baseline& line, Group group, std::vector<Baseline>& b
         const auto first = valley;
         for (; valley->Bottom.Point < piece.End.Point; ++valley)
             piece.Drops.push_back(valley->Drop);
-        const std::span<const Valley> drops(first, valley);
+        std::vector<Valley> drops(first, valley);
         MarkDips(piece, drops);
+        JoinHollows(piece, drops);
         Skim(signal, piece, drops);
         ++valley;
+    }
+}
+
+/// A stretch between drops that nowhere stands above the line, or holds no area above it, as a bump between two dips
+/// can, is no peak: it is a dip too, and joins the peak beside it.
+void Valleys::JoinHollows(Baseline& piece, std::vector<Valley>& drops) const
+{
+    for (std::size_t n = 0; n <= drops.size() && !drops.empty();) {
+        const int first = n == 0 ? piece.Start.Point : drops[n - 1].Drop;
+        const int last = n == drops.size() ? piece.End.Point : drops[n].Drop;
+        bool standsAbove = false;
+        for (int point = first; point <= last && !standsAbove; ++point)
+            standsAbove = signal[point] > piece.LevelAt(point);
+        if (standsAbove && piece.Area(signal, first, last) > 0) {
+            ++n;
+            continue;
+        }
+        AddDip(piece, {first, last});
+        drops.erase(drops.begin() + static_cast<std::ptrdiff_t>(n == drops.size() ? n - 1 : n));
     }
 }
 
@@ -246,7 +281,7 @@ void Valleys::MarkDips(Baseline& piece, std::span<const Valley> drops) const
             --first;
         while (last < valley.Right->Apex && below(last + 1))
             ++last;
-        piece.Dips.push_back({first, last});
+        AddDip(piece, {first, last});
     }
 }
 

@@ -100,6 +100,21 @@ TEST(BaselineRules, WhatLiesBelowTheLineAtADipBelongsToNoPeak)
             EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(signal, 209, 400), 1, 0.01);
         }
     }
+
+    // Two dips side by side: the bump between them rises out of both, but nowhere above the line. It is no peak, with
+    // a height below its line, but part of the dip.
+    for (const double apart : {6.0, 7.0}) {
+        const MadeSignal signal{
+            .Peaks = {{200, 4, 100}, {209 - apart / 2, 2, -40}, {209 + apart / 2, 2, -40}, {218, 4, 60}},
+            .Noise = 0.005};
+        for (const float slope : {20.0f, 200.0f}) {
+            SCOPED_TRACE(testing::Message() << "dips " << apart << " s apart, slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+            ASSERT_EQ(Kinds(tables), "153");
+            EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(signal, 100, 209), 1, 0.01);
+            EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(signal, 209, 400), 1, 0.01);
+        }
+    }
 }
 
 TEST(BaselineRules, APeakBehindADropIsJudgedAgainstThePeakItStandsOn)
