@@ -1,8 +1,8 @@
 #include "KATRO/peaks/Integration.h"
 
 #include "KATRO/peaks/BaselineSearch.h"
+#include "KATRO/peaks/TableRoom.h"
 
-#include <numeric>
 #include <set>
 
 namespace dv::katro {
@@ -130,37 +130,6 @@ void AddDrop(std::vector<Baseline>& baselines, int point)
     }
 }
 
-/// A run full of small peaks must not push the product out of the table.
-void KeepLargest(std::vector<Baseline>& baselines, Signal signal)
-{
-    const auto addPeaks = [](int count, const Baseline& line) { return count + line.PeakEntries(); };
-    const auto addEvents = [](int count, const Baseline& line) { return count + line.EventEntries(); };
-    if (std::accumulate(baselines.begin(), baselines.end(), 0, addPeaks) <= KatroMaxPeaks &&
-        std::accumulate(baselines.begin(), baselines.end(), 0, addEvents) <= KatroMaxPeakEvents)
-        return;
-
-    std::vector<std::pair<double, Baseline>> ranked;
-    ranked.reserve(baselines.size());
-    for (const Baseline& line : baselines)
-        ranked.emplace_back(line.Area(signal, line.Start.Point, line.End.Point), line);
-    std::ranges::stable_sort(ranked, std::greater(), [](const auto& entry) { return entry.first; });
-
-    baselines.clear();
-    int room = KatroMaxPeaks;
-    int eventRoom = KatroMaxPeakEvents;
-    for (auto& [area, line] : ranked) {
-        if (line.PeakEntries() > room || line.EventEntries() > eventRoom)
-            line.Riders.clear();
-        line.Drops.resize(std::max(std::min({line.PeakCount(), room, eventRoom - 1}), 1) - 1);
-        if (room == 0 || eventRoom < 2)
-            break;
-        room -= line.PeakEntries();
-        eventRoom -= line.EventEntries();
-        baselines.push_back(std::move(line));
-    }
-    std::ranges::sort(baselines, {}, [](const Baseline& line) { return line.Start.Point; });
-}
-
 void TabulatePeak(const StoredTrace& trace, const Baseline& line, int first, int last, std::int16_t startKind,
                   std::int16_t endKind, PeakTables& tables)
 {
@@ -219,7 +188,7 @@ PeakTables Integrate(const StoredTrace& trace, std::span<const PeakDetectionWind
     std::vector<Baseline> baselines = BaselinesOf(trace, windows);
     for (const float time : limiterTimes)
         AddDrop(baselines, trace.PointAt(time));
-    KeepLargest(baselines, trace.Samples);
+    FitTable(baselines, trace.Samples, KatroMaxPeaks, KatroMaxPeakEvents);
 
     PeakTables tables;
     for (const Baseline& line : baselines)

@@ -5,7 +5,7 @@
 namespace dv::katro {
 
 struct PeakTables {
-    /// At most KatroMaxPeaks; when there are more, the baselines with the least area are left out.
+    /// At most KatroMaxPeaks; when there are more, the peaks with the least area go (see `FitTable`).
     std::vector<PeakResultEntry> Peaks;
     std::vector<PeakEventEntry> Events;
 };

@@ -100,6 +100,21 @@ std::vector<Valley> Valleys::Under(const Baseline& line, Group group) const
 
 namespace {
 
+/// Adds a stretch to the dips of a line, joined with those it overlaps, so that no sample counts twice.
+void AddDip(Baseline& piece, const Stretch& dip)
+{
+    std::vector<Stretch>& dips = piece.Dips;
+    dips.insert(std::ranges::lower_bound(dips, dip.First, {}, &Stretch::First), dip);
+    std::vector<Stretch> joined;
+    for (const Stretch& next : dips) {
+        if (!joined.empty() && next.First <= joined.back().Last)
+            joined.back().Last = std::max(joined.back().Last, next.Last);
+        else
+            joined.push_back(next);
+    }
+    dips = std::move(joined);
+}
+
 /// The string pulled tight under the valleys, from the start of the line: its corners only.
 std::vector<Anchor> Tight(const Anchor& start, std::span<const Valley> valleys)
 {
@@ -180,11 +195,19 @@ std::optional<Valley> StepUnderRiders(const Valley& from, const Valley& to, std:
     return std::nullopt;
 }
 
-/// The corners, with the steps of the baseline under riders between them.
+/// The corners, with the steps of the baseline under riders between them. From a step the string is pulled tight
+/// again on either side: the straight from a step's raised corner would pass above the valleys of the riders below
+/// it, and hand them less than nothing.
 std::vector<Valley> WithSteps(std::span<const Valley> corners, std::span<const Valley> valleys,
                               const Background& background)
 {
     std::vector<Valley> stepped{corners.front()};
+    // The corners of the string from `from` to the valley at `to`, which ends the span, and that valley.
+    const auto tightenTo = [&](const Valley& from, std::span<const Valley>::iterator first,
+                               std::span<const Valley>::iterator to) {
+        const std::vector<Valley> tight = Corners(Baseline{from.Bottom, to->Bottom}, {first, to + 1});
+        stepped.insert(stepped.end(), tight.begin() + 1, tight.end());
+    };
     auto first = valleys.begin();
     for (std::size_t n = 1; n < corners.size(); ++n) {
         while (first != valleys.end() && first->Bottom.Point <= corners[n - 1].Bottom.Point)
@@ -193,9 +216,15 @@ std::vector<Valley> WithSteps(std::span<const Valley> corners, std::span<const V
         while (last != valleys.end() && last->Bottom.Point < corners[n].Bottom.Point)
             ++last;
         const double drift = background.Drift(corners[n - 1].Bottom.Point);
-        if (const std::optional<Valley> step = StepUnderRiders(corners[n - 1], corners[n], {first, last}, drift))
-            stepped.push_back(*step);
-        stepped.push_back(corners[n]);
+        if (const std::optional<Valley> step = StepUnderRiders(corners[n - 1], corners[n], {first, last}, drift)) {
+            auto at = first;
+            while (at->Bottom.Point < step->Bottom.Point)
+                ++at;
+            tightenTo(corners[n - 1], first, at);
+            tightenTo(*at, at + 1, last);
+        } else {
+            stepped.push_back(corners[n]);
+        }
     }
     return stepped;
 }
@@ -212,10 +241,30 @@ void Valleys::Divide(const Baseline& line, Group group, std::vector<Baseline>& b
         const auto first = valley;
         for (; valley->Bottom.Point < piece.End.Point; ++valley)
             piece.Drops.push_back(valley->Drop);
-        const std::span<const Valley> drops(first, valley);
+        std::vector<Valley> drops(first, valley);
         MarkDips(piece, drops);
+        JoinHollows(piece, drops);
         Skim(signal, piece, drops);
         ++valley;
+    }
+}
+
+/// A stretch between drops that nowhere stands above the line, or holds no area above it, as a bump between two dips
+/// can, is no peak: it is a dip too, and joins the peak beside it.
+void Valleys::JoinHollows(Baseline& piece, std::vector<Valley>& drops) const
+{
+    for (std::size_t n = 0; n <= drops.size() && !drops.empty();) {
+        const int first = n == 0 ? piece.Start.Point : drops[n - 1].Drop;
+        const int last = n == drops.size() ? piece.End.Point : drops[n].Drop;
+        bool standsAbove = false;
+        for (int point = first; point <= last && !standsAbove; ++point)
+            standsAbove = signal[point] > piece.LevelAt(point);
+        if (standsAbove && piece.Area(signal, first, last) > 0) {
+            ++n;
+            continue;
+        }
+        AddDip(piece, {first, last});
+        drops.erase(drops.begin() + static_cast<std::ptrdiff_t>(n == drops.size() ? n - 1 : n));
     }
 }
 
@@ -232,7 +281,7 @@ void Valleys::MarkDips(Baseline& piece, std::span<const Valley> drops) const
             --first;
         while (last < valley.Right->Apex && below(last + 1))
             ++last;
-        piece.Dips.push_back({first, last});
+        AddDip(piece, {first, last});
     }
 }
 

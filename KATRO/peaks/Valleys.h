@@ -37,6 +37,7 @@ private:
     std::vector<Valley> Under(const Baseline& line, Group group) const;
     bool IsDip(const Summit& left, const Summit& right, const Baseline& line, const Anchor& bottom, int width) const;
     void MarkDips(Baseline& piece, std::span<const Valley> drops) const;
+    void JoinHollows(Baseline& piece, std::vector<Valley>& drops) const;
 
     const SearchBasis& basis;
     Signal signal;

@@ -89,11 +89,22 @@ TEST(BaselineRules, AValleyBelowTheLineButAboveItsLowerEndIsACorner)
 TEST(BaselineRules, WhatLiesBelowTheLineAtADipBelongsToNoPeak)
 {
     // A deep dip of the baseline, as a system peak of the opposite sign makes it, in the valley of two fused peaks.
-    // The line runs on across it, and the peaks' areas leave out what lies below the line.
-    for (const double depth : {30.0, 40.0}) {
-        const MadeSignal signal{.Peaks = {{200, 4, 100}, {209, 1, -depth}, {218, 4, 60}}, .Noise = 0.005};
+    // The line runs on across it, and the peaks' areas leave out what lies below the line. Of two dips side by side,
+    // the bump between them rises out of both, but nowhere above the line: it is no peak, with a height below its
+    // line, but part of the dip.
+    const auto dips = [](std::vector<MadePeak> peaks) {
+        peaks.insert(peaks.begin(), {200, 4, 100});
+        peaks.push_back({218, 4, 60});
+        return MadeSignal{.Peaks = peaks, .Noise = 0.005};
+    };
+    const std::array<std::pair<const char*, MadeSignal>, 4> cases{
+        {{"one dip 30 deep", dips({{209, 1, -30}})},
+         {"one dip 40 deep", dips({{209, 1, -40}})},
+         {"dips 6 s apart", dips({{206, 2, -40}, {212, 2, -40}})},
+         {"dips 7 s apart", dips({{205.5, 2, -40}, {212.5, 2, -40}})}}};
+    for (const auto& [name, signal] : cases) {
         for (const float slope : {20.0f, 200.0f}) {
-            SCOPED_TRACE(testing::Message() << "depth " << depth << ", slope " << slope);
+            SCOPED_TRACE(testing::Message() << name << ", slope " << slope);
             const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
             ASSERT_EQ(Kinds(tables), "153");
             EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(signal, 100, 209), 1, 0.01);

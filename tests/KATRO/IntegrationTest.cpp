@@ -1175,6 +1175,57 @@ TEST(Integration, AFullTableKeepsTheLargestPeaks)
     EXPECT_NEAR(tables.Peaks.back().Height, 90, 0.1);
 }
 
+TEST(Integration, AFullTableKeepsEveryLargePeakWhateverLineTheSmallOnesShare)
+{
+    // A parent with a rider, two clear peaks, and then a long train of small peaks on one line, whose area together is
+    // larger than any other line's. The smallest peaks go: the rider back into its parent, and peaks of the train into
+    // their smaller neighbours, so the train keeps its area.
+    MadeSignal signal{
+        .Peaks = {{200, 4, 100, 20}, {280, 2, 1}, {1000, 2, 50}, {1100, 2, 50}}, .Seconds = 3300, .Noise = 0.002};
+    const std::size_t clear = signal.Peaks.size();
+    for (int n = 0; n < 400; ++n)
+        signal.Peaks.push_back({1200.0 + 5 * n, 1, 3});
+    const PeakTables tables = Integrate(signal, {Window(0, 1e5, 20)});
+    ASSERT_EQ(tables.Peaks.size(), KatroMaxPeaks);
+    EXPECT_LE(tables.Events.size(), KatroMaxPeakEvents);
+    ASSERT_EQ(Kinds(tables).substr(0, 7), "1313131");
+    EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(signal, 100, 900), 1, 0.01);
+    for (const std::size_t n : {1, 2}) {
+        EXPECT_NEAR(tables.Peaks[n].ApexTime * 60, signal.Peaks[n + 1].Centre, 0.1);
+        EXPECT_NEAR(tables.Peaks[n].Area / signal.Peaks[n + 1].Area(), 1, 0.005);
+    }
+    double train = 0;
+    for (std::size_t n = 3; n < tables.Peaks.size(); ++n)
+        train += tables.Peaks[n].Area;
+    EXPECT_NEAR(train / (400 * signal.Peaks[clear].Area()), 1, 0.01);
+}
+
+TEST(Integration, RidersBeyondAStepOfTheBaselineStandOnTheLevelItStepsTo)
+{
+    // A cluster on a level, then riders under which the baseline steps down and sinks on. The first rider stands on
+    // the step; from the level of the cluster's foot the line steps down under it, and then runs under the others as
+    // a string pulled tight beneath their valleys: the straight from the level's corner to the far end passed above
+    // them and handed the second rider half its area.
+    const std::array riders{MadePeak{133, 3, 0.15}, MadePeak{152, 3, 0.15}, MadePeak{170, 3, 0.15}};
+    for (const double depth : {0.06, 0.1}) {
+        MadeSignal signal{.Peaks = {{100, 1.5, 1.2}, {107, 1.5, 0.2}, {114, 1.5, 10}, riders[0], riders[1], riders[2]},
+                          .IntervalMs = 40,
+                          .Seconds = 300,
+                          .Noise = 0.0003,
+                          .Seed = 5};
+        signal.Baseline = [=](double s) {
+            return -depth / 2 * (1 + std::tanh((s - 138) / 3)) - 0.002 * std::clamp(s - 138, 0.0, 52.0);
+        };
+        for (const float slope : {10.0f, 20.0f}) {
+            SCOPED_TRACE(testing::Message() << "step " << depth << ", slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 300, slope, 3)});
+            ASSERT_EQ(tables.Peaks.size(), 6);
+            for (const int n : {1, 2})
+                EXPECT_NEAR(tables.Peaks[3 + n].Area / riders[n].Area(), 1, 0.08) << n;
+        }
+    }
+}
+
 TEST(Integration, AnyTraceGivesOrderlyTables)
 {
     std::mt19937 random(3);
