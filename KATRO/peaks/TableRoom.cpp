@@ -27,10 +27,27 @@ struct Candidate {
     bool operator>(const Candidate& other) const { return Area > other.Area; }
 };
 
+/// How many peaks and events the lines give in a table.
+struct Entries {
+    int Peaks = 0;
+    int Events = 0;
+};
+
+Entries EntriesOf(std::span<const Baseline> baselines)
+{
+    Entries entries;
+    for (const Baseline& line : baselines) {
+        entries.Peaks += line.PeakEntries();
+        entries.Events += line.EventEntries();
+    }
+    return entries;
+}
+
 class Table {
 public:
-    Table(std::vector<Baseline>& baselines, Signal signal)
-        : lines(baselines), parts(baselines.size()), gone(baselines.size())
+    Table(std::vector<Baseline>& baselines, Signal signal, Entries entries)
+        : lines(baselines), parts(baselines.size()), gone(baselines.size()), peaks(entries.Peaks),
+          events(entries.Events)
     {
         riderGone.resize(baselines.size());
         riderPart.resize(baselines.size());
@@ -52,8 +69,6 @@ public:
                 queue.push({rider.Area(signal, rider.Start.Point, rider.End.Point), static_cast<int>(l),
                             static_cast<int>(r), true, 0});
             }
-            peaks += line.PeakEntries();
-            events += line.EventEntries();
         }
     }
 
@@ -161,22 +176,17 @@ private:
     std::vector<std::vector<bool>> riderGone;
     std::vector<std::vector<int>> riderPart;
     std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> queue;
-    int peaks = 0;
-    int events = 0;
+    int peaks;
+    int events;
 };
 
 } // namespace
 
 void FitTable(std::vector<Baseline>& baselines, Signal signal, int peakRoom, int eventRoom)
 {
-    int peaks = 0;
-    int events = 0;
-    for (const Baseline& line : baselines) {
-        peaks += line.PeakEntries();
-        events += line.EventEntries();
-    }
-    if (peaks > peakRoom || events > eventRoom)
-        Table(baselines, signal).Fit(peakRoom, eventRoom);
+    const Entries entries = EntriesOf(baselines);
+    if (entries.Peaks > peakRoom || entries.Events > eventRoom)
+        Table(baselines, signal, entries).Fit(peakRoom, eventRoom);
 }
 
 } // namespace dv::katro
