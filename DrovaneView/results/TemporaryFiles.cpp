@@ -5,12 +5,21 @@
 #include "common/Text.h"
 #include "formats/Files.h"
 #include "formats/IniFile.h"
+#include "results/ResultStorage.h"
 #include "results/RunSnapshot.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace dv::results {
 namespace {
@@ -23,13 +32,59 @@ QString WithoutExtension(const QString& resultPath)
     return HasExtension(resultPath, ".rfp") ? resultPath.chopped(qstrlen(".rfp")) : resultPath;
 }
 
-/// The stem with ".tmp", or with a number before it where that name is taken.
-QString FreeName(const QString& stem)
+constexpr char TempExtension[] = ".tmp";
+/// Of names that others take at the same time, however many.
+constexpr int NameAttempts = 100;
+
+QString NumberedName(const QString& stem, int number, const QString& extension)
 {
-    QString path = stem + ".tmp";
-    for (int number = 2; QFileInfo::exists(path); ++number)
-        path = stem + " " + QString::number(number) + ".tmp";
-    return path;
+    return number == 1 ? stem + extension : stem + " " + QString::number(number) + extension;
+}
+
+/// The stem with its extension, or with a number before it where that name is taken.
+QString FreeName(const QString& stem, const QString& extension)
+{
+    int number = 1;
+    while (QFileInfo::exists(NumberedName(stem, number, extension)) ||
+           QFileInfo(NumberedName(stem, number, extension)).isSymLink())
+        ++number;
+    return NumberedName(stem, number, extension);
+}
+
+/// Open and locked by this process, or not open where another program holds the file or it is no regular file.
+struct Lock {
+    explicit Lock(const QString& path)
+        : descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC))
+    {
+        struct stat status {};
+        if (descriptor >= 0 && (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+                                ::flock(descriptor, LOCK_EX | LOCK_NB) != 0)) {
+            held = errno == EWOULDBLOCK;
+            ::close(std::exchange(descriptor, -1));
+        }
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+    ~Lock()
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+
+    int descriptor;
+    bool held = false;
+};
+
+/// The draft of a first save names the process that wrote it; one that still runs may be writing it now.
+bool WriterMayRun(const QString& draftName)
+{
+    static const QRegularExpression writer("[.]([0-9]+)[.]saving$");
+    const QRegularExpressionMatch match = writer.match(draftName);
+    if (!match.hasMatch())
+        return false;
+    const qint64 process = match.captured(1).toLongLong();
+    return process > 0 && process != ::getpid() && std::in_range<pid_t>(process) &&
+           (::kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM);
 }
 
 QString ReadText(const formats::IniFile& file, std::string_view key)
@@ -70,6 +125,75 @@ QString TempFilePath(const QString& resultPath, int channel)
     return ResolvePath(WithoutExtension(resultPath) + "(" + QString::number(channel) + ").tmp");
 }
 
+HeldFile::HeldFile(HeldFile&& other) noexcept
+    : descriptor(std::exchange(other.descriptor, -1)), path(std::move(other.path))
+{}
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        descriptor = std::exchange(other.descriptor, -1);
+        path = std::move(other.path);
+    }
+    return *this;
+}
+
+HeldFile::~HeldFile()
+{
+    Release();
+}
+
+Result<HeldFile> HeldFile::Create(const QString& path)
+{
+    const QString stem = HasExtension(path, TempExtension) ? path.chopped(qstrlen(TempExtension)) : path;
+    for (int number = 1; number <= NameAttempts; ++number) {
+        HeldFile file;
+        file.path = NumberedName(stem, number, TempExtension);
+        // Never blocking, so that a pipe put in its way cannot hold the run up.
+        file.descriptor = ::open(QFile::encodeName(file.path).constData(),
+                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (!file.IsOpen() && errno == EEXIST)
+            continue;
+        struct stat status {};
+        if (!file.IsOpen() || ::fstat(file.descriptor, &status) != 0)
+            return Failure{errno == ENOENT ? "Path not found" : std::generic_category().message(errno)};
+        if (!S_ISREG(status.st_mode))
+            return Failure{"Not a file"};
+        // Made just now, so nobody else can hold it yet.
+        if (::flock(file.descriptor, LOCK_EX | LOCK_NB) != 0)
+            return Failure{std::generic_category().message(errno)};
+        return file;
+    }
+    return FailureOf("Every name of " + FileNameOf(stem) + TempExtension + " is taken");
+}
+
+bool HeldFile::IsAtItsName() const
+{
+    struct stat held {};
+    struct stat named {};
+    return IsOpen() && ::fstat(descriptor, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+void HeldFile::Delete()
+{
+    if (IsAtItsName())
+        ::unlink(QFile::encodeName(path).constData());
+    Release();
+}
+
+void HeldFile::Release()
+{
+    if (IsOpen())
+        ::close(std::exchange(descriptor, -1));
+}
+
+bool IsHeld(const QString& path)
+{
+    return Lock(path).held;
+}
+
 void TemporaryFiles::RunBegins(const RunSnapshot& run)
 {
     if (MarkPath.isEmpty())
@@ -105,9 +229,12 @@ void TemporaryFiles::RescueUnfinishedRun()
     const QString resultPath = ResultFolder + run->ResultName + ".rfp";
     const QString when = " " + QString(run->Started).remove(':');
     QStringList moved;
-    for (int channel = 1; channel <= MaxChannels; ++channel) {
-        if (!ResultFolder.isEmpty() && QFileInfo::exists(TempFilePath(resultPath, channel)))
-            moved += MoveAside(resultPath, channel, when);
+    if (!ResultFolder.isEmpty()) {
+        for (int channel = 1; channel <= MaxChannels; ++channel) {
+            for (const QString& file : TempFilesOf(resultPath, channel))
+                moved += MoveAside(file, resultPath, channel, when);
+        }
+        moved += RescueDrafts(resultPath, when);
     }
     QFile::remove(MarkPath);
     if (!moved.isEmpty())
@@ -117,34 +244,88 @@ void TemporaryFiles::RescueUnfinishedRun()
 
 void TemporaryFiles::ClearTheWay(const QString& resultPath, int channel)
 {
-    const QFileInfo inTheWay(TempFilePath(resultPath, channel));
-    if (!inTheWay.exists())
-        return;
-    const QString when = inTheWay.lastModified().toString(" yyyy-MM-dd HHmmss");
-    errors.Show("A temporary file of an earlier chromatogram was in the way !",
-                FailureOf(MoveAside(resultPath, channel, when)));
+    QStringList moved;
+    for (const QString& file : TempFilesOf(resultPath, channel))
+        moved += MoveAside(file, resultPath, channel, QFileInfo(file).lastModified().toString(" yyyy-MM-dd HHmmss"));
+    if (!moved.isEmpty())
+        errors.Show("A temporary file of an earlier chromatogram was in the way !", FailureOf(moved.join('\r')));
 }
 
-QString TemporaryFiles::MoveAside(const QString& resultPath, int channel, const QString& when)
+QStringList TemporaryFiles::TempFilesOf(const QString& resultPath, int channel) const
 {
-    const QString from = TempFilePath(resultPath, channel);
+    const QString first = TempFilePath(resultPath, channel);
+    const QString stem = FileNameOf(first).chopped(qstrlen(TempExtension));
+    const QRegularExpression numbered(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(stem) + "(?: [0-9]+)?" + QRegularExpression::escape(TempExtension)));
+    QStringList files;
+    const QString folder = ExtractPath(first);
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (!numbered.match(name).hasMatch())
+            continue;
+        // A running program writes it: it is no part of a run that did not end, nor in the way of one.
+        if (IsHeld(folder + name))
+            errors.LogError(Procedure, name + " is held by a running program and stays");
+        else
+            files += folder + name;
+    }
+    return files;
+}
+
+QStringList TemporaryFiles::RescueDrafts(const QString& resultPath, const QString& when)
+{
+    const QString name = FileNameOf(resultPath);
+    const QRegularExpression draft(
+        QRegularExpression::anchoredPattern("[.]" + QRegularExpression::escape(name) + "(?:[.][0-9]+)?[.]saving"));
+    QStringList moved;
+    for (const QString& found : QDir(ResultFolder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!draft.match(found).hasMatch() || WriterMayRun(found))
+            continue;
+        const QString from = ResultFolder + found;
+        const Result<QString> to = MoveToRescue(from, FileNameOf(WithoutExtension(resultPath)) + when, ".rfp");
+        if (!to) {
+            errors.LogError(Procedure, found + ", a result file that was being saved, cannot be moved");
+            moved += "The result file that was being saved stays in " + from;
+            continue;
+        }
+        errors.LogError(Procedure, found + ", a result file that was being saved, moved to " + *to);
+        // A kill after the last byte leaves a whole file; one before it, what had been written.
+        const Result<formats::ResultFile> readable = ReadResultFile(*to);
+        moved += readable ? "The result file that was being saved is in " + *to
+                          : "What was saved of the result file is in " + *to + ", which cannot be read (" +
+                                ToQString(readable.Error().Description) + ")";
+    }
+    return moved;
+}
+
+QString TemporaryFiles::MoveAside(const QString& from, const QString& resultPath, int channel, const QString& when)
+{
     const QString points = QString::number(QFileInfo(from).size() / qint64{sizeof(float)}) + " points";
     const QString name = FileNameOf(WithoutExtension(resultPath)) + when + "(" + QString::number(channel) + ")";
-
-    // Within the result folder a file moves without taking room, so a full disk cannot keep it there.
-    QString to;
-    const auto moveInto = [&](const QString& folder) {
-        to = FreeName(folder + name);
-        return static_cast<bool>(formats::MoveFile(ToPath(from), ToPath(to)));
-    };
-    const bool moved = (MakeRescueFolder() && moveInto(RescueFolder)) || moveInto(ExtractPath(from));
-    if (!moved) {
+    const Result<QString> to = MoveToRescue(from, name, TempExtension);
+    if (!to) {
         errors.LogError(Procedure, FileNameOf(from) + ": " + points + ", cannot be moved");
         return "Channel " + QString::number(channel) + ": " + points + " stay in " + from +
                ", which nothing writes over";
     }
-    errors.LogError(Procedure, FileNameOf(from) + ": " + points + ", moved to " + to);
-    return "Channel " + QString::number(channel) + ": " + points + " in " + to;
+    errors.LogError(Procedure, FileNameOf(from) + ": " + points + ", moved to " + *to);
+    return "Channel " + QString::number(channel) + ": " + points + " in " + *to;
+}
+
+Result<QString> TemporaryFiles::MoveToRescue(const QString& from, const QString& name, const QString& extension)
+{
+    // Held while it moves, so that no program can take it up in between; one that holds it already keeps it.
+    const Lock lock(from);
+    if (lock.descriptor < 0)
+        return Failure{lock.held ? "A running program holds it" : "Not a file"};
+    // Within the result folder a file moves without taking room, so a full disk cannot keep it there.
+    QString to;
+    const auto moveInto = [&](const QString& folder) {
+        to = FreeName(folder + name, extension);
+        return static_cast<bool>(formats::MoveFile(ToPath(from), ToPath(to)));
+    };
+    if ((MakeRescueFolder() && moveInto(RescueFolder)) || moveInto(ExtractPath(from)))
+        return to;
+    return Failure{"It cannot be moved"};
 }
 
 bool TemporaryFiles::MakeRescueFolder() const

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include "formats/Result.h"
 
 namespace dv {
 class ErrorLog;
@@ -12,6 +15,41 @@ struct RunSnapshot;
 
 /// Where a chromatogram keeps its points while it records: "Run0003(5).tmp" beside "Run0003.rfp".
 QString TempFilePath(const QString& resultPath, int channel);
+
+/// A temporary file that this program made and alone writes: open, and locked against every other program, for as long
+/// as this lives. What is done with it goes through its descriptor, never again through its name, so that whatever is
+/// put under the name later is not written.
+class HeldFile {
+public:
+    HeldFile() = default;
+    HeldFile(HeldFile&& other) noexcept;
+    HeldFile& operator=(HeldFile&& other) noexcept;
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    ~HeldFile();
+
+    /// `path` with ".tmp", or with " 2", " 3" ... before it where the name is taken: the name is taken in one step with
+    /// the file, so of two programs only one gets it. A link at the name is not followed, and nothing there is opened.
+    static Result<HeldFile> Create(const QString& path);
+
+    bool IsOpen() const { return descriptor >= 0; }
+    int Descriptor() const { return descriptor; }
+    /// As it was made.
+    const QString& Path() const { return path; }
+    /// Its name still leads to this file.
+    bool IsAtItsName() const;
+    /// Removes the name where it still leads to this file, and closes it.
+    void Delete();
+    /// Closes it: from now on a rescue may move it.
+    void Release();
+
+private:
+    int descriptor = -1;
+    QString path;
+};
+
+/// A file that a running program holds as its temporary file, which nothing may move.
+bool IsHeld(const QString& path);
 
 /// Keeps the points of a run that did not end. While a run is in progress a mark in the program folder names it. At
 /// the next start the temporary files of a run whose mark is still there go to the rescue folder, and so does any
@@ -41,8 +79,14 @@ public:
     bool MakeRescueFolder() const;
 
 private:
+    /// Those of a channel that no running program holds: the first name of a temporary file and the numbered ones.
+    QStringList TempFilesOf(const QString& resultPath, int channel) const;
     /// `when` is as file names have it, " 2026-03-02 100013". Gives one line for the operator.
-    QString MoveAside(const QString& resultPath, int channel, const QString& when);
+    QString MoveAside(const QString& from, const QString& resultPath, int channel, const QString& when);
+    /// The drafts of the first save of the result file that a kill has left, each with one line for the operator.
+    QStringList RescueDrafts(const QString& resultPath, const QString& when);
+    /// The name that it took.
+    Result<QString> MoveToRescue(const QString& from, const QString& name, const QString& extension);
 
     ErrorLog& errors;
 };

@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace dv::results {
 namespace {
@@ -19,6 +21,20 @@ std::vector<float> Ramp(int count)
     std::iota(points.begin(), points.end(), 1.0f);
     return points;
 }
+
+/// A disk that takes no file beyond `bytes`, for this process.
+struct FullDisk {
+    explicit FullDisk(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &before);
+        const rlimit limit{bytes, before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &before); }
+
+    rlimit before{};
+};
 
 struct Writer : test::SecurityRig, testing::Test {
     Writer()
@@ -42,9 +58,10 @@ struct Writer : test::SecurityRig, testing::Test {
     formats::ResultFile Stored() const { return *ReadResultFile(run.ResultPath()); }
     QStringList Files() const { return QDir(run.ResultFolder).entryList(QDir::Files | QDir::Hidden); }
     QString TempPath() const { return run.ResultFolder + "Run0001(5).tmp"; }
-    std::vector<float> TempPoints() const
+    std::vector<float> TempPoints() const { return PointsIn(TempPath()); }
+    std::vector<float> PointsIn(const QString& path) const
     {
-        const QByteArray bytes = ReadBytes(TempPath());
+        const QByteArray bytes = ReadBytes(path);
         return formats::StoredChannel{.SampleBytes = {bytes.data(), static_cast<std::size_t>(bytes.size())}}.Samples();
     }
     /// A folder in the place of a file stops even root.
@@ -208,9 +225,10 @@ TEST_F(Writer, PointsReachTheTemporaryFileInHundreds)
 
 TEST_F(Writer, BlocksThatCannotBeSavedWaitInMemory)
 {
-    Obstruct(TempPath());
+    // Without its folder, no temporary file can be made.
+    ASSERT_TRUE(QDir().rename(run.ResultFolder, folder.File("Away")));
     Recording recording = Record(5, Ramp(2350));
-    QDir().rmdir(TempPath());
+    ASSERT_TRUE(QDir().rename(folder.File("Away"), run.ResultFolder));
     for (int point = 2351; point <= 3100; ++point)
         recording.Append(static_cast<float>(point));
     EXPECT_EQ(recording.RecentPoints().size(), 100u);
@@ -234,14 +252,25 @@ TEST_F(Writer, AnUnreadableBlockIsStoredAsZerosAndItsFileStays)
     EXPECT_TRUE(QFile::exists(TempPath()));
 }
 
-TEST_F(Writer, AFileRemovedWhileRecordingDoesNotPassForSamples)
+TEST_F(Writer, ARecordingWritesOnlyTheFileThatItMadeWhateverIsPutUnderItsName)
 {
-    Recording recording = Record(5, Ramp(1050));
-    QFile::remove(TempPath());
-    for (int point = 0; point < 100; ++point)
-        recording.Append(1);
-    EXPECT_EQ(recording.Samples().size(), 1150u);
-    EXPECT_TRUE(LoggedErrors().contains("ModResultFile - GetTempData"));
+    const QByteArray outside(8000, 'o');
+    Write("Outside/Target", outside);
+    for (const bool linked : {false, true}) {
+        Recording recording = Record(5, Ramp(1050));
+        QFile::remove(TempPath());
+        if (linked) {
+            ASSERT_TRUE(QFile::link(folder.File("Outside/Target"), TempPath()));
+        }
+        for (int point = 1051; point <= 2150; ++point)
+            recording.Append(static_cast<float>(point));
+        EXPECT_EQ(recording.Samples(), Ramp(2150)) << linked;
+        EXPECT_EQ(ReadBytes("Outside/Target"), outside) << linked;
+        recording.DeleteTempFile();
+        EXPECT_EQ(QFileInfo(TempPath()).isSymLink(), linked) << "what was put in its place stays";
+        QFile::remove(TempPath());
+    }
+    EXPECT_FALSE(LoggedErrors().contains("ModResultFile - GetTempData"));
 }
 
 TEST_F(Writer, AFailedSaveLosesNeitherTheFileNorTheSamples)
@@ -296,12 +325,13 @@ TEST_F(Writer, AChromatogramWritesOverNoFileThatItDidNotMake)
     Write("Data/Run0001(5).tmp", earlier);
     Recording recording = Record(5, Ramp(1234));
     EXPECT_EQ(ReadBytes("Data/Run0001(5).tmp"), earlier);
-    ASSERT_EQ(user.Texts.size(), 1);
-    EXPECT_TRUE(user.LastText().startsWith("Error while writing to tmp File!\r(")) << user.LastText();
+    EXPECT_EQ(recording.TempPath(), run.ResultFolder + "Run0001(5) 2.tmp") << "the next free name";
+    EXPECT_EQ(user.Texts.size(), 0);
 
     ASSERT_TRUE(writer.SaveResultFile(run, recording, 0));
     EXPECT_EQ(Stored().Segments[0].Samples, Ramp(1234));
     EXPECT_EQ(ReadBytes("Data/Run0001(5).tmp"), earlier) << "nor deletes it";
+    EXPECT_THAT(Files(), ElementsAre("Run0001(5).tmp", "Run0001.rfp"));
 }
 
 TEST_F(Writer, TheFileOfAnEarlierChromatogramIsMovedOutOfTheWay)
@@ -328,20 +358,6 @@ TEST_F(Writer, TheFileOfAnEarlierChromatogramIsMovedOutOfTheWay)
     writer.Temporary.ClearTheWay(run.ResultPath(), 5);
     EXPECT_EQ(user.Texts.size(), 2) << "nothing was in the way";
 }
-
-/// A disk that takes no file beyond `bytes`, for this process.
-struct FullDisk {
-    explicit FullDisk(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &before);
-        const rlimit limit{bytes, before.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &before); }
-
-    rlimit before{};
-};
 
 TEST_F(Writer, OnAFullDiskTheOperatorLearnsWhereThePointsAreAndThatNothingElseHoldsThem)
 {
@@ -423,6 +439,63 @@ TEST_F(Rescue, AMarkMovesOnlyTheProgramsOwnTemporaryFilesOfItsOwnResultFolder)
     EXPECT_EQ(ReadBytes("Rescued/Run0001 2026-03-02 101500(5).tmp"), points);
     EXPECT_EQ(FilesIn("Data"), QStringList());
     EXPECT_EQ(FilesIn("Outside"), QStringList{"Secret(5).tmp"});
+}
+
+TEST_F(Rescue, AFileThatARunningProgramHoldsIsNeverMovedButTheKilledOnesOwnPointsAre)
+{
+    // Two programs record the same method into one folder; the second is killed, and its last 100 points with it.
+    Recording first = Record(5, Ramp(1500));
+    std::optional<Recording> second(Record(5, Ramp(1200)));
+    EXPECT_EQ(second->TempPath(), run.ResultFolder + "Run0001(5) 2.tmp");
+    second.reset();
+
+    RescueWithMark("ResultName=Run0001\r\nStarted=2026-03-02 10:15:00");
+    EXPECT_EQ(FilesIn("Data"), QStringList{"Run0001(5).tmp"});
+    const QString rescued = folder.File("Rescued/Run0001 2026-03-02 101500(5).tmp");
+    EXPECT_EQ(user.LastText(),
+              "The run Run0001 of 2026-03-02 10:15:00 did not end !\r(Channel 5: 1100 points in " + rescued + ")");
+    EXPECT_EQ(PointsIn(rescued), Ramp(1100));
+
+    // Nor does a chromatogram of the same name move it out of its way while it is held.
+    writer.Temporary.ClearTheWay(run.ResultPath(), 5);
+    EXPECT_EQ(FilesIn("Data"), QStringList{"Run0001(5).tmp"});
+    for (int point = 1501; point <= 2100; ++point)
+        first.Append(static_cast<float>(point));
+    EXPECT_EQ(first.Samples(), Ramp(2100));
+    first.KeepTempFile();
+    writer.Temporary.ClearTheWay(run.ResultPath(), 5);
+    EXPECT_EQ(FilesIn("Data"), QStringList());
+}
+
+TEST_F(Rescue, TheDraftOfAFirstSaveThatAKillCutShortIsRescuedAndTold)
+{
+    // Drafts name their writer: one that has ended, and one that still runs and may be writing.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const QString running = run.ResultFolder + ".Run0001.rfp." + QString::number(::getppid()) + ".saving";
+    ASSERT_TRUE(Save(1, Ramp(600)));
+    ASSERT_TRUE(QFile::copy(run.ResultPath(), running));
+    const QByteArray whole = ReadBytes(run.ResultPath());
+    ASSERT_TRUE(
+        QFile::rename(run.ResultPath(), run.ResultFolder + ".Run0001.rfp." + QString::number(ended) + ".saving"));
+    Write("Data/Run0001(2).tmp", points);
+
+    RescueWithMark("ResultName=Run0001\r\nStarted=2026-03-02 10:15:00");
+    const QString rescued = folder.File("Rescued/Run0001 2026-03-02 101500.rfp");
+    EXPECT_EQ(user.LastText(), "The run Run0001 of 2026-03-02 10:15:00 did not end !\r(Channel 2: 250 points in " +
+                                   folder.File("Rescued/Run0001 2026-03-02 101500(2).tmp") +
+                                   "\rThe result file that was being saved is in " + rescued + ")");
+    EXPECT_EQ(ReadBytes(rescued), whole);
+    EXPECT_EQ(FilesIn("Data"), QStringList{FileNameOf(running)});
+
+    // Cut short, it is rescued all the same, and the operator learns that it cannot be read.
+    Write("Data/.Run0001.rfp." + QString::number(ended) + ".saving", whole.left(1000));
+    RescueWithMark("ResultName=Run0001\r\nStarted=2026-03-02 10:15:00");
+    EXPECT_THAT(user.LastText(),
+                test::HasText("\r(What was saved of the result file is in " +
+                              folder.File("Rescued/Run0001 2026-03-02 101500 2.rfp") + ", which cannot be read ("));
 }
 
 TEST_F(Rescue, ARescueFolderThatIsALinkOrNoFolderIsNotUsed)

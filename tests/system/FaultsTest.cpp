@@ -14,6 +14,7 @@ namespace {
 using namespace method;
 using Function = TimeTableFunction;
 using testing::Contains;
+using testing::Not;
 
 /// A run ten seconds old, with the real message boxes, which nobody closes. Its two signals rise by one with every
 /// point, so a lost or repeated point shows as another step.
@@ -133,7 +134,8 @@ TEST_F(FaultDuringARun, TheResultFolderIsAwayForAWhile)
 {
     LoseResultFolder();
     Advance(15s);
-    EXPECT_THAT(OpenBoxes(), Contains(HasText("Error while writing to tmp File")));
+    // The temporary files are held open, and have gone with their folder.
+    EXPECT_THAT(OpenBoxes(), Not(Contains(HasText("Error while writing to tmp File"))));
     RestoreResultFolder();
     Advance(5s);
 
