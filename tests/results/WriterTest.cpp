@@ -359,7 +359,7 @@ TEST_F(Writer, TheFileOfAnEarlierChromatogramIsMovedOutOfTheWay)
     EXPECT_EQ(user.Texts.size(), 2) << "nothing was in the way";
 }
 
-TEST_F(Writer, OnAFullDiskTheOperatorLearnsWhereThePointsAreAndThatNothingElseHoldsThem)
+TEST_F(Writer, OnAFullDiskOneBoxTellsWhereThePointsAreAndThatNothingElseHoldsThem)
 {
     writer.Temporary.RescueFolder = folder.File("Rescued") + '/';
     struct Case {
@@ -367,22 +367,38 @@ TEST_F(Writer, OnAFullDiskTheOperatorLearnsWhereThePointsAreAndThatNothingElseHo
         QString Told;
     };
     const Case cases[] = {
-        {1234 * sizeof(float), "The points of channel 5 are only in its temporary file !\r(1234 points in %1)"},
+        {1234 * sizeof(float), "The points of channel %1 are only in its temporary file !\r(1234 points in %2)"},
         {1100 * sizeof(float),
-         "Points of channel 5 are lost !\r(Nothing holds the last 134 of 1234 points, the first 1100 are only in %1)"},
+         "Points of channel %1 are lost !\r(Nothing holds the last 134 of 1234 points, the first 1100 are only in %2)"},
     };
+    const QString channel3 = run.ResultFolder + "Run0001(3).tmp";
     for (const Case& given : cases) {
         QFile::remove(TempPath());
-        user.Texts.clear();
+        QFile::remove(channel3);
         writer.BeginRun(run);
+        const FullDisk disk(given.Room);
+        Recording five = Record(5, Ramp(1234));
+        Recording three = Record(3, Ramp(1234));
+        user.Texts.clear();
         {
-            const FullDisk disk(given.Room);
-            EXPECT_FALSE(Save(5, Ramp(1234)));
+            // The chromatograms that stop together at the end of the run.
+            const ResultWriter::OneBox told(writer);
+            EXPECT_FALSE(writer.SaveResultFile(run, five, 0));
+            EXPECT_FALSE(writer.SaveResultFile(run, three, 0));
+            EXPECT_EQ(user.Texts.size(), 0);
         }
-        EXPECT_THAT(user.Texts, testing::Contains(test::HasText("Error while saving Resultfile\r("))) << given.Room;
-        EXPECT_EQ(user.LastText(), given.Told.arg(TempPath()));
+        EXPECT_THAT(user.Texts, ElementsAre("Error while saving Resultfile\r(File too large)\r" +
+                                            given.Told.arg(5).arg(TempPath()) + "\r" + given.Told.arg(3).arg(channel3)))
+            << given.Room;
         EXPECT_EQ(TempPoints(), Ramp(static_cast<int>(given.Room / sizeof(float))));
         EXPECT_EQ(QDir(writer.Temporary.RescueFolder).entryList(QDir::Files), QStringList());
+
+        // Alone, a later chromatogram's failure is told in a box of its own.
+        QFile::remove(TempPath());
+        Recording later = Record(5, Ramp(1234));
+        user.Texts.clear();
+        EXPECT_FALSE(writer.SaveResultFile(run, later, 0));
+        EXPECT_THAT(user.Texts, ElementsAre(given.Told.arg(5).arg(TempPath())));
     }
 }
 

@@ -8,6 +8,9 @@
 
 #include <QMessageBox>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace dv::test {
 namespace {
 
@@ -143,6 +146,28 @@ TEST_F(FaultDuringARun, TheResultFolderIsAwayForAWhile)
     EXPECT_EQ(majorPump.PumpState, "OFF");
     ExpectEveryPointIn("Data/Run_0001.rfp", 30s);
     EXPECT_EQ(FilesIn("Data", "*.tmp") + FilesIn("Rescued", "*.rfp"), QStringList());
+}
+
+TEST_F(FaultDuringARun, ADiskThatIsFullAtTheEndGivesOneBoxThatSaysWhereThePointsAre)
+{
+    Advance(10s);
+    {
+        // Room for the temporary files and the error log, not for the result file nor its rescue.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        const rlimit full{8000, before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+        StopAll();
+        setrlimit(RLIMIT_FSIZE, &before);
+    }
+    const QStringList told = OpenBoxes().filter("Error while saving Resultfile");
+    ASSERT_EQ(told.size(), 1) << OpenBoxes().join('\n').toStdString();
+    EXPECT_EQ(OpenBoxes().size(), 2) << OpenBoxes().join('\n').toStdString();
+    for (const QString channel : {"1", "3"})
+        EXPECT_THAT(told[0], HasText("The points of channel " + channel + " are only in its temporary file !\n("))
+            << channel;
+    EXPECT_EQ(FilesIn("Data", "*.tmp").size(), 2);
 }
 
 TEST_F(FaultDuringARun, TheResultFolderIsStillAwayAtTheEnd)
