@@ -133,6 +133,27 @@ TEST_F(FaultDuringARun, TheLinkBreaks)
     ExpectEveryPointIn("Data/Run_0001.rfp", 30s);
 }
 
+TEST_F(FaultDuringARun, ALinkPutInPlaceOfATemporaryFileIsNotWrittenThrough)
+{
+    Advance(5s);
+    const QString temporary = folder.File("Data/Run_0001(1).tmp");
+    ASSERT_TRUE(QFile::exists(temporary));
+    const QString target = folder.File("Target");
+    const QByteArray outside(4000, 'o');
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(outside) == outside.size());
+    file.close();
+    ASSERT_TRUE(QFile::remove(temporary));
+    ASSERT_TRUE(QFile::link(target, temporary));
+    Advance(20s);
+
+    StopAll();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), outside);
+    EXPECT_THAT(OpenBoxes(), testing::ElementsAre(SaysEveryRightIsOpen()));
+    ExpectEveryPointIn("Data/Run_0001.rfp", 35s);
+}
+
 TEST_F(FaultDuringARun, TheResultFolderIsAwayForAWhile)
 {
     LoseResultFolder();
