@@ -57,7 +57,9 @@ bool IsHeld(const QString& path);
 /// move is logged with the points of its channel, and the operator is told.
 ///
 /// The mark holds names and a time, never a path: only the program's own temporary files of a result in its own
-/// result folder are ever moved, and only into a rescue folder that is a folder and not a link to one.
+/// result folder are ever moved, and only into a rescue folder that is a folder and not a link to one. A file that a
+/// running program holds, such as a second instrument's live run of the same name, is never moved. The draft of the
+/// run's result file that a kill left during a save is rescued with the temporary files.
 class TemporaryFiles {
 public:
     explicit TemporaryFiles(ErrorLog& errors) : errors(errors) {}

@@ -654,6 +654,7 @@ TEST(FileNumbers, TheNextNumberOverwritesNothing)
         {"Run", {"Run0001.rfp", "run0002.rfp"}, 3},
         // Another program's run that has not stored its result yet.
         {"Run", {"Run0003.rfp", "Run0005(1).tmp", "Run0004(18).TMP", "Run0008 2026-03-02 101500(5).tmp"}, 6},
+        {"Run", {"Run0003.rfp", "Run0006(1) 2.tmp"}, 7},
         {"[18F].", {"[18F].0004.rfp", "Fx0009.rfp"}, 5}};
     for (const Case& given : cases) {
         const test::Rig rig;
