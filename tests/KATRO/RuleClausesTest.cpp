@@ -48,5 +48,44 @@ TEST(NoiseMeter, WhiteNoiseInsideAPeakReadsItsVariance)
     }
 }
 
+TEST(BaselineRules, TheBaselineGoesOnUnderAPeakThatTheRecordingStartsIn)
+{
+    // The recording starts a sigma before the apex, on a drifting baseline: the line runs back under the front as the
+    // drift came, and the peak keeps the 84.1 % of its area that lie after the start. A line from the first sample
+    // would cut it off at that sample's level.
+    const MadePeak cut{4.95, 5, 100};
+    const MadeSignal signal{.Peaks = {cut}, .Seconds = 400, .Drift = 2};
+    for (const float slope : {20.0f, 200.0f}) {
+        SCOPED_TRACE(testing::Message() << "slope " << slope);
+        const PeakTables tables = Integrate(signal, {Window(0, 400, slope)});
+        ASSERT_EQ(Kinds(tables), "13");
+        EXPECT_NEAR(tables.Peaks[0].Area / cut.Area(), 0.841, 0.01);
+    }
+}
+
+TEST(BaselineRules, ResolvedPeaksBehindOverlappingRidersOnATailKeepTheClustersLine)
+{
+    // Two small riders on a tall peak's tail overlap, so that their valley does not come down by half; the tail holds
+    // it higher above the line than the smaller of them is tall. A third peak, resolved from the second, follows
+    // where the tail has nearly gone: the valley before this pair stands higher only because the tail runs under
+    // them, and the pair keeps the cluster's line, with a drop between.
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        for (const int interval : {40, 100}) {
+            const MadeSignal signal{.Peaks = {{200, 1.2, 10, 6}, {218, 1, 0.2}, {221, 1, 0.3}, {236, 1.1, 1.2}},
+                                    .IntervalMs = interval,
+                                    .Seconds = 400,
+                                    .Noise = 0.002,
+                                    .Seed = seed};
+            for (const float slope : {10.0f, 50.0f}) {
+                SCOPED_TRACE(testing::Message() << interval << " ms, seed " << seed << ", slope " << slope);
+                const PeakTables tables = Integrate(signal, {Window(0, 400, slope)});
+                ASSERT_EQ(Kinds(tables), "15553");
+                for (const PeakEventEntry& event : tables.Events)
+                    EXPECT_NEAR(event.BaselineValue, 0, 0.005);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace dv::test
