@@ -87,5 +87,39 @@ TEST(BaselineRules, ResolvedPeaksBehindOverlappingRidersOnATailKeepTheClustersLi
     }
 }
 
+TEST(BaselineRules, AValleyIsADipOnlyWhereItLiesManyDeviationsBelowTheLine)
+{
+    // Two fused peaks, and between them a flat-bottomed trough of the baseline, from 205 to 213 s. Where it takes the
+    // valley some 10 deviations below the line, on the means the valley is measured on, that is as far as a valley's
+    // mean strays on a baseline that sags, and the valley is a corner: each peak gets a line of its own. At 30
+    // deviations it is a dip: the line runs on across it, and what lies below the line belongs to no peak.
+    const MadeSignal fused{.Peaks = {{200, 4, 10}, {218, 4, 6}}, .Noise = 0.005};
+    const double valley = ValleyOf(fused, 200, 218);
+    const double deviation = fused.Noise;
+    for (const auto& [below, kinds] : {std::pair{18.0, "1313"}, {40.0, "153"}}) {
+        MadeSignal signal = fused;
+        const double depth = fused.Clean(valley) + below * deviation;
+        signal.Baseline = [depth](double s) {
+            return -depth * (1 / (1 + std::exp(-(s - 205) / 0.3)) - 1 / (1 + std::exp(-(s - 213) / 0.3)));
+        };
+        for (const unsigned seed : {1u, 2u, 3u}) {
+            for (const int interval : {100, 200}) {
+                signal.Seed = seed;
+                signal.IntervalMs = interval;
+                for (const float slope : {20.0f, 100.0f}) {
+                    SCOPED_TRACE(testing::Message() << "trough " << below << " deviations below the valley, "
+                                                    << interval << " ms, seed " << seed << ", slope " << slope);
+                    const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+                    ASSERT_EQ(Kinds(tables), kinds);
+                    if (kinds == std::string("153")) {
+                        EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(signal, 100, valley), 1, 0.01);
+                        EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(signal, valley, 300), 1, 0.01);
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace dv::test
