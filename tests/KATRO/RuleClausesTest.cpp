@@ -121,5 +121,47 @@ TEST(BaselineRules, AValleyIsADipOnlyWhereItLiesManyDeviationsBelowTheLine)
     }
 }
 
+TEST(BaselineRules, ARippleIsSkimmedOnlyWhereTheTailRunsLongBeforeIt)
+{
+    // A ripple a seventieth of a tailing peak's height, which the tail lifts far above the line. Some 35 s behind the
+    // apex the tail still curves down under it, and it keeps its drop; 10 s further out the tail runs on before it and
+    // behind for more than three of its widths, and it is skimmed by a tangent that leaves the tail to the parent.
+    const MadePeak parent{200, 3, 100, 25};
+    for (const auto& [at, kinds] : {std::pair{238.0, "153"}, {248.0, "131313"}}) {
+        const MadePeak ripple{at, 2, 1.5};
+        const MadeSignal signal{.Peaks = {parent, ripple}, .Noise = 0.002};
+        const double valley = ValleyOf(signal, at - 10, at);
+        for (const int interval : {40, 100}) {
+            for (const float slope : {20.0f, 50.0f}) {
+                SCOPED_TRACE(testing::Message() << "ripple at " << at << " s, " << interval << " ms, slope " << slope);
+                const PeakTables tables = Integrate(SampledEvery(signal, interval), {Window(0, 600, slope)});
+                ASSERT_EQ(Kinds(tables), kinds);
+                if (kinds == std::string("131313")) {
+                    EXPECT_NEAR(tables.Peaks[1].Area / AreaAboveTangent(signal, valley, at), 1, 0.05);
+                }
+            }
+        }
+    }
+}
+
+TEST(BaselineRules, AnEndHeldUpByAGentlePeakBehindComesDownWhereItStandsAFewThousandthsTooHigh)
+{
+    // Behind a peak a gentle one, a hundredth to a fiftieth of its height and too gentle for the sensitivity, holds
+    // the valley where the tail's walk ends four to eight thousandths of the height above the baseline. That is more
+    // than a rider would stand: the end comes down to where the signal behind makes up the difference, within a
+    // thousandth of the height of the baseline.
+    const MadePeak peak{200, 5, 100};
+    for (const double gentle : {1.0, 1.5, 2.0}) {
+        const MadeSignal signal{.Peaks = {peak, {228, 6, gentle}}, .Noise = 0.002};
+        for (const float slope : {1000.0f, 2000.0f}) {
+            SCOPED_TRACE(testing::Message() << "gentle peak " << gentle << " high, slope " << slope);
+            const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+            ASSERT_EQ(Kinds(tables), "13");
+            EXPECT_NEAR(tables.Events.back().BaselineValue, 0, 0.1);
+            EXPECT_NEAR(tables.Peaks[0].Area / peak.Area(), 1, 0.004);
+        }
+    }
+}
+
 } // namespace
 } // namespace dv::test
