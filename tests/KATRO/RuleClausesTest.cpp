@@ -163,5 +163,33 @@ TEST(BaselineRules, AnEndHeldUpByAGentlePeakBehindComesDownWhereItStandsAFewThou
     }
 }
 
+TEST(BaselineRules, ALineThatClimbsUnderAClusterStartsOnTheSignalEvenWhereItsWalkStandsLittleAbove)
+{
+    // A small peak on a flat baseline before a cluster that a climb of the baseline carries up, as a noisier detector
+    // records it. The walk down the small peak's front ends on a wide mean that reaches over the corner where the
+    // signal leaves the flat, and stands one and a half to two times as high above the signal there as the noise of
+    // a mean of three samples allows for: the line starts on the signal all the same.
+    const auto climb = [](double seconds) {
+        const double x = std::clamp((seconds - 102) / 58, 0.0, 1.0);
+        return 1.5 * x * x * (3 - 2 * x);
+    };
+    for (const double noise : {0.004, 0.005}) {
+        for (const unsigned seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(testing::Message() << "noise " << noise << ", seed " << seed);
+            const MadeSignal signal{.Peaks = {{100, 1, 0.25}, {115, 2, 0.6}, {135, 4, 2.5}, {150, 2, 0.8}},
+                                    .IntervalMs = 40,
+                                    .Seconds = 300,
+                                    .Baseline = climb,
+                                    .Noise = noise,
+                                    .Resolution = 0.001,
+                                    .Seed = seed};
+            const PeakTables tables = Integrate(signal, {Window(0, 300, 20, 3)});
+            ASSERT_FALSE(tables.Events.empty());
+            const PeakEventEntry& start = tables.Events.front();
+            EXPECT_NEAR(start.BaselineValue, start.Value, 3 * noise);
+        }
+    }
+}
+
 } // namespace
 } // namespace dv::test
