@@ -207,9 +207,11 @@ std::optional<double> Grouping::SlopeBeyond(const Anchor& end, const FlankWalk& 
     const int half = std::min(BeyondWidths * walk.HalfWidth, room / 2) / 2;
     if (half < std::max(walk.HalfWidth / 2, 2))
         return std::nullopt;
+    // Two means side by side, the first from the end outwards.
+    const int width = 2 * half;
     const int near = end.Point + direction * half;
-    const int far = end.Point + direction * 3 * half;
-    return (MeanAround(signal, far, 2 * half) - MeanAround(signal, near, 2 * half)) / (far - near);
+    const int far = near + direction * width;
+    return (MeanAround(signal, far, width) - MeanAround(signal, near, width)) / (far - near);
 }
 
 /// An end may have come to rest in the valley before a peak too gentle to be detected. Then it is higher than the other
@@ -319,6 +321,12 @@ std::optional<Anchor> Grouping::RestBehind(const Anchor& end, const FlankWalk& w
     return std::nullopt;
 }
 
+/// The width of the means on which a flank is seen to rest before a step.
+int Grouping::RestMeanWidth(const FlankWalk& walk)
+{
+    return std::max(walk.HalfWidth / RestMeansPerHalfWidth, 2);
+}
+
 /// A flank may come down to the level that the peak rose from, rest there, and then go on down a step of the baseline.
 /// The step is no part of the peak, which ends where its flank came to rest: where the end lies below the other end and
 /// the drift account for by as much as a rider would stand above it, and the signal beyond it stays down.
@@ -338,7 +346,7 @@ void Grouping::EndAtRest(Anchor& end, const Anchor& other, const FlankWalk& walk
         shortfallAt(beyond, MeanAround(signal, beyond, walk.HalfWidth)) < (1 - RiderLeft) * shortfall)
         return;
     if (const std::optional<int> rest = RestOnTheWay(end, walk, shortfall, shortfallAt))
-        end = {*rest, MeanAround(signal, *rest, std::max(walk.HalfWidth / 4, 2))};
+        end = {*rest, MeanAround(signal, *rest, RestMeanWidth(walk))};
 }
 
 /// Where a flank, on its way out to its end, lies flat within the noise over half its half width, at the other end's
@@ -349,7 +357,7 @@ std::optional<int> Grouping::RestOnTheWay(const Anchor& end, const FlankWalk& wa
                                           const std::function<double(double, double)>& shortfallAt) const
 {
     const int direction = end.Point < walk.Apex ? -1 : 1;
-    const int half = std::max(walk.HalfWidth / 4, 2);
+    const int half = RestMeanWidth(walk);
     // The deviation of such a mean, as measured: it holds the slow waves of the baseline as well.
     const double deviation = basis.background.Noise(half);
     const double scatter = ValleyNoise * std::numbers::sqrt2 * deviation;

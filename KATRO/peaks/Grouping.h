@@ -59,6 +59,7 @@ private:
     };
     std::optional<RiderBehind> ValleyBehind(const Anchor& end, const FlankWalk& walk, double least, double drift) const;
     std::optional<Anchor> RestBehind(const Anchor& end, const FlankWalk& walk, double least, double drift) const;
+    static int RestMeanWidth(const FlankWalk& walk);
     void EndAtRest(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
     std::optional<int> RestOnTheWay(const Anchor& end, const FlankWalk& walk, double shortfall,
                                     const std::function<double(double, double)>& shortfallAt) const;

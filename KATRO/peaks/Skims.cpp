@@ -91,7 +91,7 @@ std::optional<Baseline> Tangent(Signal signal, const Baseline& piece, const Vall
         return std::nullopt;
 
     const int start = valley.Bottom.Point;
-    const int width = std::max(rider.Tail.HalfWidth / 3, 1);
+    const int width = std::max(rider.Tail.HalfWidth / ValleyMeansPerHalfWidth, 1);
     const double front = FrontAtValley(signal, valley, rider, width);
     const double tail = TailSeenBehind(signal, piece, valley, parent, limit, width, above(valley.Bottom) - front);
     // Where the tail holds the valley higher above the line than the rider stands above it, the rider is a ripple on

@@ -18,7 +18,7 @@ using namespace rules;
 bool Valleys::LiesFlat(const Summit& left, const Summit& right, int meeting, double drift) const
 {
     const auto runsOut = [&](const Summit& summit, int halfWidth, int from, int to) {
-        const int width = std::max(halfWidth / 3, 1);
+        const int width = std::max(halfWidth / ValleyMeansPerHalfWidth, 1);
         double lowest = HUGE_VAL;
         double highest = -HUGE_VAL;
         for (int point = from; point <= to; point += std::max(width / 2, 1)) {
@@ -34,7 +34,8 @@ bool Valleys::LiesFlat(const Summit& left, const Summit& right, int meeting, dou
 
 Valley Valleys::Between(const Summit& left, const Summit& right, const Baseline& line) const
 {
-    const int width = std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / 3, LeastValleyWidth);
+    const int width =
+        std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / ValleyMeansPerHalfWidth, LeastValleyWidth);
     const auto lowest = [&](int first, int last, int stride, double tilt) {
         Anchor bottom{first, MeanAround(signal, first, width)};
         for (int point = first + stride; point <= last; point += stride) {
