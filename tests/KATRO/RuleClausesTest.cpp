@@ -191,5 +191,29 @@ TEST(BaselineRules, ALineThatClimbsUnderAClusterStartsOnTheSignalEvenWhereItsWal
     }
 }
 
+TEST(BaselineRules, AValleyAFewDeviationsOfItsMeanAboveTheLineGetsADrop)
+{
+    // Two broad peaks whose tails overlap a little: their valley stands one to two deviations of a sample above the
+    // baseline, but the valley is measured on a mean of a third of a half width, a dozen samples and more, and of that
+    // mean it stands four to seven deviations high. The peaks hold it up, and it gets a drop; a corner there would cut
+    // both peaks off at the valley's level.
+    for (const double apart : {18.0, 19.0}) {
+        for (const int interval : {40, 100}) {
+            for (const unsigned seed : {1u, 2u, 3u}) {
+                const MadeSignal signal{
+                    .Peaks = {{200, 3, 1}, {200 + apart, 3, 0.8}}, .IntervalMs = interval, .Noise = 0.01, .Seed = seed};
+                for (const float slope : {5.0f, 20.0f}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << apart << " s apart, " << interval << " ms, seed " << seed << ", slope " << slope);
+                    const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+                    ASSERT_EQ(Kinds(tables), "153");
+                    EXPECT_NEAR(tables.Peaks[0].Area / signal.Peaks[0].Area(), 1, 0.02);
+                    EXPECT_NEAR(tables.Peaks[1].Area / signal.Peaks[1].Area(), 1, 0.02);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace dv::test
