@@ -215,5 +215,30 @@ TEST(BaselineRules, AValleyAFewDeviationsOfItsMeanAboveTheLineGetsADrop)
     }
 }
 
+TEST(BaselineRules, ANarrowDipIsMeasuredAtItsFloor)
+{
+    // A narrow dip, a sigma of 0.4 s, in the valley of two fused peaks on a drifting baseline. The means over a third
+    // of the half width that find the valley smooth it to two thirds of its depth, which lies below the line but not
+    // below its lower end; its floor, the lowest mean of a few samples, does. It is a dip: the line runs on across it,
+    // and each peak keeps its own area. Taken for a corner, it handed the peaks 9 to 23 % more.
+    for (const double depth : {3.5, 4.0}) {
+        for (const double drift : {-3.0, 3.0}) {
+            const MadeSignal signal{
+                .Peaks = {{200, 4, 10}, {209, 0.4, -depth}, {218, 4, 6}}, .Drift = drift, .Noise = 0.005};
+            for (const int interval : {40, 100}) {
+                for (const float slope : {20.0f, 100.0f}) {
+                    SCOPED_TRACE(testing::Message() << "depth " << depth << ", drift " << drift << ", " << interval
+                                                    << " ms, slope " << slope);
+                    const MadeSignal sampled = SampledEvery(signal, interval);
+                    const PeakTables tables = Integrate(sampled, {Window(0, 600, slope)});
+                    ASSERT_EQ(Kinds(tables), "153");
+                    EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(sampled, 100, 209), 1, 0.005);
+                    EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(sampled, 209, 400), 1, 0.005);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace dv::test
