@@ -240,5 +240,36 @@ TEST(BaselineRules, ANarrowDipIsMeasuredAtItsFloor)
     }
 }
 
+TEST(BaselineRules, ABaselineStretchBetweenTwoDipsThatTheNoiseLiftsAboveTheLineIsNoPeak)
+{
+    // Between two peaks the baseline dips twice, and between the dips it rests for a few seconds a deviation and a half
+    // below the line. The noise lifts some of its samples above the line, but the stretch holds no area above it: it
+    // is part of the dips and no peak, and the two peaks keep their areas with one drop between them.
+    const auto box = [](double s, double from, double to) {
+        return 1 / (1 + std::exp(-(s - from) / 0.2)) - 1 / (1 + std::exp(-(s - to) / 0.2));
+    };
+    for (const double rest : {3.0, 5.0}) {
+        for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+            constexpr double Noise = 0.05;
+            MadeSignal signal{.Peaks = {{190, 3, 100}, {221 + rest, 3, 60}}, .Noise = Noise, .Seed = seed};
+            signal.Baseline = [=](double s) {
+                return -5 * box(s, 204, 207) - 5 * box(s, 207 + rest, 210 + rest) -
+                       1.5 * Noise * box(s, 207, 207 + rest);
+            };
+            for (const int interval : {50, 100}) {
+                signal.IntervalMs = interval;
+                for (const float slope : {20.0f, 200.0f}) {
+                    SCOPED_TRACE(testing::Message() << "rest of " << rest << " s, seed " << seed << ", " << interval
+                                                    << " ms, slope " << slope);
+                    const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+                    ASSERT_EQ(Kinds(tables), "153");
+                    EXPECT_NEAR(tables.Peaks[0].Area / signal.Peaks[0].Area(), 1, 0.01);
+                    EXPECT_NEAR(tables.Peaks[1].Area / signal.Peaks[1].Area(), 1, 0.01);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace dv::test
