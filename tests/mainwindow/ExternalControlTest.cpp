@@ -56,6 +56,18 @@ int AcceptedSocket(quint16 port, quint16 clientPort)
     return -1;
 }
 
+/// A client of another program, on the loopback address: its descriptor, or -1.
+int ConnectedTo(quint16 port)
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    if (socket >= 0 && ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return socket;
+    if (socket >= 0)
+        ::close(socket);
+    return -1;
+}
+
 /// Waits until the control has read all that the client wrote, so that it arrives on its own.
 bool Delivered(QTcpSocket& client, int accepted)
 {
@@ -245,12 +257,11 @@ TEST_F(FramingTest, AControllerThatReconnectsAtOnceIsHeardEveryTime)
     // Another program: it sends its command, closes, and connects again within 0 to 10 ms.
     std::thread controller([port, &sent] {
         for (int attempt = 0; attempt < Tries; ++attempt) {
-            const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-            if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                ::send(socket, "#STOP!", 6, MSG_NOSIGNAL) == 6)
+            const int socket = ConnectedTo(port);
+            if (socket >= 0 && ::send(socket, "#STOP!", 6, MSG_NOSIGNAL) == 6)
                 ++sent;
-            ::close(socket);
+            if (socket >= 0)
+                ::close(socket);
             std::this_thread::sleep_for(std::chrono::milliseconds(attempt % 11));
         }
     });
@@ -387,11 +398,13 @@ TEST_F(TcpControlTest, EveryLossOfThePortAndEveryRecoveryIsToldOnce)
 {
     const quint16 port = control.Port();
     for (int loss = 1; loss <= 2; ++loss) {
+        // The client's own descriptor is taken before there are none; the one to accept it with is not.
         const int caller = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        ASSERT_GE(caller, 0);
+        const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
         {
             const NoDescriptors none;
-            ASSERT_EQ(::connect(caller, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            ASSERT_EQ(::connect(caller, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
             ASSERT_TRUE(Eventually([this] { return !control.IsListening(); }));
         }
         ::close(caller);
