@@ -104,7 +104,7 @@ void ExternalControl::Listen(quint16 wantedPort)
     DropClient();
     server.close();
     port = wantedPort;
-    told = Told::Nothing;
+    state = PortState::Untried;
     KeepListening();
 }
 
@@ -116,7 +116,7 @@ void ExternalControl::KeepListening()
     if (!server.listen(QHostAddress::Any, port))
         return Lose(server.errorString());
     port = server.serverPort();
-    if (std::exchange(told, Told::Held) == Told::Lost)
+    if (std::exchange(state, PortState::Held) == PortState::Lost)
         errors.Report(
             "The External Control Port is open again !", Procedure,
             {("Port " + QString::number(port) + ": commands sent to it now control " + ExeName()).toStdString()});
@@ -124,7 +124,7 @@ void ExternalControl::KeepListening()
 
 void ExternalControl::Lose(const QString& reason)
 {
-    if (std::exchange(told, Told::Lost) != Told::Lost)
+    if (std::exchange(state, PortState::Lost) != PortState::Lost)
         errors.Report(
             "Error while opening the External Control Port !", Procedure,
             {("Port " + QString::number(port) + ": " + reason + ". Commands sent to it do not control " + ExeName())

@@ -61,9 +61,9 @@ private:
     std::optional<Opening> opening;
 
     quint16 port = 0;
-    /// What the operator was last told: nothing before the first try, which is told only if it fails.
-    enum class Told { Nothing, Held, Lost };
-    Told told = Told::Nothing;
+    /// Every change between held and lost is told, but not the first hold.
+    enum class PortState { Untried, Held, Lost };
+    PortState state = PortState::Untried;
 };
 
 } // namespace dv::mainwindow
