@@ -49,6 +49,11 @@ struct Writer : test::SecurityRig, testing::Test {
     }
     /// A folder in the place of a file stops even root.
     static void Obstruct(const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }
+    /// A file that nobody may write to is not replaced, also for a process that could.
+    static void Freeze(const QString& path, bool frozen = true)
+    {
+        ASSERT_TRUE(QFile::setPermissions(path, frozen ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner));
+    }
 
     RunSnapshot run{.ResultFolder = folder.File("Data") + "/",
                     .RunResultName = "Run0001",
@@ -248,8 +253,7 @@ TEST_F(Writer, AFailedSaveLosesNeitherTheFileNorTheSamples)
 {
     ASSERT_TRUE(Save(1, Ramp(10)));
     const QByteArray before = ReadBytes(run.ResultPath());
-    const QString draft = run.ResultFolder + ".Run0001.rfp.saving";
-    Obstruct(draft);
+    Freeze(run.ResultPath());
     run.Fractions = {{.Number = 1}};
 
     EXPECT_FALSE(Save(5, Ramp(1234)));
@@ -261,7 +265,7 @@ TEST_F(Writer, AFailedSaveLosesNeitherTheFileNorTheSamples)
     EXPECT_EQ(run.Fractions.size(), 1u);
     EXPECT_TRUE(AuditTexts().isEmpty());
 
-    QDir().rmdir(draft);
+    Freeze(run.ResultPath(), false);
     ASSERT_TRUE(Save(2, Ramp(10)));
     EXPECT_EQ(Stored().Segments.size(), 2u);
 }
@@ -270,7 +274,7 @@ TEST_F(Writer, ARescueTakesTheStoredChannelsFromTheFilesOnDisk)
 {
     writer.Temporary.RescueFolder = folder.File("Rescued") + '/';
     ASSERT_TRUE(Save(1, Ramp(10)));
-    Obstruct(run.ResultFolder + ".Run0001.rfp.saving");
+    Freeze(run.ResultPath());
     EXPECT_FALSE(Save(5, Ramp(1234)));
     EXPECT_FALSE(Save(2, Ramp(3)));
     EXPECT_FALSE(writer.SaveResultFile(run));
@@ -435,7 +439,7 @@ TEST_F(Rescue, ARescueFolderThatIsALinkOrNoFolderIsNotUsed)
     EXPECT_THAT(LoggedErrors(), test::HasText(folder.File("Rescued") + "/ is a link, and nothing is put there"));
 
     ASSERT_TRUE(Save(1, Ramp(10)));
-    Obstruct(run.ResultFolder + ".Run0001.rfp.saving");
+    Freeze(run.ResultPath());
     EXPECT_FALSE(Save(5, Ramp(1234)));
     EXPECT_EQ(FilesIn("Elsewhere"), QStringList());
     EXPECT_EQ(user.LastText(),
