@@ -337,9 +337,9 @@ bool SameFile(const struct stat& one, const struct stat& other)
 /// that differs only in case, which no other writer can take in between.
 Status RenameToFreeName(const Path& from, const Path& to)
 {
+    // A name taken in another case resolves to that name.
     const Path resolved = ResolvePath(to);
-    struct stat there {};
-    if (resolved.filename() != to.filename() || ::lstat(resolved.c_str(), &there) == 0)
+    if (struct stat there{}; ::lstat(resolved.c_str(), &there) == 0)
         return Failure{NameTaken};
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, resolved.c_str(), RENAME_NOREPLACE) == 0)
         return {};

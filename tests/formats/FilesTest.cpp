@@ -273,6 +273,8 @@ TEST(Files, ANewFileIsMadeOnlyWhereNothingHasItsName)
         EXPECT_TRUE(IsNameTaken(made.Error()));
         EXPECT_TRUE(thing.Unchanged(at));
     }
+    // Nor does an append wait on a pipe that nobody reads.
+    EXPECT_FALSE(AppendToFile(folder / "a named pipe", "entry"));
     EXPECT_EQ(*ReadFile(folder / "older", Any), "older run");
     const Result<FileDescriptor> made = CreateNewFile(folder / "Run0001(1).tmp");
     ASSERT_TRUE(made);
