@@ -232,7 +232,7 @@ TEST_F(Writer, ANameTooLongForAFolderCostsTheRunNoPoint)
         QDir(writer.Temporary.RescueFolder).removeRecursively();
         run.RunResultName = name;
         writer.BeginRun(run);
-        EXPECT_FALSE(Save(1, Ramp(10)));
+        EXPECT_FALSE(Save(1, Ramp(1234)));
         EXPECT_FALSE(Save(2, Ramp(20)));
         const QStringList rescued = QDir(writer.Temporary.RescueFolder).entryList(QDir::Files);
         ASSERT_EQ(rescued.size(), 1);
@@ -240,7 +240,7 @@ TEST_F(Writer, ANameTooLongForAFolderCostsTheRunNoPoint)
         EXPECT_TRUE(name.startsWith(rescued[0].left(100)));
         const formats::ResultFile file = *ReadResultFile(writer.Temporary.RescueFolder + rescued[0]);
         ASSERT_EQ(file.Segments.size(), 2u);
-        EXPECT_EQ(file.Segments[0].Samples, Ramp(10));
+        EXPECT_EQ(file.Segments[0].Samples, Ramp(1234));
         EXPECT_EQ(file.Segments[1].Samples, Ramp(20));
     }
 }
