@@ -501,6 +501,12 @@ TEST_F(Rescue, AMarkMovesOnlyTheProgramsOwnTemporaryFilesOfItsOwnResultFolder)
     EXPECT_EQ(ReadBytes("Rescued/Run0001 2026-03-02 101500(5).tmp"), points);
     EXPECT_EQ(FilesIn("Data"), QStringList());
     EXPECT_EQ(FilesIn("Outside"), QStringList{"Secret(5).tmp"});
+
+    // The same mark once more: the name is taken, so the file takes a number.
+    Write("Data/Run0001(5).tmp", "later");
+    RescueWithMark("ResultName=Run0001\r\nStarted=2026-03-02 10:15:00");
+    EXPECT_EQ(ReadBytes("Rescued/Run0001 2026-03-02 101500(5) 2.tmp"), "later");
+    EXPECT_EQ(ReadBytes("Rescued/Run0001 2026-03-02 101500(5).tmp"), points);
 }
 
 TEST_F(Rescue, ARescueFolderThatIsALinkOrNoFolderIsNotUsed)
