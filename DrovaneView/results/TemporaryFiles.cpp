@@ -33,22 +33,12 @@ QString WithoutExtension(const QString& resultPath)
 }
 
 constexpr char TempExtension[] = ".tmp";
-/// Of names that others take at the same time, however many.
-constexpr int NameAttempts = 100;
-
-QString NumberedName(const QString& stem, int number, const QString& extension)
+/// The stem with its extension, or with a number before it where that name is taken: "Run0003(5) 2.tmp".
+formats::NamePattern NumberedNames(const QString& stem, const QString& extension)
 {
-    return number == 1 ? stem + extension : stem + " " + QString::number(number) + extension;
-}
-
-/// The stem with its extension, or with a number before it where that name is taken.
-QString FreeName(const QString& stem, const QString& extension)
-{
-    int number = 1;
-    while (QFileInfo::exists(NumberedName(stem, number, extension)) ||
-           QFileInfo(NumberedName(stem, number, extension)).isSymLink())
-        ++number;
-    return NumberedName(stem, number, extension);
+    return {[stem = ToPath(stem).native(), extension = ToPath(extension).native()](int number) {
+        return formats::Path(number == 1 ? stem + extension : stem + " " + std::to_string(number) + extension);
+    }};
 }
 
 /// Open and locked by this process, or not open where another program holds the file or it is no regular file.
@@ -78,7 +68,7 @@ struct Lock {
 /// The draft of a first save names the process that wrote it; one that still runs may be writing it now.
 bool WriterMayRun(const QString& draftName)
 {
-    static const QRegularExpression writer("[.]([0-9]+)[.]saving$");
+    static const QRegularExpression writer("[.]([0-9]+)[.]saving(?: [0-9]+)?$");
     const QRegularExpressionMatch match = writer.match(draftName);
     if (!match.hasMatch())
         return false;
@@ -147,25 +137,22 @@ HeldFile::~HeldFile()
 Result<HeldFile> HeldFile::Create(const QString& path)
 {
     const QString stem = HasExtension(path, TempExtension) ? path.chopped(qstrlen(TempExtension)) : path;
-    for (int number = 1; number <= NameAttempts; ++number) {
-        HeldFile file;
-        file.path = NumberedName(stem, number, TempExtension);
-        // Never blocking, so that a pipe put in its way cannot hold the run up.
-        file.descriptor = ::open(QFile::encodeName(file.path).constData(),
-                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (!file.IsOpen() && errno == EEXIST)
-            continue;
-        struct stat status {};
-        if (!file.IsOpen() || ::fstat(file.descriptor, &status) != 0)
-            return Failure{errno == ENOENT ? "Path not found" : std::generic_category().message(errno)};
-        if (!S_ISREG(status.st_mode))
-            return Failure{"Not a file"};
-        // Made just now, so nobody else can hold it yet.
-        if (::flock(file.descriptor, LOCK_EX | LOCK_NB) != 0)
-            return Failure{std::generic_category().message(errno)};
-        return file;
-    }
-    return FailureOf("Every name of " + FileNameOf(stem) + TempExtension + " is taken");
+    HeldFile file;
+    const Result<formats::Published> taken =
+        formats::TakeFreeName(NumberedNames(stem, TempExtension), [&file](const formats::Path& name) -> Status {
+            Result<formats::FileDescriptor> created = formats::CreateNewFile(name);
+            if (!created)
+                return created.Error();
+            file.descriptor = created->Release();
+            return {};
+        });
+    if (!taken)
+        return taken.Error();
+    file.path = ToQString(taken->Name.native());
+    // Made just now, so that nobody else can hold it yet.
+    if (::flock(file.descriptor, LOCK_EX | LOCK_NB) != 0)
+        return Failure{std::generic_category().message(errno)};
+    return file;
 }
 
 bool HeldFile::IsAtItsName() const
@@ -274,8 +261,8 @@ QStringList TemporaryFiles::TempFilesOf(const QString& resultPath, int channel) 
 QStringList TemporaryFiles::RescueDrafts(const QString& resultPath, const QString& when)
 {
     const QString name = FileNameOf(resultPath);
-    const QRegularExpression draft(
-        QRegularExpression::anchoredPattern("[.]" + QRegularExpression::escape(name) + "(?:[.][0-9]+)?[.]saving"));
+    const QRegularExpression draft(QRegularExpression::anchoredPattern("[.]" + QRegularExpression::escape(name) +
+                                                                       "(?:[.][0-9]+)?[.]saving(?: [0-9]+)?"));
     QStringList moved;
     for (const QString& found : QDir(ResultFolder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!draft.match(found).hasMatch() || WriterMayRun(found))
@@ -320,8 +307,11 @@ Result<QString> TemporaryFiles::MoveToRescue(const QString& from, const QString&
     // Within the result folder a file moves without taking room, so a full disk cannot keep it there.
     QString to;
     const auto moveInto = [&](const QString& folder) {
-        to = FreeName(folder + name, extension);
-        return static_cast<bool>(formats::MoveFile(ToPath(from), ToPath(to)));
+        const Result<formats::Published> moved =
+            formats::MoveFile(ToPath(from), formats::Destination::NextFree(NumberedNames(folder + name, extension)));
+        if (moved)
+            to = ToQString(moved->Name.native());
+        return static_cast<bool>(moved);
     };
     if ((MakeRescueFolder() && moveInto(RescueFolder)) || moveInto(ExtractPath(from)))
         return to;
