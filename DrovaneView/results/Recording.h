@@ -51,7 +51,7 @@ public:
     /// The result file could not be written: the temporary file gets the last points too, if it can, and stays.
     void KeepTempFile();
     /// The file that holds the points, once there is one.
-    const QString& TempPath() const { return file.IsOpen() ? file.Path() : tempPath; }
+    const QString& TempPath() const { return file.Path().isEmpty() ? tempPath : file.Path(); }
     /// How many of the points, oldest first, have gone to the temporary file.
     int WrittenPoints() const { return storedPoints + partialSaved; }
 

@@ -47,8 +47,11 @@ struct Lock {
         : descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC))
     {
         struct stat status {};
-        if (descriptor >= 0 && (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
-                                ::flock(descriptor, LOCK_EX | LOCK_NB) != 0)) {
+        if (descriptor < 0)
+            return;
+        if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+            ::close(std::exchange(descriptor, -1));
+        else if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
             held = errno == EWOULDBLOCK;
             ::close(std::exchange(descriptor, -1));
         }

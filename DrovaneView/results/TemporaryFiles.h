@@ -34,7 +34,7 @@ public:
 
     bool IsOpen() const { return descriptor >= 0; }
     int Descriptor() const { return descriptor; }
-    /// As it was made.
+    /// As it was made; also once it is closed.
     const QString& Path() const { return path; }
     /// Its name still leads to this file.
     bool IsAtItsName() const;

@@ -393,6 +393,28 @@ TEST_F(Writer, ARescueTakesTheStoredChannelsFromTheFilesOnDisk)
     EXPECT_EQ(Stored().Segments.size(), 1u);
 }
 
+TEST_F(Writer, NothingUnderItsNameHoldsARecordingUpOrTakesItsPoints)
+{
+    const std::string name = TempPath().toStdString();
+    const std::function<void()> obstacles[] = {
+        [&] { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); },
+        [&] { ASSERT_TRUE(QFile::link(folder.File("Nowhere"), TempPath())); },
+        [&] { Obstruct(TempPath()); },
+    };
+    for (const auto& obstruct : obstacles) {
+        obstruct();
+        writer.Temporary.ClearTheWay(run.ResultPath(), 5);
+        Recording recording = Record(5, Ramp(1234));
+        EXPECT_EQ(recording.TempPath(), run.ResultFolder + "Run0001(5) 2.tmp");
+        EXPECT_EQ(recording.Samples(), Ramp(1234));
+        recording.DeleteTempFile();
+        EXPECT_TRUE(QFileInfo(TempPath()).isSymLink() || QFileInfo::exists(TempPath())) << "left where it was";
+        EXPECT_FALSE(QFileInfo::exists(recording.TempPath()));
+        QDir().rmdir(TempPath());
+        QFile::remove(TempPath());
+    }
+}
+
 TEST_F(Writer, AChromatogramWritesOverNoFileThatItDidNotMake)
 {
     const QByteArray earlier(250 * sizeof(float), 'x');
