@@ -68,6 +68,22 @@ struct Lock {
     bool held = false;
 };
 
+/// A result file's draft is named after it and its writer, ".Run0003.rfp.4711.saving", with " 2" behind where that
+/// was taken; a name too long for a folder is cut short before the ending.
+bool IsDraftOf(const QString& draft, const QString& resultName)
+{
+    static const QRegularExpression form("^(.+?)(?:[.][0-9]+)?[.]saving(?: [0-9]+)?$");
+    const QRegularExpressionMatch match = form.match(draft);
+    if (!match.hasMatch())
+        return false;
+    const std::string stem = ToPath(match.captured(1)).native();
+    const std::string whole = ToPath("." + resultName).native();
+    // Cut short, it fills the name up to a character.
+    constexpr std::size_t LongestCharacter = 4;
+    return stem == whole || (stem.size() > 1 && whole.starts_with(stem) &&
+                             ToPath(draft).native().size() + LongestCharacter > formats::LongestName);
+}
+
 /// The draft of a first save names the process that wrote it; one that still runs may be writing it now.
 bool WriterMayRun(const QString& draftName)
 {
@@ -263,15 +279,12 @@ QStringList TemporaryFiles::TempFilesOf(const QString& resultPath, int channel) 
 
 QStringList TemporaryFiles::RescueDrafts(const QString& resultPath, const QString& when)
 {
-    const QString name = FileNameOf(resultPath);
-    const QRegularExpression draft(QRegularExpression::anchoredPattern("[.]" + QRegularExpression::escape(name) +
-                                                                       "(?:[.][0-9]+)?[.]saving(?: [0-9]+)?"));
     QStringList moved;
     for (const QString& found : QDir(ResultFolder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!draft.match(found).hasMatch() || WriterMayRun(found))
+        if (!IsDraftOf(found, FileNameOf(resultPath)) || WriterMayRun(found))
             continue;
         const QString from = ResultFolder + found;
-        const Result<QString> to = MoveToRescue(from, FileNameOf(WithoutExtension(resultPath)) + when, ".rfp");
+        const Result<QString> to = MoveToRescue(from, FileNameOf(WithoutExtension(resultPath)), when, ".rfp");
         if (!to) {
             errors.LogError(Procedure, found + ", a result file that was being saved, cannot be moved");
             moved += "The result file that was being saved stays in " + from;
@@ -290,8 +303,8 @@ QStringList TemporaryFiles::RescueDrafts(const QString& resultPath, const QStrin
 QString TemporaryFiles::MoveAside(const QString& from, const QString& resultPath, int channel, const QString& when)
 {
     const QString points = QString::number(QFileInfo(from).size() / qint64{sizeof(float)}) + " points";
-    const QString name = FileNameOf(WithoutExtension(resultPath)) + when + "(" + QString::number(channel) + ")";
-    const Result<QString> to = MoveToRescue(from, name, TempExtension);
+    const Result<QString> to = MoveToRescue(from, FileNameOf(WithoutExtension(resultPath)),
+                                            when + "(" + QString::number(channel) + ")", TempExtension);
     if (!to) {
         errors.LogError(Procedure, FileNameOf(from) + ": " + points + ", cannot be moved");
         return "Channel " + QString::number(channel) + ": " + points + " stay in " + from +
@@ -301,8 +314,14 @@ QString TemporaryFiles::MoveAside(const QString& from, const QString& resultPath
     return "Channel " + QString::number(channel) + ": " + points + " in " + *to;
 }
 
-Result<QString> TemporaryFiles::MoveToRescue(const QString& from, const QString& name, const QString& extension)
+Result<QString> TemporaryFiles::MoveToRescue(const QString& from, const QString& stem, const QString& suffix,
+                                             const QString& extension)
 {
+    // Whatever the result's name, the rescued file's fits, with room for a number should it be taken.
+    const std::string room = " 99999";
+    const std::string fitted = formats::FittingName(ToPath(stem).native(), ToPath(suffix + extension).native() + room);
+    const QString name =
+        ToQString(std::string_view(fitted).substr(0, fitted.size() - room.size() - ToPath(extension).native().size()));
     // Held while it moves, so that no program can take it up in between; one that holds it already keeps it.
     const Lock lock(from);
     if (lock.descriptor < 0)

@@ -87,8 +87,9 @@ private:
     QString MoveAside(const QString& from, const QString& resultPath, int channel, const QString& when);
     /// The drafts of the first save of the result file that a kill has left, each with one line for the operator.
     QStringList RescueDrafts(const QString& resultPath, const QString& when);
-    /// The name that it took.
-    Result<QString> MoveToRescue(const QString& from, const QString& name, const QString& extension);
+    /// As `stem` + `suffix` + `extension`, the stem cut short where the name would not fit; gives the name it took.
+    Result<QString> MoveToRescue(const QString& from, const QString& stem, const QString& suffix,
+                                 const QString& extension);
 
     ErrorLog& errors;
 };

@@ -618,6 +618,17 @@ TEST_F(Rescue, TheDraftOfAFirstSaveThatAKillCutShortIsRescuedAndTold)
     EXPECT_THAT(user.LastText(),
                 test::HasText("\r(What was saved of the result file is in " +
                               folder.File("Rescued/Run0001 2026-03-02 101500 2.rfp") + ", which cannot be read ("));
+
+    // The draft of a name that fills a folder's name is cut short before its ending, and so is its rescue.
+    const QString longName(240, 'L');
+    const std::string cut =
+        formats::FittingName("." + longName.toStdString() + ".rfp", "." + std::to_string(ended) + ".saving");
+    Write("Data/" + QString::fromStdString(cut), whole);
+    RescueWithMark("ResultName=" + longName + "\r\nStarted=2026-03-02 10:15:00");
+    const QStringList rescuedLong = FilesIn("Rescued").filter(longName.left(10));
+    ASSERT_EQ(rescuedLong.size(), 1) << FilesIn("Rescued").join(' ').toStdString();
+    EXPECT_TRUE(rescuedLong[0].endsWith(" 2026-03-02 101500.rfp")) << rescuedLong[0].toStdString();
+    EXPECT_EQ(ReadBytes("Rescued/" + rescuedLong[0]), whole);
 }
 
 TEST_F(Rescue, ARescueFolderThatIsALinkOrNoFolderIsNotUsed)
