@@ -276,7 +276,7 @@ TEST(BaselineRules, AFlankThatComesToRestEndsThereWhateverTheBaselineDoesBeyond)
     // A small peak comes down to the level it rose from and rests there. Beyond the rest the baseline dips 0.02 mV
     // and climbs back out, or goes down a slope of 0.02 mV over 30 s on which it waves. Either lies beyond the peak,
     // whichever side it lies on: the peak ends where it came to rest, and a line into the dip or down the slope would
-    // hand it a wedge of the baseline, a sixth of its area or more.
+    // hand it a wedge of the baseline, a seventh of its area or more.
     constexpr double Apex = 300;
     constexpr double Sigma = 7.5;
     const auto edge = [](double s) { return 1 / (1 + std::exp(-s / 1.5)); };
