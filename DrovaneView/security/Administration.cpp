@@ -87,6 +87,16 @@ bool Administration::IsBuiltInActive() const
     return file.IsLoaded() && !file.Users().HasAdministrator();
 }
 
+void Administration::TakeInOtherPrograms()
+{
+    if (!file.IsLoaded())
+        return;
+    // What is in memory is still what the file held a moment ago, and a failure here is told by the next write.
+    if (const Status status = file.Refresh(); !status)
+        errors.LogError("ModSecurity - LoadAdministration", ToQString(status.Error().Description));
+    emit UsersChanged();
+}
+
 void Administration::SetCurrentUser(const QString& name)
 {
     currentUser = name;

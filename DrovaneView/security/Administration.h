@@ -41,6 +41,8 @@ public:
     // For the login and the user administration.
 
     const UsersFile& File() const { return file; }
+    /// Takes in what the other programs of the folder have changed in the users file since the last change here.
+    void TakeInOtherPrograms();
     void SetCurrentUser(const QString& name);
     void AppendAuditTrail(const QString& userName, const QString& text);
     /// A change that the current user makes. When it cannot be stored it does not happen; the caller reports that.
