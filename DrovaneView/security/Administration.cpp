@@ -111,9 +111,9 @@ void Administration::AppendAuditTrail(const QString& userName, const QString& te
     emit TrailGrew();
 }
 
-Status Administration::ChangeAccounts(Accounts changed, const QString& auditText)
+Status Administration::ChangeAccounts(const Accounts& changed, const QString& auditText)
 {
-    const Status status = file.Commit(std::move(changed), EntryOf(currentUser, auditText), UsersFile::OnFailure::Undo);
+    const Status status = file.Commit(changed, EntryOf(currentUser, auditText), UsersFile::OnFailure::Undo);
     if (!status) {
         errors.LogError("ModSecurity - SaveAdministration", ToQString(status.Error().Description));
         return FailureOf("Error while saving " + FileName + " (" + ToQString(status.Error().Description) + ")");
@@ -128,7 +128,7 @@ void Administration::RecordLogin(const UserRecord& record, const QString& auditT
     Accounts changed = file.Users();
     std::ranges::replace_if(
         changed.UserTable, [&](const UserRecord& old) { return old.Name == record.Name; }, record);
-    ReportWrite(file.Commit(std::move(changed), EntryOf(record.Name, auditText), UsersFile::OnFailure::Keep),
+    ReportWrite(file.Commit(changed, EntryOf(record.Name, auditText), UsersFile::OnFailure::Keep),
                 "ModSecurity - SaveAdministration");
     emit TrailGrew();
     emit UsersChanged();

@@ -369,7 +369,7 @@ Status UsersFile::Append(const AuditEntry& entry)
     return Store(nullptr, entry.Time, OnFailure::Keep, Writing::AppendWhereInStep);
 }
 
-Status UsersFile::Commit(Accounts changed, const AuditEntry& entry, OnFailure onFailure)
+Status UsersFile::Commit(const Accounts& changed, const AuditEntry& entry, OnFailure onFailure)
 {
     if (!loaded)
         return NotLoaded;
@@ -416,7 +416,8 @@ Status UsersFile::Store(const Accounts* changed, Date now, OnFailure onFailure, 
     if (!lock)
         return notStored(lock.Error());
 
-    if (writing == Writing::AppendWhereInStep && trail.size() - sealedCount <= MaxUnsealedEntries && IsInStep()) {
+    const bool inStep = IsInStep();
+    if (writing == Writing::AppendWhereInStep && trail.size() - sealedCount <= MaxUnsealedEntries && inStep) {
         static_assert(sizeof(ChainedEntry) == ChainedEntrySize && std::is_trivially_copyable_v<ChainedEntry>);
         std::string bytes;
         for (std::size_t index = firstUnshared; index < trail.size(); ++index)
@@ -428,10 +429,15 @@ Status UsersFile::Store(const Accounts* changed, Date now, OnFailure onFailure, 
         }
     }
 
-    Result<Taken> taken = TakeIn();
-    if (!taken)
-        return notStored(taken.Error());
-    UsersFile& merged = taken->Now;
+    // A file that nobody has written since is what is in memory already, and need not be read again.
+    std::optional<Taken> taken;
+    if (!inStep) {
+        Result<Taken> read = TakeIn();
+        if (!read)
+            return notStored(read.Error());
+        taken.emplace(*std::move(read));
+    }
+    UsersFile& merged = taken ? taken->Now : *this;
     const Accounts waiting = merged.accounts;
     if (changed) {
         Result<Accounts> withChange = Merged(sharedAccounts, *changed, merged.sharedAccounts);
@@ -441,7 +447,7 @@ Status UsersFile::Store(const Accounts* changed, Date now, OnFailure onFailure, 
     }
 
     const std::string bytes = merged.Encode(now);
-    Status status = taken->FileUnreadable ? Status(*taken->FileUnreadable) : formats::ReplaceFile(path, bytes);
+    Status status = taken && taken->FileUnreadable ? Status(*taken->FileUnreadable) : formats::ReplaceFile(path, bytes);
     if (status) {
         std::error_code ignored;
         remove(unsavedPath, ignored);
@@ -459,7 +465,8 @@ Status UsersFile::Store(const Accounts* changed, Date now, OnFailure onFailure, 
         merged.sharedAccounts = merged.accounts;
         merged.firstUnshared = merged.trail.size();
     }
-    *this = std::move(merged);
+    if (taken)
+        *this = std::move(taken->Now);
     return status;
 }
 

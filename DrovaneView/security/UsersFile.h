@@ -60,7 +60,7 @@ public:
     /// Stores changed users together with the entry that tells of it: the file gets both or neither. `changed` is
     /// `Users` with this program's change: only the users that it adds, removes or changes are taken from it, and
     /// the rest as the file has them now.
-    Status Commit(Accounts changed, const AuditEntry& entry, OnFailure onFailure);
+    Status Commit(const Accounts& changed, const AuditEntry& entry, OnFailure onFailure);
     /// Writes the whole file anew, which also seals the entries appended since the last time.
     Status Save(Date now);
     /// Takes in what other programs have written since the last change, without writing.
