@@ -94,6 +94,7 @@ void Administration::TakeInOtherPrograms()
     // What is in memory is still what the file held a moment ago, and a failure here is told by the next write.
     if (const Status status = file.Refresh(); !status)
         errors.LogError("ModSecurity - LoadAdministration", ToQString(status.Error().Description));
+    emit TrailGrew();
     emit UsersChanged();
 }
 

@@ -96,7 +96,8 @@ bool AreSame(const UserRecord& one, const UserRecord& other)
 }
 
 /// `theirs`, as the file has the users now, with what this program has done to `base` to make `mine`: the users that
-/// it has added, removed or changed, and the service password when it has changed it.
+/// it has added, removed or changed, and the service password when it has changed it. A user that another program has
+/// removed stays removed; one that both have added under one name is refused.
 Result<Accounts> Merged(const Accounts& base, const Accounts& mine, Accounts theirs)
 {
     if (!(mine.ServicePassword == base.ServicePassword))
@@ -113,9 +114,9 @@ Result<Accounts> Merged(const Accounts& base, const Accounts& mine, Accounts the
     for (const UserRecord& added : mine.UserTable) {
         if (base.Find(added.Name))
             continue;
-        if (UserRecord* there = theirs.Find(added.Name))
-            *there = added;
-        else
+        if (const UserRecord* there = theirs.Find(added.Name); there && !AreSame(*there, added))
+            return Failure{"The user name " + added.Name.toStdString() + " is already in use."};
+        if (!theirs.Find(added.Name))
             table.push_back(added);
     }
     if (std::ssize(table) > MaxUsers)

@@ -362,8 +362,8 @@ TEST_F(UsersFileTest, TwoProgramsOfTheFolderKeepEveryEntryAndUserOfTheOther)
 TEST_F(UsersFileTest, ChangesOfTwoProgramsToDifferentUsersAreBothKept)
 {
     const formats::Path path = ToPath(folder.File(FileName));
-    UsersFile other(path);
-    ASSERT_TRUE(other.Load());
+    UsersFile other(path), stale(path);
+    ASSERT_TRUE(other.Load() && stale.Load());
     Accounts added = other.Users();
     added.UserTable.push_back({.Name = "Marie"});
     added.ServicePassword = "set by the other";
@@ -374,6 +374,13 @@ TEST_F(UsersFileTest, ChangesOfTwoProgramsToDifferentUsersAreBothKept)
     changed.Find("Zoë")->Rights = Authority::ReportPrinting;
     ASSERT_TRUE(administration.ChangeAccounts(changed, "Zoë changed"));
     ASSERT_TRUE(other.Refresh());
+
+    // A third, also from before, adds another Marie.
+    Accounts twice = stale.Users();
+    twice.UserTable.push_back({.Name = "MARIE", .Rights = AllAuthorities});
+    EXPECT_EQ(
+        stale.Commit(twice, {"Admin", clock.Now(), "MARIE added"}, UsersFile::OnFailure::Undo).Error().Description,
+        "The user name MARIE is already in use.");
 
     for (const UsersFile* file : {&administration.File(), static_cast<const UsersFile*>(&other)}) {
         EXPECT_TRUE(file->Users().Find("Marie"));
