@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sodium.h>
+
 #include <atomic>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -306,6 +308,34 @@ TEST_F(UsersFileTest, AFileOfGigabytesIsJudgedByItsUsersBeforeItsTrailIsRead)
         const test::MemoryCeiling ceiling(std::uintmax_t(64) << 20);
         EXPECT_EQ(UsersFile(ToPath(path)).Load().Error().Description, refusal);
     }
+}
+
+TEST_F(UsersFileTest, AppendedEntriesAreSealedBeforeTheHeadNoLongerAllowsThem)
+{
+    // The file seals two of its four entries, and at most 100,000 may follow unsealed: these make up the rest.
+    constexpr int MostUnsealed = 100'000;
+    std::string bytes = sound.toStdString();
+    std::array<unsigned char, 32> link{};
+    std::memcpy(link.data(), bytes.data() + bytes.size() - link.size(), link.size());
+    const std::string entry = formats::Encode(AuditEntry{"Zoë", clock.Now(), "appended"});
+    for (int unsealed = 2; unsealed < MostUnsealed; ++unsealed) {
+        crypto_generichash_state state;
+        crypto_generichash_init(&state, nullptr, 0, link.size());
+        crypto_generichash_update(&state, link.data(), link.size());
+        crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(entry.data()), entry.size());
+        crypto_generichash_final(&state, link.data(), link.size());
+        bytes += entry;
+        bytes.append(reinterpret_cast<const char*>(link.data()), link.size());
+    }
+    Write(FileName, QByteArray::fromStdString(bytes));
+    administration.LoadAdministration();
+    ASSERT_TRUE(administration.File().IsLoaded());
+
+    administration.AppendAuditTrail("one more");
+    administration.LoadAdministration();
+    ASSERT_TRUE(administration.File().IsLoaded());
+    EXPECT_EQ(administration.File().EntryCount(), 2 + MostUnsealed + 1);
+    EXPECT_EQ(AuditTexts().last(), "one more");
 }
 
 TEST_F(UsersFileTest, TwoProgramsOfTheFolderKeepEveryEntryAndUserOfTheOther)
