@@ -26,14 +26,11 @@ const Failure NotLoaded{"The users file has not been loaded"};
 /// Under a name of its own that was free: "UserAdministration.cfg.unsaved.damaged", then "... .damaged 2".
 std::optional<formats::Path> SetAside(const formats::Path& file)
 {
-    for (int number = 1; number < 1000; ++number) {
-        formats::Path aside = file.native() + ".damaged" + (number == 1 ? "" : " " + std::to_string(number));
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
-            return aside;
-        if (errno != EEXIST)
-            return std::nullopt;
-    }
-    return std::nullopt;
+    const formats::NamePattern names{[&file](int number) {
+        return formats::Path(file.native() + ".damaged" + (number == 1 ? "" : " " + std::to_string(number)));
+    }};
+    Result<formats::Published> moved = formats::MoveFile(file, formats::Destination::NextFree(names));
+    return moved ? std::optional(std::move(moved->Name)) : std::nullopt;
 }
 
 /// The trail has no bound of its own. These are twelve million entries: a third of a century at a thousand a day.
@@ -213,7 +210,11 @@ Result<UsersFile::Shared> UsersFile::ReadShared() const
         return Failure{unsavedPath.filename().string() + ": " + description};
     };
     outcome.TornEntryDropped = *ending == Ending::TornEntryDropped;
-    const Result<Ending> kept = unsaved.Read(unsavedPath);
+    // Only a regular file under that name can be one that a program has kept there. Anything else, a link too, is
+    // never read through; it is removed below, or replaced when the next file beside is written.
+    std::error_code error;
+    const bool besideIsFile = symlink_status(unsavedPath, error).type() == std::filesystem::file_type::regular;
+    const Result<Ending> kept = besideIsFile ? unsaved.Read(unsavedPath) : Result<Ending>(Ending::Whole);
     if (!kept || *kept == Ending::TornEntryDropped) {
         // A file beside that is not whole cannot be taken back, and the users file, which is, stays in force.
         outcome.DamageBeside = kept ? "the last audit trail entry is incomplete" : kept.Error().Description;
@@ -460,7 +461,9 @@ Status UsersFile::Store(const Accounts* changed, Date now, OnFailure onFailure, 
         merged.trail.pop_back();
         merged.accounts = waiting;
     } else {
-        merged.keptBeside = static_cast<bool>(formats::ReplaceFileAnew(unsavedPath, bytes, path));
+        const std::string_view whole = bytes;
+        merged.keptBeside = static_cast<bool>(
+            formats::WriteFile(formats::Destination::Replace(unsavedPath), std::span(&whole, 1), {}, path));
     }
     if (status || (onFailure == OnFailure::Keep && merged.keptBeside)) {
         merged.sharedAccounts = merged.accounts;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -262,7 +263,19 @@ TEST_F(UsersFileTest, ALinkPlantedBesideTheFileReceivesNothing)
     EXPECT_FALSE(fs::is_symlink(ToPath(folder.File(beside))));
     EXPECT_EQ(fs::status(ToPath(folder.File(beside))).permissions(), fs::perms(0440));
     administration.LoadAdministration();
+    ASSERT_TRUE(administration.File().IsLoaded());
     EXPECT_EQ(administration.File().Users().Find("Zoë")->FailedLogins, 1);
+
+    // One planted while nothing is kept there is not read through, nor taken for a damaged file.
+    QFile::setPermissions(folder.File(FileName), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    administration.AppendAuditTrail("written");
+    fs::create_symlink("elsewhere", ToPath(folder.File(beside)));
+    user.Texts.clear();
+    administration.LoadAdministration();
+    ASSERT_TRUE(administration.File().IsLoaded());
+    EXPECT_TRUE(user.Texts.isEmpty());
+    EXPECT_EQ(AuditTexts().last(), "written");
+    EXPECT_EQ(ReadBytes("elsewhere"), "not for the users file");
 }
 
 TEST_F(UsersFileTest, ADamagedFileBesideIsSetAsideAndTheUsersFileStaysInForce)
@@ -292,6 +305,20 @@ TEST_F(UsersFileTest, ADamagedFileBesideIsSetAsideAndTheUsersFileStaysInForce)
         EXPECT_THAT(AuditTexts().mid(2, 2), ElementsAre("third", "fourth"));
         ++number;
     }
+    login.ShowLogin("User Login", LoginState::StartUp, nullptr, {});
+    EXPECT_TRUE(login.EnterPassword("Admin", Password));
+}
+
+TEST_F(UsersFileTest, HoweverManyFilesHaveBeenSetAsideTheNextIsToo)
+{
+    const QString beside = FileName + ".unsaved";
+    for (int number = 1; number <= 999; ++number)
+        std::ofstream(ToPath(folder.File(beside + ".damaged" + (number == 1 ? "" : " " + QString::number(number)))));
+    Write(beside, "junk");
+    administration.LoadAdministration();
+    ASSERT_TRUE(administration.File().IsLoaded());
+    EXPECT_EQ(ReadBytes(beside + ".damaged 1000"), "junk");
+    EXPECT_THAT(user.LastText(), HasText("has been set aside as " + beside + ".damaged 1000"));
     login.ShowLogin("User Login", LoginState::StartUp, nullptr, {});
     EXPECT_TRUE(login.EnterPassword("Admin", Password));
 }
