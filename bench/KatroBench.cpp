@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 
@@ -14,7 +15,7 @@ using namespace dv::test;
 std::atomic<long> allocations;
 
 /// The program folder of an earlier build, named by the variable DV_KATRO_BEFORE, whose library each benchmark of
-/// `Peak` is also run with, as "<name>/before", and whose tables are compared with those of this build.
+/// `Peak` is also run with, and whose tables are compared with those of this build.
 std::optional<std::filesystem::path> before;
 
 /// The peaks and events of one call of `Peak`, as it writes them.
@@ -53,28 +54,56 @@ Written Write(const ScratchFolder& folder, const char* name, std::vector<float> 
     return {WriteResultFile(folder / name, {.Segments = {SegmentOf(1, std::move(samples), intervalMs)}}), minutes};
 }
 
-/// Integrates the result file at `path` over and over, in one window from 0 to `end` minutes. With an earlier build
-/// it counts the windows of `compareMinutes` in which the two write different tables: a table holds only so many
-/// peaks, so a long trace is compared a window at a time, and as a whole.
+double Median(std::vector<double> values)
+{
+    const auto middle = values.begin() + std::ssize(values) / 2;
+    std::ranges::nth_element(values, middle);
+    return *middle;
+}
+
+/// Integrates the result file over and over, in one window from 0 to `end` minutes. With an earlier build it
+/// integrates it with that one too, by turns, so that both see the same load of the machine, and gives the median
+/// times of both and their ratio. It also counts the windows of `compareMinutes` in which the two write different
+/// tables: a table holds only so many peaks, so a long trace is compared a window at a time, and as a whole.
 void MeasurePeak(benchmark::State& state, const LibraryCopy& dll, const Written& file, float slope, float end,
-                 float compareMinutes = 0)
+                 float compareMinutes)
 {
     const std::string& path = file.Path;
     const PeakDetectionWindow windows[]{{0, end, slope, 250, 5}, {-1}};
+    const std::optional<LibraryCopy> earlier =
+        before ? std::optional<LibraryCopy>(std::in_place, std::string_view{}, *before) : std::nullopt;
     Table table;
-    for (auto _ : state)
+    std::vector<double> now;
+    std::vector<double> then;
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration duration) {
+        return std::chrono::duration<double, std::milli>(duration).count();
+    };
+    for (auto _ : state) {
+        const auto start = Clock::now();
         table.Fill(dll, path, windows);
+        now.push_back(ms(Clock::now() - start));
+        if (earlier) {
+            state.PauseTiming();
+            Table earlierTable;
+            const auto earlierStart = Clock::now();
+            earlierTable.Fill(*earlier, path, windows);
+            then.push_back(ms(Clock::now() - earlierStart));
+            state.ResumeTiming();
+        }
+    }
     state.counters["peaks"] = table.PeakCount;
-    if (!before || compareMinutes <= 0)
+    if (!earlier)
         return;
+    state.counters["before_ms"] = Median(then);
+    state.counters["times_before"] = Median(now) / Median(then);
 
-    const LibraryCopy earlier({}, *before);
     const auto differ = [&](const PeakDetectionWindow* compared) {
-        Table now;
-        Table then;
-        now.Fill(dll, path, compared);
-        then.Fill(earlier, path, compared);
-        return !(now == then);
+        Table ours;
+        Table theirs;
+        ours.Fill(dll, path, compared);
+        theirs.Fill(*earlier, path, compared);
+        return !(ours == theirs);
     };
     int differing = differ(windows);
     for (float start = 0; start < file.Minutes; start += compareMinutes) {
@@ -85,23 +114,18 @@ void MeasurePeak(benchmark::State& state, const LibraryCopy& dll, const Written&
 }
 
 /// Registers the benchmark `name` of `Peak` on the result file that `write(folder, argument)` writes, for each of
-/// `arguments`, with this build's library and, where there is one, the earlier build's.
+/// `arguments`.
 template <class Write>
 void RegisterPeak(const std::string& name, Write write, const char* argName, const std::vector<std::int64_t>& arguments,
                   float slope, float end, float compareMinutes)
 {
-    const auto add = [&](const std::string& fullName, const std::filesystem::path& program, float compare) {
-        auto* bench = benchmark::RegisterBenchmark(fullName.c_str(), [=](benchmark::State& state) {
-            const LibraryCopy dll({}, program);
-            MeasurePeak(state, dll, write(dll.Folder, state.range(0)), slope, end, compare);
-        });
-        bench->ArgName(argName)->Unit(benchmark::kMillisecond);
-        for (const std::int64_t argument : arguments)
-            bench->Arg(argument);
-    };
-    add(name, BuiltProgramFolder(), compareMinutes);
-    if (before)
-        add(name + "/before", *before, 0);
+    auto* bench = benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+        const LibraryCopy dll;
+        MeasurePeak(state, dll, write(dll.Folder, state.range(0)), slope, end, compareMinutes);
+    });
+    bench->ArgName(argName)->Unit(benchmark::kMillisecond);
+    for (const std::int64_t argument : arguments)
+        bench->Arg(argument);
 }
 
 /// At 100 ms, with noise and drift, and a tailing peak every five minutes.
@@ -147,14 +171,14 @@ Written VariedRun(const ScratchFolder& folder, std::int64_t points)
     return Write(folder, "varied.rfp", VariedRecording(points), 100);
 }
 
-/// At 100 ms for 24 hours, a small peak every four seconds, 21,600 of them, on a line that waves by more than they
-/// stand: every one is a summit, a walk, a valley and a line's end.
+/// At 100 ms for 24 hours, a small peak every four seconds, 21,600 of them, fused with their neighbours, on a line that
+/// waves by more than they stand: every one is a summit, a walk and a valley, and all share few lines.
 Written WorstCase(const ScratchFolder& folder, std::int64_t points)
 {
     const auto signal = [](double seconds) {
         const double at = std::fmod(seconds, 4);
         const int n = static_cast<int>(seconds / 4);
-        const MadePeak peak{2, 0.4 + 0.1 * (n % 4), 0.15 + 0.05 * (n % 7)};
+        const MadePeak peak{2, 1 + 0.1 * (n % 4), 0.15 + 0.05 * (n % 7)};
         return 0.6 * std::sin(seconds / 90) + 0.3 * std::sin(seconds / 13) + peak.At(at) + peak.At(at + 4) +
                peak.At(at - 4);
     };
