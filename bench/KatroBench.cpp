@@ -113,19 +113,12 @@ void MeasurePeak(benchmark::State& state, const LibraryCopy& dll, const Written&
     state.counters["differing_tables"] = differing;
 }
 
-/// Registers the benchmark `name` of `Peak` on the result file that `write(folder, argument)` writes, for each of
-/// `arguments`.
+/// `Peak` on the result file that `write(folder, the benchmark's first argument)` writes.
 template <class Write>
-void RegisterPeak(const std::string& name, Write write, const char* argName, const std::vector<std::int64_t>& arguments,
-                  float slope, float end, float compareMinutes)
+void MeasurePeakOn(benchmark::State& state, Write write, float slope, float compareMinutes)
 {
-    auto* bench = benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
-        const LibraryCopy dll;
-        MeasurePeak(state, dll, write(dll.Folder, state.range(0)), slope, end, compareMinutes);
-    });
-    bench->ArgName(argName)->Unit(benchmark::kMillisecond);
-    for (const std::int64_t argument : arguments)
-        bench->Arg(argument);
+    const LibraryCopy dll;
+    MeasurePeak(state, dll, write(dll.Folder, state.range(0)), slope, 1e6, compareMinutes);
 }
 
 /// At 100 ms, with noise and drift, and a tailing peak every five minutes.
@@ -226,22 +219,47 @@ Written CrowdedRun(const ScratchFolder& folder, std::int64_t repeats)
     return Write(folder, "crowded.rfp", CrowdedRecording(static_cast<int>(repeats)), 40);
 }
 
-void RegisterPeaks()
+void PeakOfAStoredRun(benchmark::State& state)
 {
-    constexpr float Whole = 1e6;
-    // At the lower slope the noise matters, and the detector runs a second time on bunches of points.
-    for (const int slope : {500, 10}) {
-        RegisterPeak("PeakOfAStoredRun/slope:" + std::to_string(slope), StoredRun, "points",
-                     {108'000, 216'000, 432'000, 864'000}, static_cast<float>(slope), Whole, 120);
-    }
-    // The time should grow as the run does: as much a point at 10 million points as at 100,000.
-    RegisterPeak("PeakOfAVariedRun", VariedRun, "points", {100'000, 864'000, 10'000'000}, 10, Whole, 60);
-    RegisterPeak("PeakOfTheWorstCase", WorstCase, "points", {864'000}, 10, Whole, 15);
-    // As much a peak at 30,000 peaks as at 300.
-    RegisterPeak("PeakOfATrain", Train, "peaks", {300, 3'000, 30'000}, 20, Whole, 20);
-    // As much a repeat at 100 repeats as at one.
-    RegisterPeak("PeakOfACrowdedRun", CrowdedRun, "repeats", {1, 10, 100}, 20, Whole, 10);
+    MeasurePeakOn(state, StoredRun, static_cast<float>(state.range(1)), 120);
 }
+// At the lower slope the noise matters, and the detector runs a second time on bunches of points.
+BENCHMARK(PeakOfAStoredRun)
+    ->ArgNames({"points", "slope"})
+    ->ArgsProduct({{108'000, 216'000, 432'000, 864'000}, {500, 10}})
+    ->Unit(benchmark::kMillisecond);
+
+void PeakOfAVariedRun(benchmark::State& state)
+{
+    MeasurePeakOn(state, VariedRun, 10, 60);
+}
+// The time should grow as the run does: as much a point at 10 million points as at 100,000.
+BENCHMARK(PeakOfAVariedRun)
+    ->ArgName("points")
+    ->Arg(100'000)
+    ->Arg(864'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond);
+
+void PeakOfTheWorstCase(benchmark::State& state)
+{
+    MeasurePeakOn(state, WorstCase, 10, 15);
+}
+BENCHMARK(PeakOfTheWorstCase)->ArgName("points")->Arg(864'000)->Unit(benchmark::kMillisecond);
+
+void PeakOfATrain(benchmark::State& state)
+{
+    MeasurePeakOn(state, Train, 20, 20);
+}
+// As much a peak at 30,000 peaks as at 300.
+BENCHMARK(PeakOfATrain)->ArgName("peaks")->Arg(300)->Arg(3'000)->Arg(30'000)->Unit(benchmark::kMillisecond);
+
+void PeakOfACrowdedRun(benchmark::State& state)
+{
+    MeasurePeakOn(state, CrowdedRun, 20, 10);
+}
+// As much a repeat at 100 repeats as at one.
+BENCHMARK(PeakOfACrowdedRun)->ArgName("repeats")->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void DoPeakOfOnePoint(benchmark::State& state)
 {
@@ -283,7 +301,6 @@ int main(int argc, char** argv)
 {
     if (const char* folder = std::getenv("DV_KATRO_BEFORE"); folder && *folder)
         before = folder;
-    RegisterPeaks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
