@@ -352,7 +352,9 @@ int Grouping::RestMeanWidth(const FlankWalk& walk)
 
 /// A flank may come down to the level that the peak rose from, rest there, and then go on down a step of the baseline.
 /// The step is no part of the peak, which ends where its flank came to rest: where the end lies below the other end and
-/// the drift account for by as much as a rider would stand above it, and the signal beyond it stays down.
+/// the drift account for by as much as a rider would stand above it. What the baseline does beyond the rest, be it a
+/// step, a dip that it climbs back out of or a descent that waves, lies beyond the peak all the same: a line into it
+/// would hand the peak a wedge of the baseline.
 ///
 /// The baseline rule "rest before a step", with `RestOnTheWay`.
 void Grouping::EndAtRest(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const
@@ -364,20 +366,13 @@ void Grouping::EndAtRest(Anchor& end, const Anchor& other, const FlankWalk& walk
     const double shortfall = shortfallAt(end.Point, end.Level);
     if (shortfall < std::max(RiderHeight * walk.Height, RiderNoise * basis.noise / std::sqrt(step)))
         return;
-    // A step leaves the baseline low; a dip, out of which the signal climbs back, is no step.
-    const int direction = end.Point < walk.Apex ? -1 : 1;
-    const int beyond = end.Point + direction * walk.HalfWidth;
-    if (direction * (walk.Limit - beyond) < walk.HalfWidth / 2 ||
-        shortfallAt(beyond, MeanAround(signal, beyond, walk.HalfWidth)) < (1 - RiderLeft) * shortfall)
-        return;
     if (const std::optional<int> rest = RestOnTheWay(end, walk, shortfall, shortfallAt))
         end = {*rest, MeanAround(signal, *rest, RestMeanWidth(walk))};
 }
 
 /// Where a flank, on its way out to its end, lies flat within the noise over half its half width, at the other end's
-/// level within the noise or a fifth of the shortfall, and from there steps down to the end without climbing again.
-/// Where it first seems to rest it may still be coming down within the noise: it came to rest where, within a half
-/// width, it lies closest to the other end's level.
+/// level within the noise or a fifth of the shortfall. Where it first seems to rest it may still be coming down within
+/// the noise: it came to rest where, within a half width, it lies closest to the other end's level.
 std::optional<int> Grouping::RestOnTheWay(const Anchor& end, const FlankWalk& walk, double shortfall,
                                           const std::function<double(double, double)>& shortfallAt) const
 {
@@ -406,10 +401,6 @@ std::optional<int> Grouping::RestOnTheWay(const Anchor& end, const FlankWalk& wa
          at += direction) {
         if (offLevel(at) < offLevel(rest))
             rest = at;
-    }
-    for (int at = rest; roomFrom(at); at += direction * half) {
-        if (below(at + direction * half) < below(at) - scatter)
-            return std::nullopt;
     }
     return rest;
 }
