@@ -14,9 +14,11 @@ double Baseline::Area(Signal signal, int first, int last) const
 {
     const double samples = Mean(signal, first, last) * (last - first + 1) - (0.5 * signal[first] + 0.5 * signal[last]);
     double area = samples - (LevelAt(first) + LevelAt(last)) / 2 * (last - first);
-    for (const Baseline& rider : Riders) {
-        if (first <= rider.Start.Point && rider.End.Point <= last)
-            area -= rider.Area(signal, rider.Start.Point, rider.End.Point);
+    for (const std::vector<Baseline>* riders : {&Riders, &LeftOut}) {
+        for (const Baseline& rider : *riders) {
+            if (first <= rider.Start.Point && rider.End.Point <= last)
+                area -= rider.Area(signal, rider.Start.Point, rider.End.Point);
+        }
     }
     for (const Stretch& dip : Dips) {
         for (int point = std::max(dip.First, first); point <= std::min(dip.Last, last); ++point) {
@@ -38,6 +40,10 @@ Baseline Baseline::Part(int first, int last) const
         if (first <= rider.Start.Point && rider.End.Point <= last)
             part.Riders.push_back(rider);
     }
+    for (const Baseline& rider : LeftOut) {
+        if (first <= rider.Start.Point && rider.End.Point <= last)
+            part.LeftOut.push_back(rider);
+    }
     for (const Stretch& dip : Dips) {
         if (dip.First <= last && first <= dip.Last)
             part.Dips.push_back({std::max(dip.First, first), std::min(dip.Last, last)});
@@ -53,6 +59,8 @@ Baseline Baseline::Moved(int offset) const
     for (int& drop : moved.Drops)
         drop += offset;
     for (Baseline& rider : moved.Riders)
+        rider = rider.Moved(offset);
+    for (Baseline& rider : moved.LeftOut)
         rider = rider.Moved(offset);
     for (Stretch& dip : moved.Dips)
         dip = {dip.First + offset, dip.Last + offset};

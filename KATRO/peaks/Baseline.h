@@ -25,6 +25,8 @@ struct Baseline {
     /// Small peaks on the tail of a peak of this line, each under its own tangent from the valley to its end; both
     /// ends lie on samples and on the curve, and within the one peak. Ascending. The peak keeps the area below.
     std::vector<Baseline> Riders;
+    /// Riders that a full table left out: the peak still keeps only the area below their tangents.
+    std::vector<Baseline> LeftOut;
     /// Where the signal dips below the line inside a group: what lies below the line there belongs to no peak.
     std::vector<Stretch> Dips;
 
@@ -41,11 +43,13 @@ struct Baseline {
     }
 
     /// Between the signal and the line, in raw x points. The two outer samples count half, so that neighbours add up.
-    /// The riders within and the dips are left out.
+    /// The riders within, listed or left out, and the dips are left out.
     double Area(Signal signal, int first, int last) const;
     /// The peaks and events that the line gives in a table.
     int PeakEntries() const { return PeakCount() + static_cast<int>(Riders.size()); }
-    int EventEntries() const { return PeakCount() + 1 + 4 * static_cast<int>(Riders.size()); }
+    int EventEntries() const { return PeakCount() + 1 + RiderEvents * static_cast<int>(Riders.size()); }
+    /// A rider's tangent ends the common line and begins at the valley, and ends and gives way to it again behind.
+    static constexpr int RiderEvents = 4;
     /// The part from `first` to `last`, with the riders that lie wholly within it.
     Baseline Part(int first, int last) const;
     /// The same line with every point moved by `offset`.

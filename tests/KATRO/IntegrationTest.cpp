@@ -1175,29 +1175,34 @@ TEST(Integration, AFullTableKeepsTheLargestPeaks)
     EXPECT_NEAR(tables.Peaks.back().Height, 90, 0.1);
 }
 
-TEST(Integration, AFullTableKeepsEveryLargePeakWhateverLineTheSmallOnesShare)
+TEST(Integration, AFullTableLeavesItsSmallestPeaksOutWhole)
 {
-    // A parent with a rider, two clear peaks, and then a long train of small peaks on one line, whose area together is
-    // larger than any other line's. The smallest peaks go: the rider back into its parent, and peaks of the train into
-    // their smaller neighbours, so the train keeps its area.
+    // A parent with a rider, two clear peaks, and then a long train of small peaks of many heights on one line, whose
+    // area together is larger than any other line's. The smallest peaks are left out, the rider among them, and each
+    // peak that stays keeps its own area: none takes in a neighbour that went.
     MadeSignal signal{
         .Peaks = {{200, 4, 100, 20}, {280, 2, 1}, {1000, 2, 50}, {1100, 2, 50}}, .Seconds = 3300, .Noise = 0.002};
+    const PeakTables roomy = Integrate(signal, {Window(0, 1e5, 20)});
+    ASSERT_EQ(Kinds(roomy).substr(0, 7), "1313131");
     const std::size_t clear = signal.Peaks.size();
     for (int n = 0; n < 400; ++n)
-        signal.Peaks.push_back({1200.0 + 5 * n, 1, 3});
+        signal.Peaks.push_back({1200.0 + 5 * n, 1, 2.0 + n * 7 % 10});
     const PeakTables tables = Integrate(signal, {Window(0, 1e5, 20)});
     ASSERT_EQ(tables.Peaks.size(), KatroMaxPeaks);
     EXPECT_LE(tables.Events.size(), KatroMaxPeakEvents);
-    ASSERT_EQ(Kinds(tables).substr(0, 7), "1313131");
-    EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(signal, 100, 900), 1, 0.01);
-    for (const std::size_t n : {1, 2}) {
-        EXPECT_NEAR(tables.Peaks[n].ApexTime * 60, signal.Peaks[n + 1].Centre, 0.1);
-        EXPECT_NEAR(tables.Peaks[n].Area / signal.Peaks[n + 1].Area(), 1, 0.005);
+    EXPECT_EQ(tables.LeftOut, signal.Peaks.size() - KatroMaxPeaks);
+    EXPECT_EQ(Kinds(tables).substr(0, 6), "131313");
+    for (const std::size_t n : {0, 1, 2})
+        EXPECT_NEAR(tables.Peaks[n].Area / roomy.Peaks[n == 0 ? 0 : n + 1].Area, 1, 0.001) << n;
+    double leastKept = HUGE_VAL;
+    for (std::size_t n = 3; n < tables.Peaks.size(); ++n) {
+        const auto own = static_cast<std::size_t>(std::lround((tables.Peaks[n].ApexTime * 60 - 1200) / 5)) + clear;
+        ASSERT_LT(own, signal.Peaks.size());
+        EXPECT_NEAR(tables.Peaks[n].Area / signal.Peaks[own].Area(), 1, 0.01) << tables.Peaks[n].ApexTime;
+        leastKept = std::min(leastKept, signal.Peaks[own].Height);
     }
-    double train = 0;
-    for (std::size_t n = 3; n < tables.Peaks.size(); ++n)
-        train += tables.Peaks[n].Area;
-    EXPECT_NEAR(train / (400 * signal.Peaks[clear].Area()), 1, 0.01);
+    // The rider went, and 105 of the train: the 80 of the two lowest heights, and 25 of the third.
+    EXPECT_EQ(leastKept, 4);
 }
 
 TEST(Integration, RidersBeyondAStepOfTheBaselineStandOnTheLevelItStepsTo)
