@@ -115,9 +115,8 @@ private:
                         piece.LeftOut.push_back(line.Riders[r]);
                 }
                 std::erase_if(piece.Riders, [&](const Baseline& rider) {
-                    return std::ranges::any_of(piece.LeftOut, [&](const Baseline& out) {
-                        return out.Start.Point == rider.Start.Point;
-                    });
+                    return std::ranges::any_of(
+                        piece.LeftOut, [&](const Baseline& out) { return out.Start.Point == rider.Start.Point; });
                 });
                 kept.push_back(std::move(piece));
                 first = last + 1;
