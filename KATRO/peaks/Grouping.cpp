@@ -268,6 +268,22 @@ std::optional<Grouping::RiderBehind> Grouping::ValleyBehind(const Anchor& end, c
     return std::nullopt;
 }
 
+/// Whether the signal behind an end stays level within `least` for a half width: it rests there, whatever it does
+/// later, and no peak too gentle to be found holds the end up.
+bool Grouping::RestsAt(const Anchor& end, const FlankWalk& walk, double least) const
+{
+    const int direction = walk.Limit < walk.Apex ? -1 : 1;
+    const int width = std::max(walk.HalfWidth / 2, 1);
+    const int stride = std::max(width / 2, 1);
+    if (direction * (walk.Limit - end.Point) <= walk.HalfWidth)
+        return false;
+    for (int distance = stride; distance <= walk.HalfWidth; distance += stride) {
+        if (std::abs(MeanAround(signal, end.Point + direction * distance, width) - end.Level) >= least)
+            return false;
+    }
+    return true;
+}
+
 /// Lowers an end that is too high for the drift, where the signal behind comes back to the level the drift tells.
 bool Grouping::MakeUpForRider(Anchor& end, const Anchor& other, const FlankWalk& walk, double least, double drift) const
 {
@@ -278,6 +294,8 @@ bool Grouping::MakeUpForRider(Anchor& end, const Anchor& other, const FlankWalk&
 
     const int stride = (walk.Limit < walk.Apex ? -1 : 1) * std::max(walk.HalfWidth / 2, 1);
     const int room = (walk.Limit - end.Point) / stride;
+    if (RestsAt(end, walk, least))
+        return false;
     const auto isMadeUp = [&](int steps) {
         const int point = end.Point + std::min(steps, room) * stride;
         return std::abs(excessAt({point, MeanAround(signal, point, std::abs(stride))})) < RiderLeft * excess;

@@ -1051,6 +1051,36 @@ TEST(Integration, APeakBesideAGentleOneOnAClimbingBaselineIsDroppedOntoTheLineBe
     }
 }
 
+TEST(Integration, ALineStartsOnThePlateauItRisesFrom)
+{
+    // The signal rests on a raised level for several widths of the peak before it, and steps down under the peak. The
+    // level stays flat behind the start for far more than a half width: it is baseline, and no peak too gentle to be
+    // found holds the start up. Lowered onto the level behind the plateau, the line started a tenth of a millivolt
+    // below its sample and handed the peak the plateau's slab, 1.1 to 1.4 times its area.
+    struct Case {
+        double From;
+        double To;
+        double Step;
+        double Sigma;
+    };
+    for (const Case c : {Case{20, 92, 0.11, 6}, Case{40, 95, 0.11, 6}, Case{40, 95, 0.3, 6}, Case{60, 97, 0.11, 3}}) {
+        MadeSignal signal{.Peaks = {{100, c.Sigma, 1}}, .Seconds = 200, .Noise = 0.003, .Seed = 4};
+        signal.Baseline = [=](double s) {
+            return c.Step / 2 * (std::tanh((s - c.From) / 1.5) - std::tanh((s - c.To) / 1.5));
+        };
+        for (const float slope : {10.0f, 50.0f}) {
+            for (const int filter : {3, 5}) {
+                SCOPED_TRACE(testing::Message() << "plateau from " << c.From << " s, " << c.Step << " mV, sigma "
+                                                << c.Sigma << ", slope " << slope << ", filter " << filter);
+                const PeakTables tables = Integrate(signal, {Window(0, 200, slope, filter)});
+                ASSERT_EQ(Kinds(tables), "13");
+                EXPECT_NEAR(tables.Events[0].Value, tables.Events[0].BaselineValue, 5 * signal.Noise);
+                EXPECT_NEAR(tables.Peaks[0].Area / signal.Peaks[0].Area(), 1, 0.05);
+            }
+        }
+    }
+}
+
 TEST(Integration, AWaveOfTheBaselineBehindAPeakHoldsUpNoEnd)
 {
     // Neither a wave smaller than the end stands above the line to the wave's valley, where a climbing baseline levels
