@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace dv::katro {
@@ -32,6 +33,33 @@ bool Valleys::LiesFlat(const Summit& left, const Summit& right, int meeting, dou
            runsOut(right, right.Front.HalfWidth, meeting, std::min(meeting + right.Front.HalfWidth / 2, right.Apex));
 }
 
+/// Smoothing leans the top of a narrow peak beside another towards the valley between them, and the more, the wider the
+/// filter: the valley is sought up to where the signal itself, on means of three samples, stops climbing away from it.
+int Valleys::TopOf(int apex, int away) const
+{
+    const int lastPoint = static_cast<int>(signal.size()) - 1;
+    while (apex + away >= 0 && apex + away <= lastPoint &&
+           MeanAround(signal, apex + away, LeastValleyWidth) > MeanAround(signal, apex, LeastValleyWidth))
+        apex += away;
+    return apex;
+}
+
+/// A mean over several samples is lowest off the lowest sample of a valley steeper on one side than on the other,
+/// towards its gentler side, and the wider the mean, the further: the drop would move with the filter, which widens
+/// the half widths that the mean's width comes from, and hand a narrow peak a sample of its neighbour. Among the
+/// samples that the mean takes in, the drop goes to the lowest, where it lies below the one at the mean's lowest by
+/// more than the noise of two samples tells: on a floor flat within the noise, which sample is lowest is the noise's
+/// choice, and the mean's stands.
+int Valleys::LowestSampleNear(int point, int width, int first, int last) const
+{
+    int lowest = point;
+    for (int at = std::max(point - width / 2, first); at <= std::min(point + width / 2, last); ++at) {
+        if (signal[at] < signal[lowest])
+            lowest = at;
+    }
+    return signal[point] - signal[lowest] > ValleyNoise * std::numbers::sqrt2 * noise ? lowest : point;
+}
+
 Valley Valleys::Between(const Summit& left, const Summit& right, const Baseline& line) const
 {
     const int width = std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / 3, LeastValleyWidth);
@@ -44,8 +72,8 @@ Valley Valleys::Between(const Summit& left, const Summit& right, const Baseline&
         }
         return bottom;
     };
-    const int first = left.Apex + 1;
-    const int last = std::max(right.Apex - 1, first);
+    const int first = TopOf(left.Apex, -1) + 1;
+    const int last = std::max(TopOf(right.Apex, 1) - 1, first);
     const int coarse = std::max(width / 2, 1);
     const auto near = [&](double tilt) { return lowest(first, last, coarse, tilt).Point; };
     const auto atTop = [&](int point) { return point - first <= coarse || last - point <= coarse; };
@@ -58,7 +86,7 @@ Valley Valleys::Between(const Summit& left, const Summit& right, const Baseline&
     const int own = near(0);
     const Anchor bottom = atTop(aboveLine) ? around(own, 0) : around(aboveLine, line.Slope());
     // A drop goes down from the signal's own lowest point, which a steep line would move towards the later summit.
-    const int drop = atTop(own) ? bottom.Point : around(own, 0).Point;
+    const int drop = atTop(own) ? bottom.Point : LowestSampleNear(around(own, 0).Point, width, first, last);
     const double smaller = std::min(left.Height, right.Height);
     const double larger = std::max(left.Height, right.Height);
     const double tolerance = std::max(ValleyNoise * noise / std::sqrt(width),

@@ -310,6 +310,38 @@ TEST(Integration, TheDropOnAFlatValleyDoesNotMoveWithTheFilter)
     }
 }
 
+TEST(Integration, TheDropBetweenNarrowFusedPeaksStaysOnTheValleysLowestSampleAtEveryFilter)
+{
+    // Peaks a few samples wide, the second smaller and close: the valley is steeper on its side. A wider filter leaned
+    // the second top towards the valley and measured wider half widths, and with them a wider mean, whose lowest lies
+    // towards the gentler side: the drop moved a sample off the valley and handed one peak a sample of the other, a
+    // few hundredths of its area.
+    struct Case {
+        int IntervalMs;
+        MadePeak Second;
+        std::vector<int> Filters;
+    };
+    for (const Case& c : {Case{500, {105, 1.5, 60}, {3, 5, 7, 9}}, Case{500, {105.5, 1.5, 30}, {1, 3, 5, 7}},
+                          Case{200, {104, 1.2, 40}, {1, 3, 5}}}) {
+        const MadeSignal signal{.Peaks = {{100, 1.5, 100}, c.Second}, .IntervalMs = c.IntervalMs, .Seconds = 200};
+        const std::vector<float> samples = signal.Samples();
+        const auto first = static_cast<std::ptrdiff_t>(100 * 1000 / c.IntervalMs);
+        const auto last = static_cast<std::ptrdiff_t>(c.Second.Centre * 1000 / c.IntervalMs);
+        const auto lowest = std::min_element(samples.begin() + first, samples.begin() + last) - samples.begin();
+        const double valley = static_cast<double>(lowest) * c.IntervalMs / 1000;
+        for (const int filter : c.Filters) {
+            for (const float slope : {10.0f, 200.0f}) {
+                SCOPED_TRACE(testing::Message() << c.IntervalMs << " ms, second at " << c.Second.Centre << " s, filter "
+                                                << filter << ", slope " << slope);
+                const PeakTables tables = Integrate(signal, {Window(0, 200, slope, filter)});
+                ASSERT_EQ(Kinds(tables), "153");
+                EXPECT_EQ(tables.Events[1].PointIndex, lowest);
+                EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(signal, valley, 200), 1, 0.01);
+            }
+        }
+    }
+}
+
 /// Two tailing peaks three points wide, 120 ms a point, twelve points apart.
 constexpr int NarrowPairInterval = 120;
 MadeSignal NarrowTailingPair(double noise, double oddPointLag = 0)
