@@ -277,8 +277,9 @@ bool Grouping::RestsAt(const Anchor& end, const FlankWalk& walk, double least) c
     const int stride = std::max(width / 2, 1);
     if (direction * (walk.Limit - end.Point) <= walk.HalfWidth)
         return false;
+    const double flat = std::min(least, RestScatter * std::numbers::sqrt2 * basis.background.Noise(width + 1));
     for (int distance = stride; distance <= walk.HalfWidth; distance += stride) {
-        if (std::abs(MeanAround(signal, end.Point + direction * distance, width) - end.Level) >= least)
+        if (std::abs(MeanAround(signal, end.Point + direction * distance, width) - end.Level) >= flat)
             return false;
     }
     return true;
