@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 namespace dv::katro {
@@ -44,22 +43,6 @@ int Valleys::TopOf(int apex, int away) const
     return apex;
 }
 
-/// A mean over several samples is lowest off the lowest sample of a valley steeper on one side than on the other,
-/// towards its gentler side, and the wider the mean, the further: the drop would move with the filter, which widens
-/// the half widths that the mean's width comes from, and hand a narrow peak a sample of its neighbour. Among the
-/// samples that the mean takes in, the drop goes to the lowest, where it lies below the one at the mean's lowest by
-/// more than the noise of two samples tells: on a floor flat within the noise, which sample is lowest is the noise's
-/// choice, and the mean's stands.
-int Valleys::LowestSampleNear(int point, int width, int first, int last) const
-{
-    int lowest = point;
-    for (int at = std::max(point - width / 2, first); at <= std::min(point + width / 2, last); ++at) {
-        if (signal[at] < signal[lowest])
-            lowest = at;
-    }
-    return signal[point] - signal[lowest] > ValleyNoise * std::numbers::sqrt2 * noise ? lowest : point;
-}
-
 Valley Valleys::Between(const Summit& left, const Summit& right, const Baseline& line) const
 {
     const int width = std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / 3, LeastValleyWidth);
@@ -86,7 +69,7 @@ Valley Valleys::Between(const Summit& left, const Summit& right, const Baseline&
     const int own = near(0);
     const Anchor bottom = atTop(aboveLine) ? around(own, 0) : around(aboveLine, line.Slope());
     // A drop goes down from the signal's own lowest point, which a steep line would move towards the later summit.
-    const int drop = atTop(own) ? bottom.Point : LowestSampleNear(around(own, 0).Point, width, first, last);
+    const int drop = atTop(own) ? bottom.Point : around(own, 0).Point;
     const double smaller = std::min(left.Height, right.Height);
     const double larger = std::max(left.Height, right.Height);
     const double tolerance = std::max(ValleyNoise * noise / std::sqrt(width),

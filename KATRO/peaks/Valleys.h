@@ -35,7 +35,6 @@ public:
 
 private:
     std::vector<Valley> Under(const Baseline& line, Group group) const;
-    int LowestSampleNear(int point, int width, int first, int last) const;
     int TopOf(int apex, int away) const;
     bool IsDip(const Summit& left, const Summit& right, const Baseline& line, const Anchor& bottom, int width) const;
     void MarkDips(Baseline& piece, std::span<const Valley> drops) const;

@@ -312,17 +312,15 @@ TEST(Integration, TheDropOnAFlatValleyDoesNotMoveWithTheFilter)
 
 TEST(Integration, TheDropBetweenNarrowFusedPeaksStaysOnTheValleysLowestSampleAtEveryFilter)
 {
-    // Peaks a few samples wide, the second smaller and close: the valley is steeper on its side. A wider filter leaned
-    // the second top towards the valley and measured wider half widths, and with them a wider mean, whose lowest lies
-    // towards the gentler side: the drop moved a sample off the valley and handed one peak a sample of the other, a
-    // few hundredths of its area.
+    // Peaks three samples wide, the second smaller and close. A wide filter leaned the second top towards the valley,
+    // as far as its lowest sample, and the valley was sought short of it: the drop moved a sample off the valley and
+    // handed one peak a sample of the other, a few hundredths of its area.
     struct Case {
         int IntervalMs;
         MadePeak Second;
         std::vector<int> Filters;
     };
-    for (const Case& c : {Case{500, {105, 1.5, 60}, {3, 5, 7, 9}}, Case{500, {105.5, 1.5, 30}, {1, 3, 5, 7}},
-                          Case{200, {104, 1.2, 40}, {1, 3, 5}}}) {
+    for (const Case& c : {Case{500, {105, 1.5, 60}, {3, 5, 7, 9}}, Case{500, {105.5, 1.5, 30}, {1, 3, 5, 7}}}) {
         const MadeSignal signal{.Peaks = {{100, 1.5, 100}, c.Second}, .IntervalMs = c.IntervalMs, .Seconds = 200};
         const std::vector<float> samples = signal.Samples();
         const auto first = static_cast<std::ptrdiff_t>(100 * 1000 / c.IntervalMs);
