@@ -91,7 +91,7 @@ private:
         peaks -= 1 + riders;
         // Between two kept neighbours a drop becomes an end and another a start; beside one, a drop becomes an end
         // or a start; alone, the line's two ends go.
-        events -= Baseline::RiderEvents * riders + (before && after ? 0 : before || after ? 1 : 2);
+        events -= Baseline::RiderEvents * riders + (before && after ? 0 : before || after ? 1 : Baseline::LineEvents);
         return 1 + riders;
     }
 
