@@ -35,7 +35,7 @@ class Table {
 public:
     Table(std::vector<Baseline>& baselines, Signal signal, Entries entries)
         : lines(baselines), partGone(baselines.size()), riderGone(baselines.size()), riderPart(baselines.size()),
-          peaks(entries.Peaks), events(entries.Events)
+          firstRider(baselines.size()), peaks(entries.Peaks), events(entries.Events)
     {
         for (std::size_t l = 0; l < lines.size(); ++l) {
             const Baseline& line = lines[l];
@@ -50,6 +50,12 @@ public:
                     static_cast<int>(std::ranges::upper_bound(line.Drops, rider.Start.Point) - line.Drops.begin()));
                 queue.push({rider.Area(signal, rider.Start.Point, rider.End.Point), at, static_cast<int>(r), true});
             }
+            // The riders are in order, and so are the peaks that hold them.
+            firstRider[l].assign(static_cast<std::size_t>(line.PeakCount()) + 1, static_cast<int>(line.Riders.size()));
+            for (int r = static_cast<int>(line.Riders.size()) - 1; r >= 0; --r)
+                firstRider[l][riderPart[l][r]] = r;
+            for (int n = line.PeakCount() - 1; n >= 0; --n)
+                firstRider[l][n] = std::min(firstRider[l][n], firstRider[l][n + 1]);
         }
     }
 
@@ -83,8 +89,8 @@ private:
     {
         std::vector<bool>& gone = partGone[line];
         int riders = 0;
-        for (std::size_t r = 0; r < riderPart[line].size(); ++r)
-            riders += riderPart[line][r] == index && !riderGone[line][r] ? 1 : 0;
+        for (int r = firstRider[line][index]; r < firstRider[line][index + 1]; ++r)
+            riders += riderGone[line][r] ? 0 : 1;
         const bool before = index > 0 && !gone[index - 1];
         const bool after = index + 1 < static_cast<int>(gone.size()) && !gone[index + 1];
         gone[index] = true;
@@ -99,8 +105,9 @@ private:
     {
         std::vector<Baseline> kept;
         for (std::size_t l = 0; l < lines.size(); ++l) {
-            const Baseline& line = lines[l];
+            Baseline& line = lines[l];
             const std::vector<bool>& gone = partGone[l];
+            std::size_t dip = 0;
             for (int first = 0; first < line.PeakCount();) {
                 if (gone[first]) {
                     ++first;
@@ -109,20 +116,28 @@ private:
                 int last = first;
                 while (last + 1 < line.PeakCount() && !gone[last + 1])
                     ++last;
-                Baseline piece = line.Part(line.Border(first), line.Border(last + 1));
-                for (std::size_t r = 0; r < line.Riders.size(); ++r) {
-                    if (riderGone[l][r] && first <= riderPart[l][r] && riderPart[l][r] <= last)
-                        piece.LeftOut.push_back(line.Riders[r]);
-                }
-                std::erase_if(piece.Riders, [&](const Baseline& rider) {
-                    return std::ranges::any_of(
-                        piece.LeftOut, [&](const Baseline& out) { return out.Start.Point == rider.Start.Point; });
-                });
-                kept.push_back(std::move(piece));
+                kept.push_back(Piece(l, first, last, dip));
                 first = last + 1;
             }
         }
         lines = std::move(kept);
+    }
+
+    /// The peaks `first` to `last` of a line, on the same straight, with their riders, those left out apart, and the
+    /// dips within. Dips before `dip` lie before the piece.
+    Baseline Piece(std::size_t l, int first, int last, std::size_t& dip)
+    {
+        Baseline& line = lines[l];
+        Baseline piece{line.At(line.Border(first)), line.At(line.Border(last + 1))};
+        piece.Drops.assign(line.Drops.begin() + first, line.Drops.begin() + last);
+        for (int r = firstRider[l][first]; r < firstRider[l][last + 1]; ++r)
+            (riderGone[l][r] ? piece.LeftOut : piece.Riders).push_back(std::move(line.Riders[r]));
+        while (dip < line.Dips.size() && line.Dips[dip].Last < piece.Start.Point)
+            ++dip;
+        for (std::size_t d = dip; d < line.Dips.size() && line.Dips[d].First <= piece.End.Point; ++d)
+            piece.Dips.push_back(
+                {std::max(line.Dips[d].First, piece.Start.Point), std::min(line.Dips[d].Last, piece.End.Point)});
+        return piece;
     }
 
     std::vector<Baseline>& lines;
@@ -130,6 +145,8 @@ private:
     std::vector<std::vector<bool>> riderGone;
     /// The peak of its line, by border, that holds each rider.
     std::vector<std::vector<int>> riderPart;
+    /// Of each peak of a line, and one past the last, the first rider it or a later one holds.
+    std::vector<std::vector<int>> firstRider;
     std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> queue;
     int peaks;
     int events;
