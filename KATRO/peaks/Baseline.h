@@ -28,6 +28,7 @@ struct Baseline {
     /// Riders that a full table left out: the peak still keeps only the area below their tangents.
     std::vector<Baseline> LeftOut;
     /// Where the signal dips below the line inside a group: what lies below the line there belongs to no peak.
+    /// Ascending, and apart from each other.
     std::vector<Stretch> Dips;
 
     double Slope() const { return End.Point > Start.Point ? (End.Level - Start.Level) / (End.Point - Start.Point) : 0; }
@@ -57,6 +58,10 @@ struct Baseline {
     }
     /// The part from `first` to `last`, with the riders that lie wholly within it.
     Baseline Part(int first, int last) const;
+    /// The riders that start from `first` to `last`, and the dips that reach into that stretch: a long line holds many,
+    /// and a peak only looks at its own.
+    std::span<const Baseline> RidersStartingIn(int first, int last) const;
+    std::span<const Stretch> DipsIn(int first, int last) const;
     /// The same line with every point moved by `offset`.
     Baseline Moved(int offset) const;
     /// Where the signal stands highest above the line; the middle of a flat top.
