@@ -293,6 +293,25 @@ std::optional<Grouping::RiderBehind> Grouping::ValleyBehind(const Anchor& end, c
     return std::nullopt;
 }
 
+/// Whether the signal behind an end stays level for a half width, within `least` and within the noise: it rests there,
+/// whatever it does later, and no peak too gentle to be found holds the end up.
+///
+/// Part of the baseline rule "gentle peak at an end".
+bool Grouping::RestsAt(const Anchor& end, const FlankWalk& walk, double least) const
+{
+    const int direction = walk.Limit < walk.Apex ? -1 : 1;
+    const int width = std::max(walk.HalfWidth / 2, 1);
+    const int stride = std::max(width / 2, 1);
+    if (direction * (walk.Limit - end.Point) <= walk.HalfWidth)
+        return false;
+    const double flat = std::min(least, RestScatter * std::numbers::sqrt2 * basis.background.Noise(width + 1));
+    for (int distance = stride; distance <= walk.HalfWidth; distance += stride) {
+        if (std::abs(MeanAround(signal, end.Point + direction * distance, width) - end.Level) >= flat)
+            return false;
+    }
+    return true;
+}
+
 /// Lowers an end that is too high for the drift, where the signal behind comes back to the level the drift tells.
 bool Grouping::MakeUpForRider(Anchor& end, const Anchor& other, const FlankWalk& walk, double least, double drift) const
 {
@@ -303,6 +322,8 @@ bool Grouping::MakeUpForRider(Anchor& end, const Anchor& other, const FlankWalk&
 
     const int stride = (walk.Limit < walk.Apex ? -1 : 1) * std::max(walk.HalfWidth / 2, 1);
     const int room = (walk.Limit - end.Point) / stride;
+    if (RestsAt(end, walk, least))
+        return false;
     const auto isMadeUp = [&](int steps) {
         const int point = end.Point + std::min(steps, room) * stride;
         return std::abs(excessAt({point, MeanAround(signal, point, std::abs(stride))})) < RiderLeft * excess;
