@@ -15,7 +15,8 @@ std::atomic<long> allocations;
 std::vector<float> Recording(std::int64_t points)
 {
     const auto peaks = [](double seconds) { return MadePeak{100, 4, 100, 6}.At(std::fmod(seconds, 300)); };
-    return MadeSignal{.Seconds = points / 10.0, .Drift = 0.05, .Baseline = peaks, .Noise = 0.02}.Samples();
+    return MadeSignal{.Seconds = static_cast<double>(points) / 10.0, .Drift = 0.05, .Baseline = peaks, .Noise = 0.02}
+        .Samples();
 }
 
 /// Integrates the result file at `path` over and over, in one window from 0 to `end` minutes.

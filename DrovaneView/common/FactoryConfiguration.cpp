@@ -51,8 +51,10 @@ void SetPumps(Configuration& config)
     config.PresetValues[Preset::Wavelength1] = 254;
     config.PresetValues[Preset::Wavelength2] = 280;
     config.PresetValues[Preset::PressureFactor] = 1;
-    for (int zone = 1; zone <= HeatZoneCount; ++zone)
-        config.PresetValues[Preset::HeatZone(zone)] = config.TemperatureSetpoints[zone] = TemperatureNotSet;
+    for (int zone = 1; zone <= HeatZoneCount; ++zone) {
+        config.TemperatureSetpoints[zone] = TemperatureNotSet;
+        config.PresetValues[Preset::HeatZone(zone)] = static_cast<float>(TemperatureNotSet);
+    }
 }
 
 void SetDefaultNames(Configuration& config)

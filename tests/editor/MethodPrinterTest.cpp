@@ -290,9 +290,10 @@ TEST_F(MethodPrinting, LabelsEveryTenthTimeTickAndBeginsTheDateAtItsMargin)
 TEST_F(MethodPrinting, SaysHowManyCaptionsACrowdedPlotLacks)
 {
     printed.Lines.clear();
-    for (int line = 0; line < formats::MaxLines; ++line)
-        printed.Lines.push_back(line % 100 == 50 ? ThresholdWith(0, line / 100.0f)
-                                                 : MakeLine(line / 100.0f, UvAutozero));
+    for (int line = 0; line < formats::MaxLines; ++line) {
+        const float position = static_cast<float>(line) / 100.0f;
+        printed.Lines.push_back(line % 100 == 50 ? ThresholdWith(0, position) : MakeLine(position, UvAutozero));
+    }
     const QString page = Plot("Crowded" + QString(150, 'd') + ".tcf");
     const qsizetype captions = page.count("Autozero") + page.count("Threshold");
     EXPECT_GT(captions, 80);

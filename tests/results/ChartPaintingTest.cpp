@@ -200,7 +200,7 @@ TEST_F(ChartPainting, ALiveCurveLosesNoSpikeAndRunsAlongTheEdgeThatItLeaves)
 {
     LiveTrace trace;
     for (int sample = 1; sample <= 300'000; ++sample)
-        trace.Append(sample == 60'000 ? 80 : sample > 240'000 ? 500 : 10);
+        trace.Append(sample == 60'000 ? 80.0f : sample > 240'000 ? 500.0f : 10.0f);
     const auto plotted = [&](ChartRange range) {
         view.Shown = range;
         return ChartPicture(view, [&](const Canvas& canvas) { PlotTrace(canvas, trace, 50, 100, Qt::blue); });
