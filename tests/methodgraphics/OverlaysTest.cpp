@@ -4,6 +4,7 @@
 #include "results/ViewLoading.h"
 #include "results/ui/ChartWidget.h"
 #include "support/ChartPicture.h"
+#include "support/Held.h"
 #include "support/Rig.h"
 #include "support/SampleRuns.h"
 #include "support/Windows.h"
@@ -66,10 +67,10 @@ TEST_F(Overlays, BarsArePlacedByFunctionAndFoundUnderTheMouse)
                             MakeLine(8, UvWavelength2),      MakeLine(9, StopAll)};
     Entry(ProgramColour::StopAll).Flag = false;
 
-    const FunctionBar information = PlaceFunctionBar(scale, lines[0], config).value();
+    const FunctionBar information = test::Held(PlaceFunctionBar(scale, lines[0], config));
     EXPECT_EQ(information.Box, QRectF(100, 200, 2, 100));
     EXPECT_EQ(information.Colour, Entry(ProgramColour::AnnotationText).Colour);
-    EXPECT_EQ(PlaceFunctionBar(scale, lines[2], config)->Box, QRectF(200, 150, 400, 3));
+    EXPECT_EQ(test::Held(PlaceFunctionBar(scale, lines[2], config)).Box, QRectF(200, 150, 400, 3));
     for (const int hidden : {3, 4, 5})
         EXPECT_FALSE(PlaceFunctionBar(scale, lines[hidden], config)) << hidden;
 
