@@ -114,7 +114,7 @@ void SetSolvents(SolventSupplySettings& stock)
 void SetColours(Configuration& config)
 {
     auto& colours = config.ProgramColours;
-    for (int entry = ProgramColour::CompositionMajorPump; entry <= ProgramColour::Threshold; ++entry)
+    for (int entry = ProgramColour::FirstFunction; entry <= ProgramColour::LastFunction; ++entry)
         colours[entry].Colour = PaletteColour(entry - ProgramColour::PeakWindow);
     colours[ProgramColour::ChromatogramBackground].Colour = Qt::white;
     colours[ProgramColour::AnnotationText].Colour = QColor(0x37474F);

@@ -3,6 +3,7 @@
 #include "method/Events.h"
 #include "results/AxisScaling.h"
 #include "results/ViewLoading.h"
+#include "support/Held.h"
 #include "support/Rig.h"
 #include "support/SampleRuns.h"
 
@@ -253,7 +254,7 @@ TEST_F(MethodPrinting, KeepsLongTextsAndLongSectionsInsideThePages)
 TEST_F(MethodPrinting, PlotsTheMethodOverItsReference)
 {
     printed.Lines.insert(printed.Lines.begin() + 3, {ThresholdWith(0, 0), ThresholdWith(0, 0.5f)});
-    config.ProgramColours[ProgramColour::StopChromatogram].Flag = false;
+    config.ProgramColours[test::Held(ProgramColour::OfFunction(TimeTableFunction::StopChromatogram))].Flag = false;
     const results::StoredRun reference = test::SampleRun::Purification().Load(folder.File("Run0001.rfp"));
 
     const QString page = Plot("Plot.tcf", reference);
