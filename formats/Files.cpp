@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
+#include <limits>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,23 +37,11 @@ bool WriteAll(int file, std::string_view bytes)
     return true;
 }
 
-class Descriptor {
-public:
-    Descriptor(const Path& path, int flags) : number(::open(path.c_str(), flags | O_CLOEXEC, NewFileMode)) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (IsOpen())
-            ::close(number);
-    }
-
-    bool IsOpen() const { return number >= 0; }
-    operator int() const { return number; }
-
-private:
-    int number;
-};
+/// Opened for reading or writing, without waiting on a named pipe.
+FileDescriptor OpenExisting(const Path& path, int flags)
+{
+    return FileDescriptor(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, NewFileMode));
+}
 
 /// In words, with one decimal: "11.0 MB".
 std::string SizeInWords(std::uintmax_t bytes)
@@ -81,20 +70,6 @@ Result<struct stat> CheckedStatus(int file, std::uintmax_t largest)
         return Failure{"The file is " + SizeInWords(status.st_size) + ", more than such a file can hold (" +
                        SizeInWords(largest) + ")"};
     return status;
-}
-
-/// Fails with EEXIST where the name is taken, which no other writer can take in between.
-bool RenameToFreeName(const Path& from, const Path& to)
-{
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    // A file system that cannot rename so may still link.
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-        return false;
-    if (::link(from.c_str(), to.c_str()) != 0)
-        return false;
-    ::unlink(from.c_str());
-    return true;
 }
 
 Path EntryIgnoringCase(const Path& folder, const Path& name)
@@ -132,8 +107,8 @@ Result<std::string> ReadFile(const Path& path, std::uintmax_t largest)
 Result<std::string> ReadFile(const Path& path, std::uintmax_t largest, std::size_t headLength, const FileLook& look)
 {
     // Without O_NONBLOCK a named pipe would hold the program up before it can be refused.
-    const Descriptor file(ResolvePath(path), O_RDONLY | O_NONBLOCK);
-    const Result<struct stat> status = CheckedStatus(file, largest);
+    const FileDescriptor file = OpenExisting(ResolvePath(path), O_RDONLY);
+    const Result<struct stat> status = CheckedStatus(file.Get(), largest);
     if (!status)
         return status.Error();
     const auto size = static_cast<std::uintmax_t>(status->st_size);
@@ -142,7 +117,7 @@ Result<std::string> ReadFile(const Path& path, std::uintmax_t largest, std::size
     const auto readUpTo = [&](std::size_t length) {
         for (std::size_t done = bytes.size(); done < length;) {
             bytes.resize(length);
-            const ssize_t count = ::pread(file, bytes.data() + done, length - done, static_cast<off_t>(done));
+            const ssize_t count = ::pread(file.Get(), bytes.data() + done, length - done, static_cast<off_t>(done));
             if (count < 0 && errno != EINTR)
                 return false;
             if (count == 0)
@@ -279,6 +254,235 @@ bool PartlyReadFile::CopyTo(int target, std::string_view piece) const
     return true;
 }
 
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
+{
+    if (this != &other) {
+        if (IsOpen())
+            ::close(number);
+        number = std::exchange(other.number, -1);
+    }
+    return *this;
+}
+
+FileDescriptor::~FileDescriptor()
+{
+    if (IsOpen())
+        ::close(number);
+}
+
+std::string FittingName(std::string_view stem, std::string_view ending)
+{
+    std::size_t length = std::min(stem.size(), LongestName - std::min(LongestName, ending.size()));
+    // Not within a character of UTF-8: its continuing bytes are 10xxxxxx.
+    if (length < stem.size())
+        while (length > 0 && (static_cast<unsigned char>(stem[length]) & 0xC0) == 0x80)
+            --length;
+    return std::string(stem.substr(0, length)).append(ending);
+}
+
+Result<FileDescriptor> CreateNewFile(const Path& path)
+{
+    // With O_EXCL nothing that has the name is opened, not even through a link, and O_NONBLOCK keeps a named pipe
+    // that might still be opened in between from holding the program up.
+    FileDescriptor file(
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, NewFileMode));
+    if (!file.IsOpen())
+        return errno == EEXIST ? Failure{NameTaken} : errno == ENOENT ? Failure{"Path not found"} : SystemFailure();
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0)
+        return SystemFailure();
+    if (!S_ISREG(status.st_mode))
+        return Failure{"Not a file"};
+    return file;
+}
+
+Result<Published> TakeFreeName(const NamePattern& pattern, const std::function<Status(const Path& name)>& take)
+{
+    for (int number = pattern.First;; ++number) {
+        Path name = pattern.Spelling(number);
+        const Status taken = take(name);
+        if (taken)
+            return Published{std::move(name), number};
+        // An int runs out only after more names than a folder can hold.
+        if (!IsNameTaken(taken.Error()) || number == std::numeric_limits<int>::max())
+            return taken.Error();
+    }
+}
+
+Path Destination::Folder() const
+{
+    const Path name = Where == Policy::NextFree ? ResolvePath(Pattern.Spelling(Pattern.First)) : ResolvePath(Name);
+    return name.has_parent_path() ? name.parent_path() : ".";
+}
+
+bool IsNameTaken(const Failure& failure)
+{
+    return failure.Description == NameTaken;
+}
+
+namespace {
+
+void SyncFolder(const Path& folder)
+{
+    if (const FileDescriptor directory = OpenExisting(folder, O_RDONLY | O_DIRECTORY); directory.IsOpen())
+        ::fsync(directory.Get());
+}
+
+bool SameFile(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+/// Gives a file that is whole on disk a name that is free; fails with `NameTaken` where it is taken, also by a name
+/// that differs only in case, which no other writer can take in between.
+Status RenameToFreeName(const Path& from, const Path& to)
+{
+    // A name taken in another case resolves to that name.
+    const Path resolved = ResolvePath(to);
+    if (struct stat there{}; ::lstat(resolved.c_str(), &there) == 0)
+        return Failure{NameTaken};
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, resolved.c_str(), RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno == EEXIST)
+        return Failure{NameTaken};
+    // A file system that cannot rename so may still link.
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return SystemFailure();
+    return LinkToFreeName(from, resolved);
+}
+
+/// A draft beside its destination, which only this process has made and which is removed unless it is published.
+class Draft {
+public:
+    static Result<Draft> Beside(const Destination& to)
+    {
+        const Path folder = to.Folder();
+        const Path name = to.Where == Destination::Policy::NextFree ? to.Pattern.Spelling(to.Pattern.First) : to.Name;
+        // A name of its own for each writer, where another program may write the same file at the same moment.
+        const std::string ending = "." + std::to_string(::getpid()) + ".saving";
+        Draft draft;
+        const Result<Published> taken =
+            TakeFreeName({[&](int number) {
+                             return folder / FittingName("." + name.filename().native(),
+                                                         number == 1 ? ending : ending + " " + std::to_string(number));
+                         }},
+                         [&](const Path& candidate) {
+                             Result<FileDescriptor> file = CreateNewFile(candidate);
+                             if (!file)
+                                 return Status(file.Error());
+                             draft.file = *std::move(file);
+                             return Status();
+                         });
+        if (!taken)
+            return taken.Error();
+        draft.path = taken->Name;
+        return draft;
+    }
+
+    Draft() = default;
+    Draft(Draft&& other) noexcept : path(std::move(other.path)), file(std::move(other.file)) { other.path.clear(); }
+    Draft& operator=(Draft&&) = delete;
+    Draft(const Draft&) = delete;
+    Draft& operator=(const Draft&) = delete;
+    ~Draft()
+    {
+        if (!path.empty() && StillOurs())
+            ::unlink(path.c_str());
+    }
+
+    int Get() const { return file.Get(); }
+
+    /// Flushes it to disk and gives it its name.
+    Result<Published> Publish(const Destination& to)
+    {
+        if (::fsync(file.Get()) != 0)
+            return SystemFailure();
+        // What is published is the file that was written, not whatever may have been put under its name since.
+        if (!StillOurs())
+            return Failure{"The file being saved was replaced"};
+        Published published;
+        Status status;
+        switch (to.Where) {
+        case Destination::Policy::Replace:
+            published.Name = ResolvePath(to.Name);
+            status = ::rename(path.c_str(), published.Name.c_str()) == 0 ? Status() : SystemFailure();
+            break;
+        case Destination::Policy::Refuse:
+            published.Name = to.Name;
+            status = RenameToFreeName(path, to.Name);
+            break;
+        case Destination::Policy::NextFree: {
+            const Result<Published> taken =
+                TakeFreeName(to.Pattern, [&](const Path& name) { return RenameToFreeName(path, name); });
+            status = taken ? Status() : Status(taken.Error());
+            if (taken)
+                published = *taken;
+            break;
+        }
+        }
+        if (!status)
+            return status.Error();
+        path.clear();
+        SyncFolder(to.Folder());
+        return published;
+    }
+
+private:
+    bool StillOurs() const
+    {
+        struct stat named {
+        }, open{};
+        return ::lstat(path.c_str(), &named) == 0 && ::fstat(file.Get(), &open) == 0 && SameFile(named, open);
+    }
+
+    Path path;
+    FileDescriptor file;
+};
+
+/// The permissions that the new file takes, or the refusal to replace a file that nobody may write to.
+Result<mode_t> ModeFor(const Destination& to, const Path& permissionsOf)
+{
+    struct stat model {};
+    if (!permissionsOf.empty())
+        return ::stat(ResolvePath(permissionsOf).c_str(), &model) == 0 ? model.st_mode & 0777 : NewFileMode;
+    // A link is replaced, and tells nothing of the file that replaces it.
+    if (to.Where != Destination::Policy::Replace || ::lstat(ResolvePath(to.Name).c_str(), &model) != 0 ||
+        !S_ISREG(model.st_mode))
+        return NewFileMode;
+    if ((model.st_mode & AnyWriteBit) == 0)
+        return SystemFailure(EACCES);
+    return model.st_mode & 0777;
+}
+
+} // namespace
+
+Status LinkToFreeName(const Path& draft, const Path& name)
+{
+    if (::link(draft.c_str(), name.c_str()) != 0)
+        return errno == EEXIST ? Failure{NameTaken} : SystemFailure();
+    ::unlink(draft.c_str());
+    return {};
+}
+
+Result<Published> WriteFile(const Destination& to, std::span<const std::string_view> pieces,
+                            std::span<const PartlyReadFile* const> sources, const Path& permissionsOf)
+{
+    const Result<mode_t> mode = ModeFor(to, permissionsOf);
+    if (!mode)
+        return mode.Error();
+    Result<Draft> draft = Draft::Beside(to);
+    if (!draft)
+        return draft.Error();
+    ::fchmod(draft->Get(), *mode); // Not every file system has permissions.
+    const auto write = [&](std::string_view piece) {
+        const auto source = std::ranges::find_if(sources, [piece](auto* candidate) { return candidate->Holds(piece); });
+        return source == sources.end() ? WriteAll(draft->Get(), piece) : (*source)->CopyTo(draft->Get(), piece);
+    };
+    if (!std::ranges::all_of(pieces, write))
+        return SystemFailure();
+    return draft->Publish(to);
+}
+
 Status ReplaceFile(const Path& path, std::string_view bytes)
 {
     return ReplaceFile(path, std::span(&bytes, 1));
@@ -287,140 +491,74 @@ Status ReplaceFile(const Path& path, std::string_view bytes)
 Status ReplaceFile(const Path& path, std::span<const std::string_view> pieces,
                    std::span<const PartlyReadFile* const> sources)
 {
-    return WriteFile(path, pieces, sources, WhereTaken::Replace);
-}
-
-Status WriteFile(const Path& path, std::span<const std::string_view> pieces,
-                 std::span<const PartlyReadFile* const> sources, WhereTaken whereTaken)
-{
-    const bool replacing = whereTaken == WhereTaken::Replace;
-    Path target = ResolvePath(path);
-    if (std::error_code error; replacing && fs::is_symlink(target, error) && fs::exists(target, error))
-        target = fs::canonical(target, error);
-    struct stat old {};
-    // Where it is to be refused, a link that leads nowhere takes the name too.
-    const bool exists = (replacing ? ::stat(target.c_str(), &old) : ::lstat(target.c_str(), &old)) == 0;
-    if (exists && !replacing)
-        return Failure{NameTaken};
-    if (exists && (old.st_mode & AnyWriteBit) == 0)
-        return SystemFailure(EACCES);
-
-    // A new file may be written by another program at the same moment, so its draft has a name of its own.
-    const Path folder = target.has_parent_path() ? target.parent_path() : ".";
-    const std::string writer = replacing ? std::string() : "." + std::to_string(::getpid());
-    const Path draft = folder / ("." + target.filename().native() + writer + ".saving");
-    const Descriptor file(draft, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
-    if (!file.IsOpen())
-        return errno == ENOENT ? Failure{"Path not found"} : SystemFailure();
-    if (exists)
-        ::fchmod(file, old.st_mode & 0777); // Not every file system has permissions.
-    const auto write = [&](std::string_view piece) {
-        const auto source = std::ranges::find_if(sources, [piece](auto* candidate) { return candidate->Holds(piece); });
-        return source == sources.end() ? WriteAll(file, piece) : (*source)->CopyTo(file, piece);
-    };
-    if (!std::ranges::all_of(pieces, write) || ::fsync(file) != 0 ||
-        !(replacing ? ::rename(draft.c_str(), target.c_str()) == 0 : RenameToFreeName(draft, target))) {
-        const Failure failure = errno == EEXIST ? Failure{NameTaken} : SystemFailure();
-        ::unlink(draft.c_str());
-        return failure;
-    }
-    if (const Descriptor directory(folder, O_RDONLY | O_DIRECTORY); directory.IsOpen())
-        ::fsync(directory);
-    return {};
-}
-
-bool IsNameTaken(const Failure& failure)
-{
-    return failure.Description == NameTaken;
+    const Result<Published> written = WriteFile(Destination::Replace(path), pieces, sources);
+    return written ? Status() : Status(written.Error());
 }
 
 Status AppendToFile(const Path& path, std::string_view bytes, Durability durability)
 {
-    const Descriptor file(ResolvePath(path), O_WRONLY | O_CREAT | O_APPEND);
+    const FileDescriptor file = OpenExisting(ResolvePath(path), O_WRONLY | O_CREAT | O_APPEND);
     if (!file.IsOpen())
         return errno == ENOENT ? Failure{"Path not found"} : SystemFailure();
-    const off_t oldLength = ::lseek(file, 0, SEEK_END);
-    if (WriteAll(file, bytes) && (durability == Durability::Cached || ::fdatasync(file) == 0))
+    if (struct stat status{}; ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return Failure{"Not a file"};
+    const off_t oldLength = ::lseek(file.Get(), 0, SEEK_END);
+    if (WriteAll(file.Get(), bytes) && (durability == Durability::Cached || ::fdatasync(file.Get()) == 0))
         return {};
     const Failure failure = SystemFailure();
-    [[maybe_unused]] const int ignored = ::ftruncate(file, oldLength);
+    [[maybe_unused]] const int ignored = ::ftruncate(file.Get(), oldLength);
     return failure;
 }
 
-namespace {
-
-/// Beside the target, hidden.
-Path DraftOf(const Path& target)
+Result<Published> MoveFile(const Path& from, const Destination& to)
 {
-    const Path folder = target.has_parent_path() ? target.parent_path() : ".";
-    return folder / ("." + target.filename().native() + ".saving");
-}
-
-void SyncFolderOf(const Path& target)
-{
-    if (const Descriptor directory(target.has_parent_path() ? target.parent_path() : ".", O_RDONLY | O_DIRECTORY);
-        directory.IsOpen())
-        ::fsync(directory);
-}
-
-} // namespace
-
-Status ReplaceFileAnew(const Path& path, std::string_view bytes, const Path& permissionsOf)
-{
-    const Path target = ResolvePath(path);
-    const Path draft = DraftOf(target);
-    // Whatever lies under the draft's name, a link or another name of some file, is not written to.
-    ::unlink(draft.c_str());
-    const Descriptor file(draft, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-    if (!file.IsOpen())
-        return errno == ENOENT ? Failure{"Path not found"} : SystemFailure();
-    if (struct stat model{}; ::stat(ResolvePath(permissionsOf).c_str(), &model) == 0)
-        ::fchmod(file, model.st_mode & 0777);
-    if (!WriteAll(file, bytes) || ::fsync(file) != 0 || ::rename(draft.c_str(), target.c_str()) != 0) {
-        const Failure failure = SystemFailure();
-        ::unlink(draft.c_str());
-        return failure;
-    }
-    SyncFolderOf(target);
-    return {};
-}
-
-Status MoveFile(const Path& from, const Path& to)
-{
-    struct stat source {};
-    if (::lstat(from.c_str(), &source) != 0)
-        return SystemFailure();
+    const FileDescriptor in = OpenExisting(from, O_RDONLY | O_NOFOLLOW);
+    struct stat source {
+    }, named{};
+    if (!in.IsOpen() || ::fstat(in.Get(), &source) != 0)
+        return errno == ELOOP ? Failure{"Not a file"} : SystemFailure();
     if (!S_ISREG(source.st_mode))
         return Failure{"Not a file"};
-    if (RenameToFreeName(from, to)) {
-        SyncFolderOf(to);
-        return {};
+
+    // Within a file system the name alone moves.
+    const auto rename = [&](const Path& name) -> Status {
+        if (::lstat(from.c_str(), &named) != 0 || !SameFile(named, source))
+            return Failure{"The file has been replaced"};
+        if (to.Where == Destination::Policy::Replace)
+            return ::rename(from.c_str(), ResolvePath(name).c_str()) == 0 ? Status() : SystemFailure();
+        return RenameToFreeName(from, name);
+    };
+    Result<Published> moved = Failure{};
+    if (to.Where == Destination::Policy::NextFree) {
+        moved = TakeFreeName(to.Pattern, rename);
+    } else if (const Status renamed = rename(to.Name); renamed) {
+        moved = Published{to.Name};
+    } else {
+        moved = renamed.Error();
     }
-    if (errno != EXDEV)
-        return SystemFailure();
+    if (moved) {
+        SyncFolder(to.Folder());
+        return moved;
+    }
+    if (moved.Error().Description != SystemFailure(EXDEV).Description)
+        return moved;
 
     // Another file system: a copy that is whole on disk takes the name, and only then does the original go.
-    const Descriptor in(from, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
-    if (!in.IsOpen())
-        return SystemFailure();
-    const Path draft = DraftOf(to);
-    ::unlink(draft.c_str());
-    const Descriptor out(draft, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-    if (!out.IsOpen())
-        return SystemFailure();
-    ::fchmod(out, source.st_mode & 0777);
+    Result<Draft> draft = Draft::Beside(to);
+    if (!draft)
+        return draft.Error();
+    ::fchmod(draft->Get(), source.st_mode & 0777);
     std::vector<char> chunk(std::size_t(1) << 20);
-    bool copied = true;
-    for (ssize_t count = 0; copied && (count = ::read(in, chunk.data(), chunk.size())) != 0;)
-        copied = count > 0 ? WriteAll(out, {chunk.data(), static_cast<std::size_t>(count)}) : errno == EINTR;
-    if (!copied || ::fsync(out) != 0 || !RenameToFreeName(draft, to)) {
-        const Failure failure = SystemFailure();
-        ::unlink(draft.c_str());
-        return failure;
+    for (ssize_t count = 0; (count = ::read(in.Get(), chunk.data(), chunk.size())) != 0;) {
+        if (count < 0 && errno != EINTR)
+            return SystemFailure();
+        if (count > 0 && !WriteAll(draft->Get(), {chunk.data(), static_cast<std::size_t>(count)}))
+            return SystemFailure();
     }
-    SyncFolderOf(to);
-    ::unlink(from.c_str());
-    return {};
+    Result<Published> copied = draft->Publish(to);
+    if (copied)
+        ::unlink(from.c_str());
+    return copied;
 }
 
 } // namespace dv::formats

@@ -66,34 +66,104 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> done;
 };
 
-/// Writes beside the target, flushes to disk and renames: afterwards the file is the old one or the new one, whole.
-/// A file that nobody may write to is left alone, and a replaced one keeps its permissions.
+/// The longest name that a folder takes, in bytes.
+inline constexpr std::size_t LongestName = 255;
+
+/// `stem` followed by `ending`, with `stem` shortened at the end of a character where the two together would not fit
+/// into a name.
+std::string FittingName(std::string_view stem, std::string_view ending);
+
+/// An open descriptor, which it closes.
+class FileDescriptor {
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int number) : number(number) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : number(std::exchange(other.number, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor();
+
+    bool IsOpen() const { return number >= 0; }
+    int Get() const { return number; }
+    /// Hands the descriptor over: it is no longer closed here.
+    int Release() { return std::exchange(number, -1); }
+
+private:
+    int number = -1;
+};
+
+/// A file that this process has just made, empty and open for reading and writing: where anything has the name
+/// already, a file, a link (whether or not it leads anywhere), a named pipe or a folder, it fails with `IsNameTaken`.
+/// It never follows a link and never waits.
+Result<FileDescriptor> CreateNewFile(const Path& path);
+
+/// The names that a file may take, in the order in which they are tried: `Spelling(First)`, `Spelling(First + 1)`...
+/// Each pattern keeps the spelling that its files have always had, such as "Report.pdf", "Report (2).pdf".
+struct NamePattern {
+    std::function<Path(int number)> Spelling;
+    int First = 1;
+};
+
+/// What a file was published as: its name, and with `Destination::NextFree` the number of that name.
+struct Published {
+    Path Name;
+    int Number = 0;
+};
+
+/// The first name of `pattern` that `take` takes: a name whose failure `IsNameTaken` is followed by the next, and any
+/// other failure ends the search. There is no last number to give up at, so however many names are taken, one is
+/// found.
+Result<Published> TakeFreeName(const NamePattern& pattern, const std::function<Status(const Path& name)>& take);
+
+/// Where a file takes its name.
+class Destination {
+public:
+    /// Whatever has that name, in any case, is replaced; a link there is replaced as well, and the file it leads to
+    /// is left alone. A file that nobody may write to is not replaced.
+    static Destination Replace(Path path) { return {Policy::Replace, std::move(path), {}}; }
+    /// Only where the name is free, in any case and of any link: of two writers at once only one gets it, and the
+    /// other fails with `IsNameTaken` having written nothing.
+    static Destination Refuse(Path path) { return {Policy::Refuse, std::move(path), {}}; }
+    /// The first of the names of `pattern` that is free, taken as with `Refuse`.
+    static Destination NextFree(NamePattern pattern) { return {Policy::NextFree, {}, std::move(pattern)}; }
+
+    enum class Policy { Replace, Refuse, NextFree };
+    Policy Where;
+    Path Name;
+    NamePattern Pattern;
+
+    /// The folder that the file goes into.
+    Path Folder() const;
+};
+
+/// The one way in which the programs write a file. A draft beside the destination, hidden and named after it and this
+/// process, is made with `CreateNewFile`, written, flushed to disk and then given its name as `to` says; afterwards
+/// the name holds the old file or the new one, whole. A piece that one of `sources` holds is copied from its file, not
+/// from memory. The new file takes the permissions of the file that it replaces, or of `permissionsOf` where that is
+/// given, in which case also a file that nobody may write to is replaced. Nothing is left behind by a failure.
+Result<Published> WriteFile(const Destination& to, std::span<const std::string_view> pieces,
+                            std::span<const PartlyReadFile* const> sources = {}, const Path& permissionsOf = {});
+
+/// `WriteFile` with `Destination::Replace`.
 Status ReplaceFile(const Path& path, std::string_view bytes);
-/// The same for a file in pieces. A piece that one of `sources` holds is copied from its file, not from memory.
 Status ReplaceFile(const Path& path, std::span<const std::string_view> pieces,
                    std::span<const PartlyReadFile* const> sources = {});
 
-/// What `WriteFile` does where the name is taken, in any case or by a link.
-enum class WhereTaken { Replace, Refuse };
-
-/// `ReplaceFile`, or with `WhereTaken::Refuse` the same for a new file: its name is taken in one step, so that of two
-/// writers at once only one gets it, and where it is taken already it fails with `IsNameTaken` and writes nothing.
-Status WriteFile(const Path& path, std::span<const std::string_view> pieces,
-                 std::span<const PartlyReadFile* const> sources, WhereTaken whereTaken);
-
 bool IsNameTaken(const Failure& failure);
+
+/// Gives the name `draft` to `name` where that is free, for a file system that cannot rename without replacing: the
+/// file is linked under `name`, which fails where the name is taken, and only then loses its old name.
+Status LinkToFreeName(const Path& draft, const Path& name);
 
 enum class Durability { Cached, OnDisk };
 
-/// Adds to the end of a file, which is created when missing. After a failure the file has its old length.
+/// Adds to the end of a file, which is created when missing. After a failure the file has its old length. Anything but
+/// a regular file is refused at once.
 Status AppendToFile(const Path& path, std::string_view bytes, Durability durability = Durability::Cached);
 
-/// As `ReplaceFile`, for a file that only the program makes: it is always created anew and renamed over whatever has
-/// that name, so a link there is replaced and never written through. It takes the permissions of `permissionsOf`.
-Status ReplaceFileAnew(const Path& path, std::string_view bytes, const Path& permissionsOf);
-
-/// Gives a regular file another name, which must be free: `to` is never replaced. Onto another file system it is
-/// copied, and a copy that fails is removed while the original stays.
-Status MoveFile(const Path& from, const Path& to);
+/// Gives a regular file another name. Onto another file system it is copied into a draft as by `WriteFile`, and only
+/// once the copy has its name does the original go; a copy that fails is removed while the original stays.
+Result<Published> MoveFile(const Path& from, const Destination& to);
 
 } // namespace dv::formats

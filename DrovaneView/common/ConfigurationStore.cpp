@@ -81,12 +81,13 @@ Status ConfigurationStore::SetUnreadableFileAside()
 {
     if (!setupFileUnreadable)
         return {};
-    QFile file(PathOf(SetupSource::SetupFile));
-    QString keptAs = file.fileName() + ".damaged";
-    for (int copy = 2; QFileInfo::exists(keptAs); ++copy)
-        keptAs = file.fileName() + ".damaged" + QString::number(copy);
-    if (file.exists() && !file.rename(keptAs))
-        return FailureOf(file.errorString());
+    const std::string path = ToPath(PathOf(SetupSource::SetupFile)).native();
+    const formats::NamePattern names{
+        [&path](int copy) { return formats::Path(path + ".damaged" + (copy == 1 ? "" : std::to_string(copy))); }};
+    if (QFileInfo::exists(PathOf(SetupSource::SetupFile)))
+        if (const Result<formats::Published> moved = formats::MoveFile(path, formats::Destination::NextFree(names));
+            !moved)
+            return moved.Error();
     setupFileUnreadable = false;
     return {};
 }

@@ -17,6 +17,9 @@ void ErrorLog::Report(const QString& headline, const QString& procedure, const F
 void ErrorLog::LogError(const QString& procedure, const QString& errorText)
 {
     QString line = FormatDateEnglish(clock.Now(), "dd.mm.yy / hh:mm:ss");
+    // Copies of the program under other names share the folder's log: each line says whose it is.
+    if (ExeName() != StandardExeName)
+        line += " (" + ExeName() + ")";
     if (procedure == "Braxtel Error")
         line += " -->  BRAXTEL ERROR: " + QString(errorText).remove('\r').remove('\n').remove(' ');
     else

@@ -16,7 +16,8 @@ public:
     void Report(const QString& headline, const QString& procedure, const Failure& failure,
                 const QString& title = ExeName() + " Error");
 
-    /// Appends one line. The procedure "Braxtel Error" has a form of its own.
+    /// Appends one line; that of a copy of the program under another name names it. The procedure "Braxtel Error"
+    /// has a form of its own.
     void LogError(const QString& procedure, const QString& errorText);
     /// Shows what has been logged line by line, in the same form as `Report`.
     void Show(const QString& headline, const Failure& failure, const QString& title = ExeName() + " Error");

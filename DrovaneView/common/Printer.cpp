@@ -27,14 +27,12 @@ Status PdfPrinter::Print(const PrintJob& job)
     const std::string bytes = pdf.data().toStdString();
     const std::string_view whole = bytes;
     // Another program may print under the same name at the same moment: the name is taken only as the file is written.
-    const QString stem = FileStem(job.Name);
-    for (int copy = 1;; ++copy) {
-        const QString name = copy == 1 ? stem + ".pdf" : stem + " (" + QString::number(copy) + ").pdf";
-        const Status written =
-            formats::WriteFile(ToPath(QDir(folder).filePath(name)), {&whole, 1}, {}, formats::WhereTaken::Refuse);
-        if (written || !formats::IsNameTaken(written.Error()))
-            return written;
-    }
+    const std::string stem = ToPath(QDir(folder).filePath(FileStem(job.Name))).native();
+    const formats::NamePattern names{[&](int copy) {
+        return formats::Path(copy == 1 ? stem + ".pdf" : stem + " (" + std::to_string(copy) + ").pdf");
+    }};
+    const Result<formats::Published> written = formats::WriteFile(formats::Destination::NextFree(names), {&whole, 1});
+    return written ? Status() : Status(written.Error());
 }
 
 QString PdfPrinter::FileStem(const QString& jobName)

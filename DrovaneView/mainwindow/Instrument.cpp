@@ -26,7 +26,7 @@ Instrument::Instrument(Ground& g, const Environment& environment, run::StartProm
       dispensers(manual.dispensers), engine({snapshot, g.runState, g.config, g.settings, g.folder, g.clock, g.user,
                                              g.errors, g.commands, g.deviceStates, g.displays, g.board,
                                              g.administration, g.protocol, devices, writer, data, dispensers, prompts}),
-      externalControl(g.commands, g.errors), externalDataSystem(environment.DataSystemSocket)
+      externalControl(g.commands, g.errors, g.clock), externalDataSystem(environment.DataSystemSocket)
 {
     using manualcontrol::RunRequests;
     const RunRequests* requests = &manual.runRequests;

@@ -52,16 +52,18 @@ Result<StoredResultFile> OpenResultFile(const QString& path)
 Status WriteResultFile(const QString& path, const formats::ResultFile& file,
                        std::span<const formats::PartlyReadFile* const> sources)
 {
-    return WriteResultFile(path, file, sources, formats::WhereTaken::Replace);
+    const Result<formats::Published> written =
+        WriteResultFile(formats::Destination::Replace(ToPath(path)), file, sources);
+    return written ? Status() : Status(written.Error());
 }
 
-Status WriteResultFile(const QString& path, const formats::ResultFile& file,
-                       std::span<const formats::PartlyReadFile* const> sources, formats::WhereTaken whereTaken)
+Result<formats::Published> WriteResultFile(const formats::Destination& to, const formats::ResultFile& file,
+                                           std::span<const formats::PartlyReadFile* const> sources)
 {
     const Result<formats::ResultFileBytes> bytes = formats::LayOutResultFile(file);
     if (!bytes)
         return bytes.Error();
-    return formats::WriteFile(ToPath(path), bytes->Pieces(), sources, whereTaken);
+    return formats::WriteFile(to, bytes->Pieces(), sources);
 }
 
 Status RewriteResultFile(const QString& path, const std::function<Status(formats::ResultFile&)>& change)

@@ -26,9 +26,9 @@ Result<StoredResultFile> OpenResultFile(const QString& path);
 /// `sources` are copied from there.
 Status WriteResultFile(const QString& path, const formats::ResultFile& file,
                        std::span<const formats::PartlyReadFile* const> sources = {});
-/// With `WhereTaken::Refuse`, only under a name that is free.
-Status WriteResultFile(const QString& path, const formats::ResultFile& file,
-                       std::span<const formats::PartlyReadFile* const> sources, formats::WhereTaken whereTaken);
+/// The same, under the name that `to` gives it.
+Result<formats::Published> WriteResultFile(const formats::Destination& to, const formats::ResultFile& file,
+                                           std::span<const formats::PartlyReadFile* const> sources);
 
 /// Reads an existing file, lets `change` work on it and replaces it. After any failure, that of `change` too, every
 /// byte is as it was. The segments' samples are in `StoredSamples` only.

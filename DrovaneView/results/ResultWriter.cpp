@@ -19,8 +19,6 @@ namespace {
 
 constexpr char SaveProcedure[] = "ModResultFile - SaveResultFile";
 constexpr char RescueProcedure[] = "ModResultFile - Rescue";
-/// Of names that others take at the same time, however many.
-constexpr int NameAttempts = 100;
 
 /// A list that has outgrown the format must not cost the run its result.
 template <class T>
@@ -144,27 +142,30 @@ Result<StoredResultFile> ResultWriter::OpenOwnFile(const RunSnapshot& run) const
 Status ResultWriter::WriteNewFile(const RunSnapshot& run, const formats::ResultFile& file,
                                   std::span<const formats::PartlyReadFile* const> sources)
 {
-    // A name without a number is the method's to write over, as its load has warned.
+    const formats::Path path = ToPath(run.ResultPath());
+    // A name without a number is the method's to write over, as its load has warned: the file itself, and never one
+    // that a link under its name leads to.
     const bool numbered = run.Method.Header.ResultFileNaming.AutoIncrement;
-    const formats::WhereTaken whereTaken = numbered ? formats::WhereTaken::Refuse : formats::WhereTaken::Replace;
-    // The number follows the stem, which ends in "_" unless it is empty.
-    const QString stem = QString(run.RunResultName).remove(QRegularExpression("[0-9]+$"));
-    QString path = run.ResultPath();
+    Result<formats::Published> written = WriteResultFile(
+        numbered ? formats::Destination::Refuse(path) : formats::Destination::Replace(path), file, sources);
     std::optional<int> renumbered;
-    for (int attempt = 1;; ++attempt) {
-        const Status written = WriteResultFile(path, file, sources, whereTaken);
-        if (written) {
-            filePath = path;
-            break;
-        }
-        if (!formats::IsNameTaken(written.Error()) || attempt == NameAttempts)
-            return written.Error();
+    if (!written && numbered && formats::IsNameTaken(written.Error())) {
+        // The number follows the stem, which ends in "_" unless it is empty.
+        const QString stem = QString(run.RunResultName).remove(QRegularExpression("[0-9]+$"));
         const Result<int> next = GetNextFileNumber(run.ResultFolder, stem);
         if (!next)
             return next.Error();
-        renumbered = *next;
-        path = run.ResultFolder + stem + FormatInvariant(*next, "0000") + ".rfp";
+        const std::string start = ToPath(run.ResultFolder + stem).native();
+        const formats::NamePattern names{
+            [&](int number) { return formats::Path(start + formats::FormatInvariant(number, "0000") + ".rfp"); },
+            *next};
+        written = WriteResultFile(formats::Destination::NextFree(names), file, sources);
+        if (written)
+            renumbered = written->Number;
     }
+    if (!written)
+        return written.Error();
+    filePath = ToQString(written->Name.native());
     config.LastResultFile = FileNameOf(filePath);
     if (renumbered)
         user.Notify({"ResultFile exists!\rNext ResultFile has the number " + QString::number(*renumbered) + " !"});
@@ -197,10 +198,7 @@ bool ResultWriter::Rescue(const RunSnapshot& run, formats::ResultFile file, std:
     const QString& folder = Temporary.RescueFolder;
     if (folder.isEmpty() || (first && newSegmentCount == 0))
         return false;
-    // The running number does not count rescued files, and would name the next run alike.
-    const QString path =
-        folder + run.RunResultName + dv::FormatDateEnglish(run.RunStartDate, " yyyy-mm-dd hhnnss") + ".rfp";
-    Result<StoredResultFile> rescued = first ? Failure{} : OpenResultFile(path);
+    Result<StoredResultFile> rescued = first ? Failure{} : OpenResultFile(rescuePath);
     if (rescued) {
         std::ranges::move(std::span(file.Segments).last(newSegmentCount), std::back_inserter(rescued->File.Segments));
         file.Segments = std::move(rescued->File.Segments);
@@ -213,13 +211,25 @@ bool ResultWriter::Rescue(const RunSnapshot& run, formats::ResultFile file, std:
         sources.push_back(earlier);
     if (rescued)
         sources.push_back(&rescued->Source);
-    if (const Status status = WriteResultFile(path, file, sources); !status) {
-        errors.LogError(RescueProcedure, ToQString(status.Error().Description));
+    // The running number does not count rescued files, and would name the next run alike. The name fits whatever
+    // the result's name was, so that no name can cost a run its points.
+    const std::string when = dv::FormatDateEnglish(run.RunStartDate, " yyyy-mm-dd hhnnss").toStdString();
+    // Room for a number, should the name be taken.
+    constexpr std::string_view Room = " 99999.rfp";
+    const std::string name = formats::FittingName(run.RunResultName.toStdString(), when + std::string(Room));
+    const std::string stem = ToPath(folder).native() + name.substr(0, name.size() - Room.size());
+    const formats::NamePattern names{
+        [&](int number) { return formats::Path(stem + (number == 1 ? "" : " " + std::to_string(number)) + ".rfp"); }};
+    const Result<formats::Published> written = WriteResultFile(
+        first ? formats::Destination::NextFree(names) : formats::Destination::Replace(ToPath(rescuePath)), file,
+        sources);
+    if (!written) {
+        errors.LogError(RescueProcedure, ToQString(written.Error().Description));
         return false;
     }
+    rescuePath = ToQString(written->Name.native());
     if (first)
-        errors.LogError(RescueProcedure, path);
-    rescuePath = path;
+        errors.LogError(RescueProcedure, rescuePath);
     return true;
 }
 

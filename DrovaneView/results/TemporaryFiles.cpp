@@ -24,12 +24,11 @@ QString WithoutExtension(const QString& resultPath)
 }
 
 /// The stem with ".tmp", or with a number before it where that name is taken.
-QString FreeName(const QString& stem)
+formats::NamePattern TemporaryNames(const QString& stem)
 {
-    QString path = stem + ".tmp";
-    for (int number = 2; QFileInfo::exists(path); ++number)
-        path = stem + " " + QString::number(number) + ".tmp";
-    return path;
+    return {[stem = ToPath(stem).native()](int number) {
+        return formats::Path(number == 1 ? stem + ".tmp" : stem + " " + std::to_string(number) + ".tmp");
+    }};
 }
 
 QString ReadText(const formats::IniFile& file, std::string_view key)
@@ -134,8 +133,11 @@ QString TemporaryFiles::MoveAside(const QString& resultPath, int channel, const 
     // Within the result folder a file moves without taking room, so a full disk cannot keep it there.
     QString to;
     const auto moveInto = [&](const QString& folder) {
-        to = FreeName(folder + name);
-        return static_cast<bool>(formats::MoveFile(ToPath(from), ToPath(to)));
+        const Result<formats::Published> moved =
+            formats::MoveFile(ToPath(from), formats::Destination::NextFree(TemporaryNames(folder + name)));
+        if (moved)
+            to = ToQString(moved->Name.native());
+        return static_cast<bool>(moved);
     };
     const bool moved = (MakeRescueFolder() && moveInto(RescueFolder)) || moveInto(ExtractPath(from));
     if (!moved) {

@@ -1,6 +1,8 @@
 #include "run/RunResult.h"
 
 #include "acquisition/AnalysisChannels.h"
+#include "common/Limits.h"
+#include "formats/Files.h"
 #include "method/ResultNaming.h"
 #include "results/FileNumbers.h"
 #include "results/ResultWriter.h"
@@ -54,6 +56,20 @@ void RunResult::PrepareProtocol()
 }
 
 std::optional<QString> RunResult::BuildResultFileName(Warn warn)
+{
+    std::optional<QString> name = NameResultFile(warn);
+    // The longest name of a run's files is that of the temporary file of its last channel.
+    const qsizetype longest = name ? (*name + "(" + QString::number(MaxChannels) + ").tmp").toUtf8().size() : 0;
+    if (warn == Warn::Yes && longest > qsizetype(formats::LongestName))
+        user.Notify({"The name of the ResultFile is too long !\r(" + QString::number(longest) +
+                         " bytes with its number and extension, a folder takes at most " +
+                         QString::number(formats::LongestName) +
+                         ")\rThe chromatograms will be saved in another folder under a shorter name.",
+                     Severity::Warning});
+    return name;
+}
+
+std::optional<QString> RunResult::NameResultFile(Warn warn)
 {
     const formats::TimeTableHeader& header = snapshot.Method.Header;
     QString stem =

@@ -40,6 +40,7 @@ private:
 
     /// Without folder and extension. It sets the reference too.
     std::optional<QString> BuildResultFileName(Warn warn);
+    std::optional<QString> NameResultFile(Warn warn);
     QString PathOf(const QString& name) const;
 
     results::RunSnapshot& snapshot;

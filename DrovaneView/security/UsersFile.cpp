@@ -25,14 +25,11 @@ const Failure NotLoaded{"The users file has not been loaded"};
 /// Under a name of its own that was free: "UserAdministration.cfg.unsaved.damaged", then "... .damaged 2".
 std::optional<formats::Path> SetAside(const formats::Path& file)
 {
-    for (int number = 1; number < 1000; ++number) {
-        formats::Path aside = file.native() + ".damaged" + (number == 1 ? "" : " " + std::to_string(number));
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
-            return aside;
-        if (errno != EEXIST)
-            return std::nullopt;
-    }
-    return std::nullopt;
+    const formats::NamePattern names{[&file](int number) {
+        return formats::Path(file.native() + ".damaged" + (number == 1 ? "" : " " + std::to_string(number)));
+    }};
+    Result<formats::Published> moved = formats::MoveFile(file, formats::Destination::NextFree(names));
+    return moved ? std::optional(std::move(moved->Name)) : std::nullopt;
 }
 
 /// The trail has no bound of its own. These are twelve million entries: a third of a century at a thousand a day.
@@ -252,8 +249,10 @@ Status UsersFile::Save(Date now)
         return NotLoaded;
     const std::string bytes = Encode(now);
     Status status = Replace(bytes);
+    const std::string_view whole = bytes;
     if (!status)
-        keptBeside = static_cast<bool>(formats::ReplaceFileAnew(unsavedPath, bytes, path));
+        keptBeside = static_cast<bool>(
+            formats::WriteFile(formats::Destination::Replace(unsavedPath), std::span(&whole, 1), {}, path));
     return status;
 }
 

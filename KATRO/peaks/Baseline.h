@@ -43,9 +43,16 @@ struct Baseline {
     /// Between the signal and the line, in raw x points. The two outer samples count half, so that neighbours add up.
     /// The riders within and the dips are left out.
     double Area(Signal signal, int first, int last) const;
+    /// The events of a table: a line gives its start and its end, and one at each drop; a rider the common line's end
+    /// at its valley, its tangent's start and end, and the common line's start behind it.
+    static constexpr int LineEvents = 2;
+    static constexpr int RiderEvents = 4;
     /// The peaks and events that the line gives in a table.
     int PeakEntries() const { return PeakCount() + static_cast<int>(Riders.size()); }
-    int EventEntries() const { return PeakCount() + 1 + 4 * static_cast<int>(Riders.size()); }
+    int EventEntries() const
+    {
+        return LineEvents + static_cast<int>(Drops.size()) + RiderEvents * static_cast<int>(Riders.size());
+    }
     /// The part from `first` to `last`, with the riders that lie wholly within it.
     Baseline Part(int first, int last) const;
     /// The same line with every point moved by `offset`.

@@ -22,6 +22,9 @@ inline constexpr double RaisedFlat = 0.25;
 inline constexpr int SlopeRounds = 3;
 /// The baseline's slope beyond a walk's end is measured over so many half widths.
 inline constexpr int BeyondWidths = 2;
+/// A flank rests on its way down to a step of the baseline where two means side by side, each over a quarter of its
+/// half width, lie flat within their noise: the signal there is flat over half the half width.
+inline constexpr int RestMeansPerHalfWidth = 4;
 /// An end is looked behind when it is too high by this share of the peak's height and so many deviations: for so many
 /// steps, until no more than this share of the excess is left. An end that stands so far above the signal at its point
 /// comes down onto it.
@@ -46,9 +49,12 @@ inline constexpr double FlatSpread = 0.03;
 inline constexpr double DipNoise = 20;
 /// The floor of a dip is the lowest mean of so many samples.
 inline constexpr int DipWidth = 5;
-/// A valley's lowest point is that of means over a third of the narrower flank's half width, and of no fewer than three
-/// samples: on a flat floor the lowest single sample is the noise's choice, and a filter of another width, which
-/// measures the half widths a little wider or narrower, would choose another. The signal at a line's end is a mean of
+/// The signal about a valley is read on means over a third of a half width: at the valley's lowest point, over the
+/// flanks that run out into it, and at the ends of a rider's tangent. On a flat floor the lowest single sample is the
+/// noise's choice, and a filter of another width, which measures the half widths a little wider or narrower, would
+/// choose another; a mean much wider would smooth a narrow valley away.
+inline constexpr int ValleyMeansPerHalfWidth = 3;
+/// A valley's lowest point is that of means of no fewer than three samples. The signal at a line's end is a mean of
 /// three samples too.
 inline constexpr int LeastValleyWidth = 2;
 

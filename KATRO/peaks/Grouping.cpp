@@ -11,6 +11,10 @@ namespace dv::katro {
 
 using namespace rules;
 
+/// What lies between two neighbours: whether their walks meet, or end close enough to share a line, and whether the
+/// peaks are resolved or lie flat there.
+///
+/// The baseline rules "sharing", "resolved peaks" and "raised flat stretch".
 Grouping::Parting Grouping::Between(const Summit& left, const Summit& right) const
 {
     const double drift = basis.background.Drift(left.Tail.Foot);
@@ -49,6 +53,8 @@ std::vector<Baseline> Grouping::Run() const
 
 /// Summits that may share a line share it unless the signal between two of them comes down to it; there the group
 /// parts, and each side gets a line of its own.
+///
+/// The baseline rule "sharing".
 void Grouping::Settle(std::size_t first, std::size_t last, int latest, std::span<const Parting> partings,
                       std::vector<Baseline>& baselines) const
 {
@@ -72,6 +78,8 @@ void Grouping::Settle(std::size_t first, std::size_t last, int latest, std::span
 /// of a cluster's large peaks may hold a flat stretch above the line too, but by a small share of those peaks. Where
 /// the line passes further beneath it than a quarter of the taller neighbour's height, it runs under baseline that has
 /// curved, and a drop would hand the peaks on either side a slab of that baseline.
+///
+/// The baseline rules "resolved peaks", "raised flat stretch" and "lowest stretch".
 std::optional<std::size_t> Grouping::PartingOf(std::size_t first, std::size_t last, const Baseline& line,
                                                std::span<const Parting> partings) const
 {
@@ -113,6 +121,8 @@ double Grouping::LiftAbove(const Baseline& line, const Parting& parting)
 /// overlap there; not where both have come down by half their heights, nor where it stands higher above the line than
 /// the smaller of them is tall, as between small riders on a tail. A valley that lies on the line, or lower than the
 /// one before it, is baseline.
+///
+/// The baseline rule "tail under resolved peaks".
 bool Grouping::TailRunsUnder(std::size_t first, std::size_t n, const Baseline& line,
                              std::span<const Parting> partings) const
 {
@@ -133,6 +143,8 @@ double Grouping::Raised(std::size_t n, const Baseline& line) const
 }
 
 /// The line that touches the signal on both sides of the group.
+///
+/// The baseline rule "line ends"; the rules that move its ends follow it.
 Baseline Grouping::Underline(Group group, int earliest, int latest) const
 {
     FlankWalk frontWalk = basis.Walk(group.front(), group.front().Front, std::min(earliest, group.front().Apex));
@@ -159,13 +171,7 @@ Baseline Grouping::Underline(Group group, int earliest, int latest) const
             WalkLevelled(tailWalk, tail, slope, slope > 0);
         }
         line = {front.End, tail.End};
-
-        // Where the recording cuts a peak off, the baseline goes on under it as it came.
-        const double rise = drift * (line.End.Point - line.Start.Point);
-        if (tail.CutShort && line.End.Point == lastPoint)
-            line.End.Level = std::min(line.End.Level, line.Start.Level + rise);
-        else if (front.CutShort && line.Start.Point == 0)
-            line.Start.Level = std::min(line.Start.Level, line.End.Level - rise);
+        GoOnUnderCut(line, front, tail, drift);
     }
 
     EndAtRest(line.End, line.Start, tailWalk, tail.Step, drift);
@@ -181,12 +187,27 @@ Baseline Grouping::Underline(Group group, int earliest, int latest) const
             NearestSample(line, end, std::min(end, std::max(end - tail.Step / 2, tailWalk.Foot)))};
 }
 
+/// Where the recording cuts a peak off, the baseline goes on under it as it came, with the drift.
+///
+/// The baseline rule "cut off".
+void Grouping::GoOnUnderCut(Baseline& line, const FlankWalk::Outcome& front, const FlankWalk::Outcome& tail,
+                            double drift) const
+{
+    const double rise = drift * (line.End.Point - line.Start.Point);
+    if (tail.CutShort && line.End.Point == lastPoint)
+        line.End.Level = std::min(line.End.Level, line.Start.Level + rise);
+    else if (front.CutShort && line.Start.Point == 0)
+        line.Start.Level = std::min(line.Start.Level, line.End.Level - rise);
+}
+
 /// Walks a flank again against the line's slope. Where the line climbs away from the peak, the walk takes no slope
 /// steeper than the signal's beyond its last end. Where the next peak, or the line before, leaves no room to see the
 /// signal beyond, nothing shows a climb, and the walk takes none. Between the two lies a floor on which both flanks
 /// have come to rest: the walk cannot tell its small waves from the last of the tail, and a line that climbs to a later
 /// end would count the floor as peak, so the end is where the walk came off its flank. The ends of the recording are no
 /// such floor.
+///
+/// The baseline rule "line ends".
 void Grouping::WalkLevelled(const FlankWalk& walk, FlankWalk::Outcome& end, double slope, bool climbs) const
 {
     if (!climbs) {
@@ -207,9 +228,11 @@ std::optional<double> Grouping::SlopeBeyond(const Anchor& end, const FlankWalk& 
     const int half = std::min(BeyondWidths * walk.HalfWidth, room / 2) / 2;
     if (half < std::max(walk.HalfWidth / 2, 2))
         return std::nullopt;
+    // Two means side by side, the first from the end outwards.
+    const int width = 2 * half;
     const int near = end.Point + direction * half;
-    const int far = end.Point + direction * 3 * half;
-    return (MeanAround(signal, far, 2 * half) - MeanAround(signal, near, 2 * half)) / (far - near);
+    const int far = near + direction * width;
+    return (MeanAround(signal, far, width) - MeanAround(signal, near, width)) / (far - near);
 }
 
 /// An end may have come to rest in the valley before a peak too gentle to be detected. Then it is higher than the other
@@ -219,6 +242,8 @@ std::optional<double> Grouping::SlopeBeyond(const Anchor& end, const FlankWalk& 
 /// the level of the line's other end: that end is no foot of the peak, whatever the drift says, which in a crowded run
 /// may be that of the flanks. The end then lies on the line from the other end to where the signal rests, or, where
 /// the signal behind the peak does not come back down to the end, to the valley in which that peak's tail ends.
+///
+/// The baseline rule "gentle peak at an end", with `MakeUpForRider`, `RestBehind` and `ValleyBehind`.
 void Grouping::LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const
 {
     const double least = std::max(RiderHeight * walk.Height, RiderNoise * basis.noise / std::sqrt(step));
@@ -319,9 +344,17 @@ std::optional<Anchor> Grouping::RestBehind(const Anchor& end, const FlankWalk& w
     return std::nullopt;
 }
 
+/// The width of the means on which a flank is seen to rest before a step.
+int Grouping::RestMeanWidth(const FlankWalk& walk)
+{
+    return std::max(walk.HalfWidth / RestMeansPerHalfWidth, 2);
+}
+
 /// A flank may come down to the level that the peak rose from, rest there, and then go on down a step of the baseline.
 /// The step is no part of the peak, which ends where its flank came to rest: where the end lies below the other end and
 /// the drift account for by as much as a rider would stand above it, and the signal beyond it stays down.
+///
+/// The baseline rule "rest before a step", with `RestOnTheWay`.
 void Grouping::EndAtRest(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const
 {
     // How far a level lies below the other end's, against the drift.
@@ -338,7 +371,7 @@ void Grouping::EndAtRest(Anchor& end, const Anchor& other, const FlankWalk& walk
         shortfallAt(beyond, MeanAround(signal, beyond, walk.HalfWidth)) < (1 - RiderLeft) * shortfall)
         return;
     if (const std::optional<int> rest = RestOnTheWay(end, walk, shortfall, shortfallAt))
-        end = {*rest, MeanAround(signal, *rest, std::max(walk.HalfWidth / 4, 2))};
+        end = {*rest, MeanAround(signal, *rest, RestMeanWidth(walk))};
 }
 
 /// Where a flank, on its way out to its end, lies flat within the noise over half its half width, at the other end's
@@ -349,7 +382,7 @@ std::optional<int> Grouping::RestOnTheWay(const Anchor& end, const FlankWalk& wa
                                           const std::function<double(double, double)>& shortfallAt) const
 {
     const int direction = end.Point < walk.Apex ? -1 : 1;
-    const int half = std::max(walk.HalfWidth / 4, 2);
+    const int half = RestMeanWidth(walk);
     // The deviation of such a mean, as measured: it holds the slow waves of the baseline as well.
     const double deviation = basis.background.Noise(half);
     const double scatter = ValleyNoise * std::numbers::sqrt2 * deviation;
@@ -385,6 +418,8 @@ std::optional<int> Grouping::RestOnTheWay(const Anchor& end, const FlankWalk& wa
 /// corner at which the signal leaves a flat baseline to climb a steep flank, the mean stands above the samples at its
 /// middle, and a line from there would start inside the peak. Where it stands higher above the signal than a rider
 /// would, the end comes down onto the signal at its point.
+///
+/// The baseline rule "ends on the signal".
 void Grouping::OntoTheSignal(Anchor& end, const FlankWalk& walk, int step) const
 {
     const double least = std::max(
@@ -396,6 +431,8 @@ void Grouping::OntoTheSignal(Anchor& end, const FlankWalk& walk, int step) const
 
 /// Manual integration draws its line from sample to sample. With ends on samples that lie on the line, a drop added by
 /// hand leaves the baseline where it is.
+///
+/// The baseline rule "ends on samples".
 Anchor Grouping::NearestSample(const Baseline& line, int from, int to) const
 {
     const auto distance = [&](int point) { return std::abs(signal[point] - line.LevelAt(point)); };

@@ -47,6 +47,8 @@ private:
     bool TailRunsUnder(std::size_t first, std::size_t n, const Baseline& line, std::span<const Parting> partings) const;
     double Raised(std::size_t n, const Baseline& line) const;
     Baseline Underline(Group group, int earliest, int latest) const;
+    void GoOnUnderCut(Baseline& line, const FlankWalk::Outcome& front, const FlankWalk::Outcome& tail,
+                      double drift) const;
     void WalkLevelled(const FlankWalk& walk, FlankWalk::Outcome& end, double slope, bool climbs) const;
     std::optional<double> SlopeBeyond(const Anchor& end, const FlankWalk& walk) const;
     void LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
@@ -59,6 +61,7 @@ private:
     };
     std::optional<RiderBehind> ValleyBehind(const Anchor& end, const FlankWalk& walk, double least, double drift) const;
     std::optional<Anchor> RestBehind(const Anchor& end, const FlankWalk& walk, double least, double drift) const;
+    static int RestMeanWidth(const FlankWalk& walk);
     void EndAtRest(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
     std::optional<int> RestOnTheWay(const Anchor& end, const FlankWalk& walk, double shortfall,
                                     const std::function<double(double, double)>& shortfallAt) const;

@@ -19,6 +19,8 @@ double Above(const Baseline& piece, const Anchor& a)
 
 /// Of the valley's height, the rider's own front is what a Gaussian of the front's half width, measured above the
 /// valley, leaves there; the rest is the tail it sits on.
+///
+/// The baseline rule "tail under a rider", with `TailSeenBehind`.
 double FrontAtValley(Signal signal, const Valley& valley, const Summit& rider, int width)
 {
     const int start = valley.Bottom.Point;
@@ -60,6 +62,8 @@ double TailSeenBehind(Signal signal, const Baseline& piece, const Valley& valley
 }
 
 /// Where the line from the valley touches the curve behind the rider's apex, no further than `limit`.
+///
+/// The baseline rule "tangent".
 int TouchPoint(Signal signal, int start, int apex, int limit, int width)
 {
     const double from = MeanAround(signal, start, width);
@@ -77,6 +81,8 @@ int TouchPoint(Signal signal, int start, int apex, int limit, int width)
 
 /// The tangent under a rider: from the valley before it to where the line from there touches the curve behind it.
 /// None when the rider is not small beside its parent, or sits on no tail of it.
+///
+/// The baseline rules "rider", "ripple", "ripple far out on a long tail" and "tangent".
 std::optional<Baseline> Tangent(Signal signal, const Baseline& piece, const Valley& valley, const Summit& parent,
                                 int limit)
 {
@@ -91,7 +97,7 @@ std::optional<Baseline> Tangent(Signal signal, const Baseline& piece, const Vall
         return std::nullopt;
 
     const int start = valley.Bottom.Point;
-    const int width = std::max(rider.Tail.HalfWidth / 3, 1);
+    const int width = std::max(rider.Tail.HalfWidth / ValleyMeansPerHalfWidth, 1);
     const double front = FrontAtValley(signal, valley, rider, width);
     const double tail = TailSeenBehind(signal, piece, valley, parent, limit, width, above(valley.Bottom) - front);
     // Where the tail holds the valley higher above the line than the rider stands above it, the rider is a ripple on

@@ -112,7 +112,7 @@ private:
         ++parts[rider.Line][parent].Version;
         Queue(rider.Line, parent);
         --peaks;
-        events -= 4;
+        events -= Baseline::RiderEvents;
     }
 
     void DropPart(int line, int index)
@@ -120,8 +120,9 @@ private:
         Part& part = parts[line][index];
         if (part.Previous < 0 && part.Next < 0) {
             gone[line] = true;
-            peaks -= 1 + static_cast<int>(std::ranges::count(riderGone[line], false));
-            events -= 2 + 4 * static_cast<int>(std::ranges::count(riderGone[line], false));
+            const int riders = static_cast<int>(std::ranges::count(riderGone[line], false));
+            peaks -= 1 + riders;
+            events -= Baseline::LineEvents + Baseline::RiderEvents * riders;
             return;
         }
         const bool left =

@@ -15,10 +15,12 @@ using namespace rules;
 /// either side, over half the flank's half width, the signal against the drift varies by less than a small share of
 /// that peak's height. Each side is judged by its own peak, so that the steep valley between a small peak and a tall
 /// one is no flat stretch.
+///
+/// The baseline rule "raised flat stretch", and where a valley is no dip.
 bool Valleys::LiesFlat(const Summit& left, const Summit& right, int meeting, double drift) const
 {
     const auto runsOut = [&](const Summit& summit, int halfWidth, int from, int to) {
-        const int width = std::max(halfWidth / 3, 1);
+        const int width = std::max(halfWidth / ValleyMeansPerHalfWidth, 1);
         double lowest = HUGE_VAL;
         double highest = -HUGE_VAL;
         for (int point = from; point <= to; point += std::max(width / 2, 1)) {
@@ -32,9 +34,14 @@ bool Valleys::LiesFlat(const Summit& left, const Summit& right, int meeting, dou
            runsOut(right, right.Front.HalfWidth, meeting, std::min(meeting + right.Front.HalfWidth / 2, right.Apex));
 }
 
+/// The lowest point between two tops, where a drop goes down, and how far above the line the valley may lie and still
+/// be a corner.
+///
+/// The baseline rule "valley", and the tolerance of "corner or drop".
 Valley Valleys::Between(const Summit& left, const Summit& right, const Baseline& line) const
 {
-    const int width = std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / 3, LeastValleyWidth);
+    const int width =
+        std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / ValleyMeansPerHalfWidth, LeastValleyWidth);
     const auto lowest = [&](int first, int last, int stride, double tilt) {
         Anchor bottom{first, MeanAround(signal, first, width)};
         for (int point = first + stride; point <= last; point += stride) {
@@ -70,6 +77,8 @@ Valley Valleys::Between(const Summit& left, const Summit& right, const Baseline&
 /// baseline leaves above its own valleys. A narrow dip is measured at its floor, which the means that find the valley
 /// smooth away. The signal falls into a dip and climbs out of it, as out of a negative peak; where both flanks have
 /// run out at the valley, it rests there on a baseline that sags, and that is no dip.
+///
+/// The baseline rule "dip", with `MarkDips` and `JoinHollows`.
 bool Valleys::IsDip(const Summit& left, const Summit& right, const Baseline& line, const Anchor& bottom,
                     int width) const
 {
@@ -136,6 +145,8 @@ std::vector<Anchor> Tight(const Anchor& start, std::span<const Valley> valleys)
 /// along a train of peaks that overlap, and the line would end far above the baseline: a corner also lies within its
 /// tolerance of the tight string, or of the group's own line, on which the baseline rests at both ends. A dip below the
 /// baseline is no corner: the line runs on at the baseline's level across it.
+///
+/// The baseline rule "corner or drop", with `Tight`.
 std::vector<Valley> Corners(const Baseline& line, std::span<const Valley> valleys)
 {
     const std::vector<Anchor> tight = Tight(line.Start, valleys);
@@ -170,6 +181,8 @@ std::vector<Valley> Corners(const Baseline& line, std::span<const Valley> valley
 /// valley's tolerance: the baseline still runs there, and steps away under the riders only. The string pulled tight
 /// from that corner to where the signal rests beyond them would pass beneath that valley, and beneath every valley of
 /// the cluster, and hand each peak a wedge of the baseline's fall; the valley is a corner too.
+///
+/// The baseline rule "step under riders", with `WithSteps`.
 std::optional<Valley> StepUnderRiders(const Valley& from, const Valley& to, std::span<const Valley> between,
                                       double drift)
 {

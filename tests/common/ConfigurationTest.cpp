@@ -112,6 +112,13 @@ TEST_F(Store, AnUnreadableFileChangesNothingAndIsKept)
 
     EXPECT_TRUE(store.SaveConfiguration());
     EXPECT_EQ(ReadBytes("DrovaneView.cfg.damaged"), cut);
+
+    // The next one that is set aside takes the next number, spelt without a blank.
+    Write("DrovaneView.cfg", cut.left(5000));
+    Load();
+    EXPECT_TRUE(store.SaveConfiguration());
+    EXPECT_EQ(ReadBytes("DrovaneView.cfg.damaged"), cut);
+    EXPECT_EQ(ReadBytes("DrovaneView.cfg.damaged2"), cut.left(5000));
 }
 
 TEST_F(Store, AFileThatDoesNotBeginWithAVersionIsRefusedUnread)

@@ -43,6 +43,18 @@ TEST_F(Services, AnInterfaceErrorIsLoggedInOneLine)
     EXPECT_EQ(LoggedErrors(), "02.03.26 / 10:00:00 -->  BRAXTEL ERROR: ASK<ERROR>\r\r\n");
 }
 
+TEST_F(Services, ACopyOfTheProgramUnderAnotherNameSignsItsLinesInTheSharedLog)
+{
+    QCoreApplication::setApplicationName("Prep2");
+    errors.LogError("frmMain - Form_Load", "late");
+    errors.LogError("Braxtel Error", "ASK");
+    QCoreApplication::setApplicationName(StandardExeName);
+    errors.LogError("frmMain - Form_Load", "mine");
+    EXPECT_EQ(LoggedErrors(), "02.03.26 / 10:00:00 (Prep2) -->  FUNCTION: frmMain - Form_Load , ERROR: late\r\r\n"
+                              "02.03.26 / 10:00:00 (Prep2) -->  BRAXTEL ERROR: ASK\r\r\n"
+                              "02.03.26 / 10:00:00 -->  FUNCTION: frmMain - Form_Load , ERROR: mine\r\r\n");
+}
+
 TEST_F(Services, RecentFilesKeepTheFourNewestThatExist)
 {
     RecentFileList list;

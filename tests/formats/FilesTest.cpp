@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,7 +44,7 @@ TEST(Files, AFailedReplacementLeavesNoTrace)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 2);
 }
 
-TEST(Files, AReplacedFileKeepsItsModeAndALinkToItStaysALink)
+TEST(Files, AReplacedFileKeepsItsModeAndALinkAtItsNameIsReplacedNotWrittenThrough)
 {
     // No single umask gives a new file both modes.
     for (const auto mode : {fs::perms(0640), fs::perms(0604)}) {
@@ -55,10 +56,10 @@ TEST(Files, AReplacedFileKeepsItsModeAndALinkToItStaysALink)
 
         ASSERT_TRUE(ReplaceFile(folder / "data/Real.ini", "new"));
         EXPECT_EQ(fs::status(folder / "data/Real.ini").permissions(), mode);
-        ASSERT_TRUE(ReplaceFile(folder / "Link.ini", "through the link"));
-        EXPECT_TRUE(fs::is_symlink(folder / "Link.ini"));
-        EXPECT_EQ(fs::read_symlink(folder / "Link.ini"), "data/Real.ini");
-        EXPECT_EQ(*ReadFile(folder / "data/Real.ini", Any), "through the link");
+        ASSERT_TRUE(ReplaceFile(folder / "Link.ini", "at the link's name"));
+        EXPECT_FALSE(fs::is_symlink(folder / "Link.ini"));
+        EXPECT_EQ(*ReadFile(folder / "Link.ini", Any), "at the link's name");
+        EXPECT_EQ(*ReadFile(folder / "data/Real.ini", Any), "new");
         EXPECT_EQ(fs::status(folder / "data/Real.ini").permissions(), mode);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder / "data"), {}), 1);
     }
@@ -88,7 +89,8 @@ private:
 
 Status WriteNew(const Path& path, std::string_view bytes)
 {
-    return WriteFile(path, std::span(&bytes, 1), {}, WhereTaken::Refuse);
+    const Result<Published> written = WriteFile(Destination::Refuse(path), std::span(&bytes, 1));
+    return written ? Status() : Status(written.Error());
 }
 
 TEST(Files, ANewFileTakesNoNameThatIsTaken)
@@ -159,23 +161,180 @@ TEST(Files, AWriteThatStopsPartWayLeavesTheFileAsItWas)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
 }
 
-TEST(Files, AFileMadeAnewReplacesALinkAndIsNeverWrittenThroughOne)
+/// The draft that a write of `name` in `folder` begins with.
+fs::path DraftName(const fs::path& folder, const std::string& name)
+{
+    return folder / ("." + name + "." + std::to_string(::getpid()) + ".saving");
+}
+
+TEST(Files, AFileMayTakeThePermissionsOfAnother)
 {
     const test::ScratchFolder folder;
-    ASSERT_TRUE(ReplaceFile(folder / "secret", "precious"));
-    ASSERT_TRUE(ReplaceFile(folder / "other", "kept"));
     ASSERT_TRUE(ReplaceFile(folder / "model", ""));
     fs::permissions(folder / "model", fs::perms(0604));
-    fs::create_symlink("secret", folder / "beside");
-    fs::create_hard_link(folder / "other", folder / ".beside.saving");
+    ASSERT_TRUE(ReplaceFile(folder / "beside", "old"));
+    fs::permissions(folder / "beside", fs::perms(0400));
 
-    ASSERT_TRUE(ReplaceFileAnew(folder / "beside", "new", folder / "model"));
-    EXPECT_EQ(*ReadFile(folder / "secret", Any), "precious");
-    EXPECT_EQ(*ReadFile(folder / "other", Any), "kept");
-    EXPECT_FALSE(fs::is_symlink(folder / "beside"));
+    const std::string_view bytes = "new";
+    ASSERT_TRUE(WriteFile(Destination::Replace(folder / "beside"), std::span(&bytes, 1), {}, folder / "model"));
     EXPECT_EQ(*ReadFile(folder / "beside", Any), "new");
     EXPECT_EQ(fs::status(folder / "beside").permissions(), fs::perms(0604));
-    EXPECT_FALSE(fs::exists(folder / ".beside.saving"));
+}
+
+/// What someone else may have put under a name that a write is about to use. Each leaves `folder / "older"`, a file
+/// that must keep its bytes, and returns a check that the thing is as it was.
+struct Planted {
+    const char* What;
+    std::function<void(const fs::path& at, const fs::path& older)> Plant;
+    std::function<bool(const fs::path& at)> Unchanged;
+};
+
+const std::vector<Planted>& ThingsPlanted()
+{
+    static const std::vector<Planted> things{
+        {"a named pipe", [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); },
+         [](const fs::path& at) { return fs::is_fifo(fs::symlink_status(at)); }},
+        {"a hard link", [](const fs::path& at, const fs::path& older) { fs::create_hard_link(older, at); },
+         [](const fs::path& at) { return fs::hard_link_count(at) == 2; }},
+        {"a symbolic link", [](const fs::path& at, const fs::path& older) { fs::create_symlink(older, at); },
+         [](const fs::path& at) { return fs::is_symlink(at); }},
+        {"a dangling link", [](const fs::path& at, const fs::path&) { fs::create_symlink("nowhere", at); },
+         [](const fs::path& at) { return fs::is_symlink(at); }},
+        {"a folder", [](const fs::path& at, const fs::path&) { fs::create_directory(at); },
+         [](const fs::path& at) { return fs::is_directory(fs::symlink_status(at)); }},
+    };
+    return things;
+}
+
+TEST(Files, WhateverLiesUnderADraftsNameIsLeftAloneAndNeverWaitedOn)
+{
+    const std::string_view bytes = "new run";
+    const std::vector<std::pair<const char*, std::function<Destination(const fs::path&)>>> policies{
+        {"replace", [](const fs::path& folder) { return Destination::Replace(folder / "Demo.rfp"); }},
+        {"refuse", [](const fs::path& folder) { return Destination::Refuse(folder / "Demo.rfp"); }},
+        {"next free",
+         [](const fs::path& folder) {
+             return Destination::NextFree({[folder](int n) {
+                 return folder / (n == 1 ? std::string("Demo.rfp") : "Demo " + std::to_string(n) + ".rfp");
+             }});
+         }},
+    };
+    for (const Planted& thing : ThingsPlanted()) {
+        for (const auto& [policy, destination] : policies) {
+            SCOPED_TRACE(std::string(thing.What) + ", " + policy);
+            const test::ScratchFolder folder;
+            ASSERT_TRUE(ReplaceFile(folder / "older", "older run"));
+            const fs::path draft = DraftName(folder.Path(), "Demo.rfp");
+            thing.Plant(draft, folder / "older");
+
+            const Result<Published> written = WriteFile(destination(folder.Path()), std::span(&bytes, 1));
+            ASSERT_TRUE(written) << written.Error().Description;
+            EXPECT_EQ(written->Name, folder / "Demo.rfp");
+            EXPECT_EQ(*ReadFile(folder / "Demo.rfp", Any), "new run");
+            EXPECT_EQ(*ReadFile(folder / "older", Any), "older run");
+            EXPECT_TRUE(thing.Unchanged(draft));
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 3) << "no other draft is left";
+        }
+    }
+}
+
+TEST(Files, AReplacedNameNeverLeadsTheWriteElsewhere)
+{
+    for (const Planted& thing : ThingsPlanted()) {
+        SCOPED_TRACE(thing.What);
+        const test::ScratchFolder folder;
+        ASSERT_TRUE(ReplaceFile(folder / "older", "older run"));
+        thing.Plant(folder / "Fixed.rfp", folder / "older");
+
+        const Status written = ReplaceFile(folder / "Fixed.rfp", "new run");
+        EXPECT_EQ(*ReadFile(folder / "older", Any), "older run");
+        if (fs::is_directory(fs::symlink_status(folder / "Fixed.rfp"))) {
+            EXPECT_FALSE(written);
+            EXPECT_TRUE(fs::is_empty(folder / "Fixed.rfp"));
+        } else {
+            ASSERT_TRUE(written) << written.Error().Description;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "Fixed.rfp")));
+            EXPECT_EQ(*ReadFile(folder / "Fixed.rfp", Any), "new run");
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 2) << "no draft is left";
+    }
+}
+
+TEST(Files, ANewFileIsMadeOnlyWhereNothingHasItsName)
+{
+    const test::ScratchFolder folder;
+    ASSERT_TRUE(ReplaceFile(folder / "older", "older run"));
+    for (const Planted& thing : ThingsPlanted()) {
+        SCOPED_TRACE(thing.What);
+        const fs::path at = folder / thing.What;
+        thing.Plant(at, folder / "older");
+        const Result<FileDescriptor> made = CreateNewFile(at);
+        ASSERT_FALSE(made);
+        EXPECT_TRUE(IsNameTaken(made.Error()));
+        EXPECT_TRUE(thing.Unchanged(at));
+    }
+    // Nor does an append wait on a pipe that nobody reads.
+    EXPECT_FALSE(AppendToFile(folder / "a named pipe", "entry"));
+    EXPECT_EQ(*ReadFile(folder / "older", Any), "older run");
+    const Result<FileDescriptor> made = CreateNewFile(folder / "Run0001(1).tmp");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(::write(made->Get(), "1234", 4), 4);
+    EXPECT_EQ(*ReadFile(folder / "Run0001(1).tmp", Any), "1234");
+}
+
+TEST(Files, ThereIsAlwaysAFreeNameHoweverManyAreTaken)
+{
+    const test::ScratchFolder folder;
+    const auto aside = [&](int n) {
+        return folder / ("Users.cfg.damaged" + (n == 1 ? std::string() : " " + std::to_string(n)));
+    };
+    for (int n = 1; n <= 1000; ++n)
+        std::ofstream(aside(n)) << n;
+    ASSERT_TRUE(ReplaceFile(folder / "Users.cfg", "damaged"));
+
+    const Result<Published> moved = MoveFile(folder / "Users.cfg", Destination::NextFree({aside}));
+    ASSERT_TRUE(moved) << moved.Error().Description;
+    EXPECT_EQ(moved->Name, aside(1001));
+    EXPECT_EQ(moved->Number, 1001);
+    EXPECT_EQ(*ReadFile(aside(1001), Any), "damaged");
+    EXPECT_EQ(*ReadFile(aside(1000), Any), "1000");
+    EXPECT_FALSE(fs::exists(folder / "Users.cfg"));
+}
+
+TEST(Files, ANameIsShortenedToFitAtTheEndOfACharacter)
+{
+    EXPECT_EQ(FittingName("Run_", "0001.rfp"), "Run_0001.rfp");
+    const std::string ending = " 2026-03-02 101500.rfp";
+    for (const std::string& stem : {std::string(300, 'a'), [] {
+                                        std::string accented;
+                                        for (int i = 0; i < 150; ++i)
+                                            accented += "\xC3\xA9"; // é, in two bytes
+                                        return accented;
+                                    }()}) {
+        const std::string name = FittingName(stem, ending);
+        EXPECT_LE(name.size(), LongestName);
+        EXPECT_GE(name.size(), LongestName - 1);
+        EXPECT_TRUE(name.ends_with(ending));
+        EXPECT_EQ(stem.substr(0, name.size() - ending.size()), name.substr(0, name.size() - ending.size()));
+        EXPECT_NE(static_cast<unsigned char>(name[name.size() - ending.size() - 1]), 0xC3) << "no half character";
+    }
+}
+
+TEST(Files, WithoutARenameThatRefusesAFileIsLinkedToItsName)
+{
+    const test::ScratchFolder folder;
+    ASSERT_TRUE(ReplaceFile(folder / "draft", "new"));
+    ASSERT_TRUE(ReplaceFile(folder / "taken", "other"));
+    const Status refused = LinkToFreeName(folder / "draft", folder / "taken");
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(IsNameTaken(refused.Error()));
+    EXPECT_EQ(*ReadFile(folder / "draft", Any), "new");
+    EXPECT_EQ(*ReadFile(folder / "taken", Any), "other");
+
+    ASSERT_TRUE(LinkToFreeName(folder / "draft", folder / "free"));
+    EXPECT_EQ(*ReadFile(folder / "free", Any), "new");
+    EXPECT_EQ(fs::hard_link_count(folder / "free"), 1u);
+    EXPECT_FALSE(fs::exists(folder / "draft"));
 }
 
 TEST(Files, AMoveNeverReplacesAFileAndACopyThatFailsLeavesNothing)
@@ -184,10 +343,10 @@ TEST(Files, AMoveNeverReplacesAFileAndACopyThatFailsLeavesNothing)
     ASSERT_TRUE(ReplaceFile(folder / "points", "1234"));
     ASSERT_TRUE(ReplaceFile(folder / "taken", "other"));
     fs::create_symlink("points", folder / "link");
-    EXPECT_FALSE(MoveFile(folder / "points", folder / "taken"));
-    EXPECT_FALSE(MoveFile(folder / "link", folder / "moved link"));
+    EXPECT_FALSE(MoveFile(folder / "points", Destination::Refuse(folder / "taken")));
+    EXPECT_FALSE(MoveFile(folder / "link", Destination::Refuse(folder / "moved link")));
     EXPECT_EQ(*ReadFile(folder / "taken", Any), "other");
-    ASSERT_TRUE(MoveFile(folder / "points", folder / "moved"));
+    ASSERT_TRUE(MoveFile(folder / "points", Destination::Refuse(folder / "moved")));
     EXPECT_EQ(*ReadFile(folder / "moved", Any), "1234");
     EXPECT_FALSE(fs::exists(folder / "points"));
 
@@ -206,15 +365,25 @@ TEST(Files, AMoveNeverReplacesAFileAndACopyThatFailsLeavesNothing)
     ASSERT_TRUE(ReplaceFile(folder / "probe", ""));
     if (std::rename((folder / "probe").c_str(), (away.Path / "probe").c_str()) == 0)
         GTEST_SKIP() << "no second file system";
+    fs::remove(away.Path / "probe");
     const std::string points(10000, 'p');
     ASSERT_TRUE(ReplaceFile(folder / "long", points));
     {
         const FileSizeLimit limit(1000);
-        EXPECT_FALSE(MoveFile(folder / "long", away.Path / "long"));
+        EXPECT_FALSE(MoveFile(folder / "long", Destination::Refuse(away.Path / "long")));
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(away.Path), {}), 0) << "neither the copy nor its draft stays";
     EXPECT_EQ(*ReadFile(folder / "long", Any), points);
-    ASSERT_TRUE(MoveFile(folder / "long", away.Path / "long"));
+
+    ASSERT_TRUE(ReplaceFile(away.Path / "theirs", "their points"));
+    const Result<Published> refused = MoveFile(folder / "long", Destination::Refuse(away.Path / "theirs"));
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(IsNameTaken(refused.Error()));
+    EXPECT_EQ(*ReadFile(away.Path / "theirs", Any), "their points");
+    EXPECT_EQ(*ReadFile(folder / "long", Any), points);
+    EXPECT_EQ(std::distance(fs::directory_iterator(away.Path), {}), 1) << "no draft stays";
+
+    ASSERT_TRUE(MoveFile(folder / "long", Destination::Refuse(away.Path / "long")));
     EXPECT_EQ(*ReadFile(away.Path / "long", Any), points);
     EXPECT_FALSE(fs::exists(folder / "long"));
 }

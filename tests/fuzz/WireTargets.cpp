@@ -143,7 +143,7 @@ Inputs ControlTexts(Ground&)
 void TakeControlText(Ground& ground, std::string_view bytes)
 {
     // One connection serves all inputs: a new one for each would use up the machine's ports.
-    static mainwindow::ExternalControl control(ground.commands, ground.errors);
+    static mainwindow::ExternalControl control(ground.commands, ground.errors, ground.clock);
     static QTcpSocket client;
     if (control.Port() == 0) {
         control.Listen(0);

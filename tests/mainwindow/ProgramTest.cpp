@@ -354,19 +354,46 @@ TEST_F(WholeProgram, ASettingsFileThatCannotBeReadOrHoldsNothingIsToldWithTheDef
     EXPECT_EQ(LoggedErrors().count("ModSetup - LoadIniSettings , ERROR: The file holds no settings"), 4);
 }
 
-TEST_F(WholeProgram, AControlPortThatAnotherProgramHoldsIsToldOnceAndTakenWhenItIsFree)
+bool HasIPv6()
+{
+    return QTcpServer().listen(QHostAddress::LocalHostIPv6, 0);
+}
+
+TEST_F(WholeProgram, AControlPortThatAnotherProgramHoldsIsToldOnceAndSoIsTakingItWhenItIsFree)
 {
     auto other = std::make_unique<QTcpServer>();
-    ASSERT_TRUE(other->listen(QHostAddress::LocalHost, 0));
+    // A listener of either family keeps the port from the program: on IPv6 alone, where this computer has it.
+    ASSERT_TRUE(other->listen(HasIPv6() ? QHostAddress::LocalHostIPv6 : QHostAddress::LocalHost, 0));
     environment.ControlPort = other->serverPort();
     Launch();
     Advance(ExternalControl::RetryInterval * 4);
     EXPECT_EQ(user.Texts.filter("Error while opening the External Control Port !").size(), 1);
+    EXPECT_EQ(user.Texts.filter("The External Control Port is open again !").size(), 0);
 
     other.reset();
-    Advance(ExternalControl::RetryInterval);
+    Advance(ExternalControl::RetryInterval * 4);
+    EXPECT_EQ(user.Texts.filter("The External Control Port is open again !").size(), 1);
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, environment.ControlPort);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Instrument().externalControl.IsServing(); }));
+}
+
+TEST_F(WholeProgram, NoOtherProgramCanListenOnTheControlPortOnAnyAddressWhileItRuns)
+{
+    Launch();
+    const quint16 port = Instrument().externalControl.Port();
+    const auto refused = [port](QHostAddress::SpecialAddress address) {
+        QTcpServer other;
+        return !other.listen(address, port);
+    };
+    for (const auto address : {QHostAddress::Any, QHostAddress::AnyIPv4, QHostAddress::LocalHost})
+        EXPECT_TRUE(refused(address)) << QHostAddress(address).toString().toStdString();
+    if (!HasIPv6())
+        GTEST_SKIP() << "This computer has no IPv6.";
+    for (const auto address : {QHostAddress::AnyIPv6, QHostAddress::LocalHostIPv6})
+        EXPECT_TRUE(refused(address)) << QHostAddress(address).toString().toStdString();
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHostIPv6, port);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Instrument().externalControl.IsServing(); }));
 }
 

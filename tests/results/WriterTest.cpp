@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace dv::results {
 namespace {
@@ -49,6 +50,11 @@ struct Writer : test::SecurityRig, testing::Test {
     }
     /// A folder in the place of a file stops even root.
     static void Obstruct(const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }
+    /// A file that nobody may write to is not replaced, also for a process that could.
+    static void Freeze(const QString& path, bool frozen = true)
+    {
+        ASSERT_TRUE(QFile::setPermissions(path, frozen ? QFile::ReadOwner : QFile::ReadOwner | QFile::WriteOwner));
+    }
 
     RunSnapshot run{.ResultFolder = folder.File("Data") + "/",
                     .RunResultName = "Run0001",
@@ -170,6 +176,75 @@ TEST_F(Writer, AFilePutInThePlaceOfTheRunsFileIsNeitherWrittenOverNorTakenIn)
                                         writer.Temporary.RescueFolder + rescued[0] + ")"));
 }
 
+TEST_F(Writer, NothingUnderTheNamesOfARunsFileIsWrittenThroughOrWaitedOn)
+{
+    namespace fs = std::filesystem;
+    writer.Temporary.RescueFolder = folder.File("Rescued") + '/';
+    const fs::path older = ToPath(folder.File("Older.rfp"));
+    const struct {
+        const char* What;
+        std::function<void(const fs::path&)> Plant;
+    } things[] = {
+        {"a named pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); }},
+        {"a hard link", [&](const fs::path& at) { fs::create_hard_link(older, at); }},
+        {"a symbolic link", [&](const fs::path& at) { fs::create_symlink(older, at); }},
+        {"a folder", [](const fs::path& at) { fs::create_directory(at); }},
+    };
+    const std::string draft = "." + std::to_string(::getpid()) + ".saving";
+    const struct {
+        bool Numbered;
+        std::string Name, Planted;
+    } places[] = {
+        {true, "Run0001", ".Run0001.rfp" + draft},
+        {false, "Fixed", ".Fixed.rfp" + draft},
+        {false, "Fixed", "Fixed.rfp"},
+    };
+    for (const auto& thing : things) {
+        for (const auto& place : places) {
+            SCOPED_TRACE(thing.What + (" at " + place.Planted));
+            QDir(run.ResultFolder).removeRecursively();
+            QDir(writer.Temporary.RescueFolder).removeRecursively();
+            QDir().mkpath(run.ResultFolder);
+            Write("Older.rfp", "older run");
+            run.Method.Header.ResultFileNaming.AutoIncrement = place.Numbered;
+            run.RunResultName = QString::fromStdString(place.Name);
+            writer.BeginRun(run);
+            thing.Plant(ToPath(run.ResultFolder) / place.Planted);
+
+            const bool folderAtTheName = thing.What == std::string("a folder") && place.Planted == "Fixed.rfp";
+            EXPECT_EQ(Save(1, Ramp(10)), !folderAtTheName);
+            EXPECT_EQ(ReadBytes("Older.rfp"), "older run");
+            const QString holder = folderAtTheName
+                                       ? writer.Temporary.RescueFolder +
+                                             QDir(writer.Temporary.RescueFolder).entryList(QDir::Files).value(0)
+                                       : run.ResultPath();
+            const Result<formats::ResultFile> stored = ReadResultFile(holder);
+            ASSERT_TRUE(stored) << stored.Error().Description;
+            EXPECT_EQ(stored->Segments.at(0).Samples, Ramp(10));
+        }
+    }
+}
+
+TEST_F(Writer, ANameTooLongForAFolderCostsTheRunNoPoint)
+{
+    writer.Temporary.RescueFolder = folder.File("Rescued") + '/';
+    for (const QString& name : {QString(300, 'a'), QString(150, u'é')}) {
+        QDir(writer.Temporary.RescueFolder).removeRecursively();
+        run.RunResultName = name;
+        writer.BeginRun(run);
+        EXPECT_FALSE(Save(1, Ramp(1234)));
+        EXPECT_FALSE(Save(2, Ramp(20)));
+        const QStringList rescued = QDir(writer.Temporary.RescueFolder).entryList(QDir::Files);
+        ASSERT_EQ(rescued.size(), 1);
+        EXPECT_LE(rescued[0].toUtf8().size(), 255);
+        EXPECT_TRUE(name.startsWith(rescued[0].left(100)));
+        const formats::ResultFile file = *ReadResultFile(writer.Temporary.RescueFolder + rescued[0]);
+        ASSERT_EQ(file.Segments.size(), 2u);
+        EXPECT_EQ(file.Segments[0].Samples, Ramp(1234));
+        EXPECT_EQ(file.Segments[1].Samples, Ramp(20));
+    }
+}
+
 TEST_F(Writer, OnlyTheEndOfTheRunDropsTheOpenFraction)
 {
     run.Fractions = {{.Number = 1, .Volume = 2}, {.Number = 2}};
@@ -248,8 +323,7 @@ TEST_F(Writer, AFailedSaveLosesNeitherTheFileNorTheSamples)
 {
     ASSERT_TRUE(Save(1, Ramp(10)));
     const QByteArray before = ReadBytes(run.ResultPath());
-    const QString draft = run.ResultFolder + ".Run0001.rfp.saving";
-    Obstruct(draft);
+    Freeze(run.ResultPath());
     run.Fractions = {{.Number = 1}};
 
     EXPECT_FALSE(Save(5, Ramp(1234)));
@@ -261,7 +335,7 @@ TEST_F(Writer, AFailedSaveLosesNeitherTheFileNorTheSamples)
     EXPECT_EQ(run.Fractions.size(), 1u);
     EXPECT_TRUE(AuditTexts().isEmpty());
 
-    QDir().rmdir(draft);
+    Freeze(run.ResultPath(), false);
     ASSERT_TRUE(Save(2, Ramp(10)));
     EXPECT_EQ(Stored().Segments.size(), 2u);
 }
@@ -270,7 +344,7 @@ TEST_F(Writer, ARescueTakesTheStoredChannelsFromTheFilesOnDisk)
 {
     writer.Temporary.RescueFolder = folder.File("Rescued") + '/';
     ASSERT_TRUE(Save(1, Ramp(10)));
-    Obstruct(run.ResultFolder + ".Run0001.rfp.saving");
+    Freeze(run.ResultPath());
     EXPECT_FALSE(Save(5, Ramp(1234)));
     EXPECT_FALSE(Save(2, Ramp(3)));
     EXPECT_FALSE(writer.SaveResultFile(run));
@@ -408,6 +482,10 @@ TEST_F(Rescue, AMarkMovesOnlyTheProgramsOwnTemporaryFilesOfItsOwnResultFolder)
         {"ResultName=" + folder.File("Outside/Secret") + "\r\nStarted=2026-03-02 10:15:00",
          "The mark names no result of this program"},
         {"ResultName=Run0001\r\nStarted=/../../../Rescued/Kept", "The mark gives no time at which the run started"},
+        {"ResultName=Run0001\r\nStarted=2026-03-02 10:15:00/../../Outside/Secret",
+         "The mark gives no time at which the run started"},
+        {"ResultName=Run0001\r\nStarted=/../../Outside/Secret 2026-03-02 10:15:00",
+         "The mark gives no time at which the run started"},
     };
     for (const auto& mark : forged) {
         RescueWithMark(mark.Mark);
@@ -423,6 +501,12 @@ TEST_F(Rescue, AMarkMovesOnlyTheProgramsOwnTemporaryFilesOfItsOwnResultFolder)
     EXPECT_EQ(ReadBytes("Rescued/Run0001 2026-03-02 101500(5).tmp"), points);
     EXPECT_EQ(FilesIn("Data"), QStringList());
     EXPECT_EQ(FilesIn("Outside"), QStringList{"Secret(5).tmp"});
+
+    // The same mark once more: the name is taken, so the file takes a number.
+    Write("Data/Run0001(5).tmp", "later");
+    RescueWithMark("ResultName=Run0001\r\nStarted=2026-03-02 10:15:00");
+    EXPECT_EQ(ReadBytes("Rescued/Run0001 2026-03-02 101500(5) 2.tmp"), "later");
+    EXPECT_EQ(ReadBytes("Rescued/Run0001 2026-03-02 101500(5).tmp"), points);
 }
 
 TEST_F(Rescue, ARescueFolderThatIsALinkOrNoFolderIsNotUsed)
@@ -435,7 +519,7 @@ TEST_F(Rescue, ARescueFolderThatIsALinkOrNoFolderIsNotUsed)
     EXPECT_THAT(LoggedErrors(), test::HasText(folder.File("Rescued") + "/ is a link, and nothing is put there"));
 
     ASSERT_TRUE(Save(1, Ramp(10)));
-    Obstruct(run.ResultFolder + ".Run0001.rfp.saving");
+    Freeze(run.ResultPath());
     EXPECT_FALSE(Save(5, Ramp(1234)));
     EXPECT_EQ(FilesIn("Elsewhere"), QStringList());
     EXPECT_EQ(user.LastText(),

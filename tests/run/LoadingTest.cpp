@@ -45,6 +45,23 @@ TEST_F(Loading, ResultsGoToTheChosenFolderAndAnOverwriteIsAnnounced)
     EXPECT_EQ(snapshot.ResultPath(), earlier);
 }
 
+TEST_F(Loading, AResultNameThatNoFolderTakesIsToldAtTheLoad)
+{
+    Method method = Pumping(1, {});
+    formats::ResultFileNaming& naming = method.Header.ResultFileNaming;
+    naming.UserDefinedName = std::string(50, 'a');
+    naming.PartCount = 8;
+    for (int part = 1; part <= 8; ++part)
+        naming.Parts[part] = 1;
+    Load(Save("Long.tcf", method));
+    EXPECT_THAT(user.Texts, Contains(test::HasText("The name of the ResultFile is too long !\r(")));
+
+    naming.PartCount = 4;
+    user.Texts.clear();
+    Load(Save("Fits.tcf", method));
+    EXPECT_THAT(user.Texts, Not(Contains(test::HasText("too long"))));
+}
+
 TEST_F(Loading, AnUnfitFileChangesNothing)
 {
     Method parts = Pumping(5, {}), quantification = parts;

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 namespace dv::security {
 namespace {
 
@@ -266,6 +268,20 @@ TEST_F(UsersFileTest, ADamagedFileBesideIsSetAsideAndTheUsersFileStaysInForce)
         EXPECT_THAT(AuditTexts().mid(2, 2), ElementsAre("third", "fourth"));
         ++number;
     }
+    login.ShowLogin("User Login", LoginState::StartUp, nullptr, {});
+    EXPECT_TRUE(login.EnterPassword("Admin", Password));
+}
+
+TEST_F(UsersFileTest, HoweverManyFilesHaveBeenSetAsideTheNextIsToo)
+{
+    const QString beside = FileName + ".unsaved";
+    for (int number = 1; number <= 999; ++number)
+        std::ofstream(ToPath(folder.File(beside + ".damaged" + (number == 1 ? "" : " " + QString::number(number)))));
+    Write(beside, "junk");
+    administration.LoadAdministration();
+    ASSERT_TRUE(administration.File().IsLoaded());
+    EXPECT_EQ(ReadBytes(beside + ".damaged 1000"), "junk");
+    EXPECT_THAT(user.LastText(), HasText("has been set aside as " + beside + ".damaged 1000"));
     login.ShowLogin("User Login", LoginState::StartUp, nullptr, {});
     EXPECT_TRUE(login.EnterPassword("Admin", Password));
 }

@@ -62,8 +62,9 @@ struct Executables : testing::Test, Laboratory {
 TEST_F(Executables, DrovaneViewRunsAMethodOverTcpRefusesASecondInstanceAndEndsOnASignal)
 {
     constexpr quint16 ControlPort = mainwindow::ExternalControl::StandardPort;
-    if (!QTcpServer().listen(QHostAddress::AnyIPv4, ControlPort))
+    if (!QTcpServer().listen(QHostAddress::Any, ControlPort))
         GTEST_SKIP() << "The control port " << ControlPort << " is in use.";
+    const bool hasIPv6 = QTcpServer().listen(QHostAddress::LocalHostIPv6, 0);
 
     FakeBraxtel eventBox;
     eventBox.Status = "IN(1) OUT(0)";
@@ -81,9 +82,16 @@ TEST_F(Executables, DrovaneViewRunsAMethodOverTcpRefusesASecondInstanceAndEndsOn
     ASSERT_TRUE(Eventually([&] { return majorPump.Table == "LOADED"; })) << DailyLogs().data() << LoggedErrors();
     EXPECT_TRUE(Started(scratch, "DrovaneView", {"-DDE"}).Shows("QMessageBox"));
 
+    // No other program can listen on the port, on any address of either family.
+    for (const auto address : {QHostAddress::AnyIPv4, QHostAddress::AnyIPv6, QHostAddress::LocalHostIPv6}) {
+        if (hasIPv6 || address == QHostAddress::AnyIPv4) {
+            EXPECT_FALSE(QTcpServer().listen(address, ControlPort)) << QHostAddress(address).toString().toStdString();
+        }
+    }
+
     // The program does not answer, and ignores a start until the pump has confirmed its program.
     QTcpSocket control;
-    control.connectToHost(QHostAddress::LocalHost, ControlPort);
+    control.connectToHost(hasIPv6 ? QHostAddress::LocalHostIPv6 : QHostAddress::LocalHost, ControlPort);
     ASSERT_TRUE(control.waitForConnected(PatienceMs));
     ASSERT_TRUE(Eventually([&] {
         control.write("#START!");
@@ -108,9 +116,19 @@ TEST_F(Executables, DrovaneViewRunsAMethodOverTcpRefusesASecondInstanceAndEndsOn
     settings.Set("MainWindow", "DemoVersion", "1");
     ASSERT_TRUE(settings.Save(ToPath(folder.File("Prep2.ini"))));
     ASSERT_TRUE(QFile::copy(folder.File("DrovaneView.cfg"), folder.File("Prep2.cfg")));
-    Started again(scratch, "DrovaneView", {"-DDE"});
-    ASSERT_TRUE(again.Shows("frmMain"));
-    EXPECT_TRUE(Started(scratch, "Prep2", {"-DDE"}).Shows("frmMain"));
+    auto again = std::make_unique<Started>(scratch, "DrovaneView", QStringList{"-DDE"});
+    ASSERT_TRUE(again->Shows("frmMain"));
+    Started second(scratch, "Prep2", {"-DDE"});
+    EXPECT_TRUE(second.Shows("frmMain"));
+
+    // The port is the first one's; once it ends, the second takes it, and says so in its own name.
+    const auto loggedByPrep2 = [this](const QString& text) {
+        return LoggedErrorLines().filter(" (Prep2) -->  ").filter(text).size();
+    };
+    ASSERT_TRUE(Eventually([&] { return loggedByPrep2("do not control Prep2") == 1; })) << LoggedErrors();
+    again.reset();
+    ASSERT_TRUE(Eventually([&] { return loggedByPrep2("now control Prep2") == 1; })) << LoggedErrors();
+    EXPECT_EQ(loggedByPrep2("do not control Prep2"), 1);
 }
 
 TEST_F(Executables, Lintaro8ShowsItsWindow)
