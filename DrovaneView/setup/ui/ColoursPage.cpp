@@ -36,7 +36,7 @@ QString ItemName(int entry)
 
 QString LabelOf(int entry)
 {
-    const QString name = ItemName(entry);
+    QString name = ItemName(entry);
     if (!InRange(entry, FirstFunction, LastFunction))
         return name;
     return (FunctionAt(entry) == TimeTableFunction::AnalogOutput ? "Funktion \"" : "Function \"") + name + '"';
