@@ -103,6 +103,14 @@ Background::Background(Signal signal, double secondsPerPoint)
 
 double Background::Noise(int width) const
 {
+    const auto [known, added] = noises.try_emplace(width);
+    if (added)
+        known->second = NoiseOnce(width);
+    return known->second;
+}
+
+double Background::NoiseOnce(int width) const
+{
     // In a crowded chromatogram a wide measurement would take the peaks for noise.
     const double measured = width < memory ? MeasureNoise(width) : std::min(MeasureNoise(width), noiseAtMemory);
     // Where peaks follow each other without a quiet stretch between them, their shape is all a wide measurement sees.

@@ -2,6 +2,8 @@
 
 #include "KATRO/peaks/Trace.h"
 
+#include <unordered_map>
+
 namespace dv::katro {
 
 /// What a signal does where it has no peaks: its noise and its drift. Both are taken from its quietest parts.
@@ -10,7 +12,7 @@ public:
     Background(Signal signal, double secondsPerPoint);
 
     /// The deviation of the mean of `width` samples. It is measured at that width, because a detector's own filter
-    /// makes neighbouring samples alike.
+    /// makes neighbouring samples alike, and once for each width: the rules ask again and again.
     double Noise(int width) const;
     /// The smallest step of a digitised signal; next to nothing for any other.
     double Resolution() const { return resolution; }
@@ -21,6 +23,7 @@ public:
 
 private:
     double MeasureNoise(int width) const;
+    double NoiseOnce(int width) const;
     void MeasureResolution();
     void MeasureDrift(double secondsPerPoint);
 
@@ -33,6 +36,8 @@ private:
     double resolution = 0;
     int pointsPerDrift = 1;
     std::vector<double> drifts;
+    /// By width.
+    mutable std::unordered_map<int, double> noises;
 };
 
 } // namespace dv::katro

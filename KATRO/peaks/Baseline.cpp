@@ -14,11 +14,18 @@ double Baseline::Area(Signal signal, int first, int last) const
 {
     const double samples = Mean(signal, first, last) * (last - first + 1) - (0.5 * signal[first] + 0.5 * signal[last]);
     double area = samples - (LevelAt(first) + LevelAt(last)) / 2 * (last - first);
-    for (const Baseline& rider : Riders) {
-        if (first <= rider.Start.Point && rider.End.Point <= last)
+    for (const Baseline& rider : RidersStartingIn(first, last)) {
+        if (rider.End.Point <= last)
             area -= rider.Area(signal, rider.Start.Point, rider.End.Point);
     }
-    for (const Stretch& dip : Dips) {
+    // Riders that a full table left out still take nothing from the peak.
+    const auto leftOut =
+        std::ranges::lower_bound(LeftOut, first, {}, [](const Baseline& rider) { return rider.Start.Point; });
+    for (auto rider = leftOut; rider != LeftOut.end() && rider->Start.Point <= last; ++rider) {
+        if (rider->End.Point <= last)
+            area -= rider->Area(signal, rider->Start.Point, rider->End.Point);
+    }
+    for (const Stretch& dip : DipsIn(first, last)) {
         for (int point = std::max(dip.First, first); point <= std::min(dip.Last, last); ++point) {
             const double weight = point == first || point == last ? 0.5 : 1;
             area += weight * std::max(LevelAt(point) - signal[point], 0.0);
@@ -27,21 +34,36 @@ double Baseline::Area(Signal signal, int first, int last) const
     return area;
 }
 
+std::span<const Baseline> Baseline::RidersStartingIn(int first, int last) const
+{
+    const auto begin =
+        std::ranges::lower_bound(Riders, first, {}, [](const Baseline& rider) { return rider.Start.Point; });
+    const auto end = std::ranges::upper_bound(begin, Riders.end(), last, {},
+                                              [](const Baseline& rider) { return rider.Start.Point; });
+    return {begin, end};
+}
+
+std::span<const Stretch> Baseline::DipsIn(int first, int last) const
+{
+    const auto begin = std::ranges::lower_bound(Dips, first, {}, &Stretch::Last);
+    const auto end = std::ranges::upper_bound(begin, Dips.end(), last, {}, &Stretch::First);
+    return {begin, end};
+}
+
 Baseline Baseline::Part(int first, int last) const
 {
     Baseline part{At(first), At(last)};
-    for (const int drop : Drops) {
-        if (first < drop && drop < last)
-            part.Drops.push_back(drop);
-    }
-    for (const Baseline& rider : Riders) {
-        if (first <= rider.Start.Point && rider.End.Point <= last)
+    part.Drops.assign(std::ranges::upper_bound(Drops, first), std::ranges::lower_bound(Drops, last));
+    for (const Baseline& rider : RidersStartingIn(first, last)) {
+        if (rider.End.Point <= last)
             part.Riders.push_back(rider);
     }
-    for (const Stretch& dip : Dips) {
-        if (dip.First <= last && first <= dip.Last)
-            part.Dips.push_back({std::max(dip.First, first), std::min(dip.Last, last)});
+    for (const Baseline& rider : LeftOut) {
+        if (first <= rider.Start.Point && rider.End.Point <= last)
+            part.LeftOut.push_back(rider);
     }
+    for (const Stretch& dip : DipsIn(first, last))
+        part.Dips.push_back({std::max(dip.First, first), std::min(dip.Last, last)});
     return part;
 }
 
@@ -53,6 +75,8 @@ Baseline Baseline::Moved(int offset) const
     for (int& drop : moved.Drops)
         drop += offset;
     for (Baseline& rider : moved.Riders)
+        rider = rider.Moved(offset);
+    for (Baseline& rider : moved.LeftOut)
         rider = rider.Moved(offset);
     for (Stretch& dip : moved.Dips)
         dip = {dip.First + offset, dip.Last + offset};

@@ -156,8 +156,8 @@ void Tabulate(const StoredTrace& trace, const Baseline& line, PeakTables& tables
         const int first = line.Border(n);
         const int last = line.Border(n + 1);
         TabulatePeak(trace, line, first, last, line.BorderKind(n), line.BorderKind(n + 1), tables);
-        for (const Baseline& rider : line.Riders) {
-            if (first <= rider.Start.Point && rider.End.Point <= last)
+        for (const Baseline& rider : line.RidersStartingIn(first, last)) {
+            if (rider.End.Point <= last)
                 TabulatePeak(trace, rider, rider.Start.Point, rider.End.Point, KatroBaselineStart, KatroBaselineEnd,
                              tables);
         }
@@ -188,9 +188,8 @@ PeakTables Integrate(const StoredTrace& trace, std::span<const PeakDetectionWind
     std::vector<Baseline> baselines = BaselinesOf(trace, windows);
     for (const float time : limiterTimes)
         AddDrop(baselines, trace.PointAt(time));
-    FitTable(baselines, trace.Samples, KatroMaxPeaks, KatroMaxPeakEvents);
-
     PeakTables tables;
+    tables.LeftOut = FitTable(baselines, trace.Samples, KatroMaxPeaks, KatroMaxPeakEvents);
     for (const Baseline& line : baselines)
         Tabulate(trace, line, tables);
     return tables;

@@ -305,17 +305,25 @@ Summits SummitSearch::Run(const std::vector<int>& apart) const
 
 /// Adds the summits of a coarser search that are at least as broad as its smoothing, where no summit found so far lies
 /// within their width at half height: one there is the same peak, or one of the peaks that the smoothing merged.
+/// Both are in order, and so is the result: the two are merged in one pass.
 void AddBroad(std::vector<Summit>& found, const std::vector<Summit>& coarse, int smoothing)
 {
+    std::vector<Summit> merged;
+    merged.reserve(found.size());
+    auto next = found.begin();
     for (Summit broad : coarse) {
-        const auto next = std::ranges::lower_bound(found, broad.Apex, {}, &Summit::Apex);
-        const auto last = next == found.begin() ? found.end() : std::prev(next);
-        const bool alone = (next == found.end() || next->Apex > broad.Apex + broad.Tail.HalfWidth) &&
-                           (last == found.end() || last->Apex < broad.Apex - broad.Front.HalfWidth);
+        // Those before it so far, found or added.
+        for (; next != found.end() && next->Apex < broad.Apex; ++next)
+            merged.push_back(*next);
+        // One added before at the same apex comes first among those at or after it.
+        const bool atAdded = !merged.empty() && merged.back().Apex >= broad.Apex;
+        Summit* last = merged.empty() || atAdded ? nullptr : &merged.back();
+        const bool alone = !atAdded && (next == found.end() || next->Apex > broad.Apex + broad.Tail.HalfWidth) &&
+                           (!last || last->Apex < broad.Apex - broad.Front.HalfWidth);
         if (broad.Front.HalfWidth + broad.Tail.HalfWidth < smoothing || !alone)
             continue;
         // A tail that the finer search followed through the broad peak ends where that peak begins.
-        if (last != found.end()) {
+        if (last) {
             broad.Front.Foot = std::max(broad.Front.Foot, last->Apex + 1);
             last->Tail.Foot = std::min(last->Tail.Foot, broad.Front.Foot);
         }
@@ -323,8 +331,10 @@ void AddBroad(std::vector<Summit>& found, const std::vector<Summit>& coarse, int
             broad.Tail.Foot = std::min(broad.Tail.Foot, next->Apex - 1);
             next->Front.Foot = std::max(next->Front.Foot, broad.Tail.Foot);
         }
-        found.insert(next, broad);
+        merged.push_back(broad);
     }
+    merged.insert(merged.end(), next, found.end());
+    found = std::move(merged);
 }
 
 } // namespace

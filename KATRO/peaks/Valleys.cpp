@@ -34,38 +34,86 @@ bool Valleys::LiesFlat(const Summit& left, const Summit& right, int meeting, dou
            runsOut(right, right.Front.HalfWidth, meeting, std::min(meeting + right.Front.HalfWidth / 2, right.Apex));
 }
 
+/// Smoothing leans the top of a narrow peak beside another towards the valley between them, and the more, the wider the
+/// filter: the valley is sought up to where the signal itself, on means of three samples, stops climbing away from it.
+///
+/// Part of the baseline rule "valley".
+int Valleys::TopOf(int apex, int away) const
+{
+    const int lastPoint = static_cast<int>(signal.size()) - 1;
+    while (apex + away >= 0 && apex + away <= lastPoint &&
+           MeanAround(signal, apex + away, LeastValleyWidth) > MeanAround(signal, apex, LeastValleyWidth))
+        apex += away;
+    return apex;
+}
+
+const Valleys::Floor& Valleys::FloorBetween(const Summit& left, const Summit& right) const
+{
+    // They depend on nothing else.
+    const int width =
+        std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / ValleyMeansPerHalfWidth, LeastValleyWidth);
+    const int first = TopOf(left.Apex, -1) + 1;
+    const int last = std::max(TopOf(right.Apex, 1) - 1, first);
+    Floor& floor = floors[&left];
+    if (!floor.Levels.empty() && floor.Width == width && floor.First == first && floor.Last == last)
+        return floor;
+    floor = {.Width = width, .First = first, .Last = last, .Coarse = std::max(width / 2, 1)};
+    for (int point = floor.First; point <= floor.Last; point += floor.Coarse)
+        floor.Levels.push_back(MeanAround(signal, point, floor.Width));
+    floor.Own = LowestOf(floor, 0);
+    return floor;
+}
+
+/// Where the coarse means lie lowest against a line of slope `tilt`.
+int Valleys::LowestOf(const Floor& floor, double tilt)
+{
+    Anchor bottom{floor.First, floor.Levels[0]};
+    for (std::size_t n = 1; n < floor.Levels.size(); ++n) {
+        const int point = floor.First + static_cast<int>(n) * floor.Coarse;
+        if (floor.Levels[n] < bottom.Level + tilt * (point - bottom.Point))
+            bottom = {point, floor.Levels[n]};
+    }
+    return bottom.Point;
+}
+
 /// The lowest point between two tops, where a drop goes down, and how far above the line the valley may lie and still
 /// be a corner.
 ///
 /// The baseline rule "valley", and the tolerance of "corner or drop".
 Valley Valleys::Between(const Summit& left, const Summit& right, const Baseline& line) const
 {
-    const int width =
-        std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / ValleyMeansPerHalfWidth, LeastValleyWidth);
-    const auto lowest = [&](int first, int last, int stride, double tilt) {
-        Anchor bottom{first, MeanAround(signal, first, width)};
-        for (int point = first + stride; point <= last; point += stride) {
-            const double level = MeanAround(signal, point, width);
-            if (level < bottom.Level + tilt * (point - bottom.Point))
-                bottom = {point, level};
+    const Floor& floor = FloorBetween(left, right);
+    const int width = floor.Width;
+    const int first = floor.First;
+    const int last = floor.Last;
+    const int coarse = floor.Coarse;
+    const auto atTop = [&](int point) { return point - first <= coarse || last - point <= coarse; };
+    // The lowest of the finer means around a point of the coarse search.
+    const auto around = [&](int point, double tilt) {
+        const int from = std::max(point - coarse, first);
+        const int to = std::min(point + coarse, last);
+        const int stride = 1 + coarse / 32;
+        Anchor bottom{from, MeanAround(signal, from, width)};
+        for (int at = from + stride; at <= to; at += stride) {
+            const double level = MeanAround(signal, at, width);
+            if (level < bottom.Level + tilt * (at - bottom.Point))
+                bottom = {at, level};
         }
         return bottom;
     };
-    const int first = left.Apex + 1;
-    const int last = std::max(right.Apex - 1, first);
-    const int coarse = std::max(width / 2, 1);
-    const auto near = [&](double tilt) { return lowest(first, last, coarse, tilt).Point; };
-    const auto atTop = [&](int point) { return point - first <= coarse || last - point <= coarse; };
-    const auto around = [&](int point, double tilt) {
-        return lowest(std::max(point - coarse, first), std::min(point + coarse, last), 1 + coarse / 32, tilt);
+    const auto ownBottom = [&] {
+        Floor& known = floors[&left];
+        if (!known.OwnBottom)
+            known.OwnBottom = around(floor.Own, 0);
+        return *known.OwnBottom;
     };
     // Against the line the valley lies lowest above it. Where that would be at a summit, the summit has no maximum
     // above the line, only in the signal, which a steep line tilts: the valley is then the signal's own lowest point.
-    const int aboveLine = near(line.Slope());
-    const int own = near(0);
-    const Anchor bottom = atTop(aboveLine) ? around(own, 0) : around(aboveLine, line.Slope());
+    const int aboveLine = LowestOf(floor, line.Slope());
+    const int own = floor.Own;
+    const Anchor bottom = atTop(aboveLine) ? ownBottom() : around(aboveLine, line.Slope());
     // A drop goes down from the signal's own lowest point, which a steep line would move towards the later summit.
-    const int drop = atTop(own) ? bottom.Point : around(own, 0).Point;
+    const int drop = atTop(own) ? bottom.Point : ownBottom().Point;
     const double smaller = std::min(left.Height, right.Height);
     const double larger = std::max(left.Height, right.Height);
     const double tolerance = std::max(ValleyNoise * noise / std::sqrt(width),
@@ -86,10 +134,12 @@ bool Valleys::IsDip(const Summit& left, const Summit& right, const Baseline& lin
     const int last = std::max(right.Apex - 1, first);
     const double depth = line.LevelAt(bottom.Point) - bottom.Level;
     const double deep = DipNoise * noise;
+    if (!(depth > deep))
+        return false;
     double floor = bottom.Level;
     for (int point = std::max(bottom.Point - width, first); point <= std::min(bottom.Point + width, last); ++point)
         floor = std::min(floor, MeanAround(signal, point, DipWidth));
-    return depth > deep && floor < std::min(line.Start.Level, line.End.Level) - deep &&
+    return floor < std::min(line.Start.Level, line.End.Level) - deep &&
            !LiesFlat(left, right, bottom.Point, basis.background.Drift(bottom.Point));
 }
 

@@ -2,6 +2,8 @@
 
 #include "KATRO/peaks/SearchBasis.h"
 
+#include <unordered_map>
+
 namespace dv::katro {
 
 /// The lowest point between two fused summits.
@@ -34,7 +36,24 @@ public:
     void Divide(const Baseline& line, Group group, std::vector<Baseline>& baselines) const;
 
 private:
+    /// The means between two neighbours that their valley is looked for in, whatever the line: a group is judged
+    /// against the lines of several parts of it in turn.
+    struct Floor {
+        int Width = 0;
+        int First = 0;
+        int Last = 0;
+        /// The stride of the first, coarse search.
+        int Coarse = 1;
+        /// At `First`, `First + Coarse`, and so on up to `Last`.
+        std::vector<double> Levels;
+        /// The signal's own lowest point, found coarsely and then finely; the latter once it is asked for.
+        int Own = 0;
+        std::optional<Anchor> OwnBottom;
+    };
+    const Floor& FloorBetween(const Summit& left, const Summit& right) const;
+    static int LowestOf(const Floor& floor, double tilt);
     std::vector<Valley> Under(const Baseline& line, Group group) const;
+    int TopOf(int apex, int away) const;
     bool IsDip(const Summit& left, const Summit& right, const Baseline& line, const Anchor& bottom, int width) const;
     void MarkDips(Baseline& piece, std::span<const Valley> drops) const;
     void JoinHollows(Baseline& piece, std::vector<Valley>& drops) const;
@@ -42,6 +61,8 @@ private:
     const SearchBasis& basis;
     Signal signal;
     double noise;
+    /// By the left one of the two neighbours, as long as they stay the same.
+    mutable std::unordered_map<const Summit*, Floor> floors;
 };
 
 } // namespace dv::katro

@@ -14,10 +14,10 @@ namespace dv::test {
 /// KATRO.DLL in a folder of its own, and so with settings and a state of its own.
 class LibraryCopy {
 public:
-    /// Without settings there is no settings file.
-    explicit LibraryCopy(std::string_view settings = {})
+    /// Without settings there is no settings file. The library comes from `program`, a program folder.
+    explicit LibraryCopy(std::string_view settings = {}, const std::filesystem::path& program = BuiltProgramFolder())
     {
-        std::filesystem::copy_file(BuiltProgramFolder() / "KATRO.DLL", Folder / "KATRO.DLL");
+        std::filesystem::copy_file(program / "KATRO.DLL", Folder / "KATRO.DLL");
         if (!settings.empty() && !formats::ReplaceFile(Folder / "DrovaneView.ini", settings))
             throw std::runtime_error("cannot write the settings");
         Load();
