@@ -29,7 +29,7 @@ constexpr std::string_view Section = "Run", ResultNameKey = "ResultName", Starte
 
 QString WithoutExtension(const QString& resultPath)
 {
-    return HasExtension(resultPath, ".rfp") ? resultPath.chopped(qstrlen(".rfp")) : resultPath;
+    return HasExtension(resultPath, ".rfp") ? resultPath.chopped(static_cast<qsizetype>(qstrlen(".rfp"))) : resultPath;
 }
 
 constexpr char TempExtension[] = ".tmp";
