@@ -33,6 +33,7 @@ QString WithoutExtension(const QString& resultPath)
 }
 
 constexpr char TempExtension[] = ".tmp";
+constexpr qsizetype TempExtensionLength = sizeof TempExtension - 1;
 /// The stem with its extension, or with a number before it where that name is taken: "Run0003(5) 2.tmp".
 formats::NamePattern NumberedNames(const QString& stem, const QString& extension)
 {
@@ -155,7 +156,7 @@ HeldFile::~HeldFile()
 
 Result<HeldFile> HeldFile::Create(const QString& path)
 {
-    const QString stem = HasExtension(path, TempExtension) ? path.chopped(qstrlen(TempExtension)) : path;
+    const QString stem = HasExtension(path, TempExtension) ? path.chopped(TempExtensionLength) : path;
     HeldFile file;
     const Result<formats::Published> taken =
         formats::TakeFreeName(NumberedNames(stem, TempExtension), [&file](const formats::Path& name) -> Status {
@@ -260,7 +261,7 @@ void TemporaryFiles::ClearTheWay(const QString& resultPath, int channel)
 QStringList TemporaryFiles::TempFilesOf(const QString& resultPath, int channel) const
 {
     const QString first = TempFilePath(resultPath, channel);
-    const QString stem = FileNameOf(first).chopped(qstrlen(TempExtension));
+    const QString stem = FileNameOf(first).chopped(TempExtensionLength);
     const QRegularExpression numbered(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(stem) + "(?: [0-9]+)?" + QRegularExpression::escape(TempExtension)));
     QStringList files;
