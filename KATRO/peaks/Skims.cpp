@@ -32,29 +32,58 @@ double FrontAtValley(Signal signal, const Valley& valley, const Summit& rider, i
     return (rider.Level - valley.Bottom.Level) * std::exp2(-widths * widths);
 }
 
+/// Where the signal, on means of `width` either side, comes down through `level` on the way from `from` by steps of
+/// `step`, no further than `limit`: between the last mean above and the first not above, as the straight between them
+/// crosses it. At 500 ms a flank falls by a tenth of a peak from one sample to the next, and a whole sample would move
+/// what is read there by as much.
+double Crossing(Signal signal, int from, int step, int limit, int width, double level)
+{
+    int point = from;
+    double above = MeanAround(signal, point, width);
+    while (point != limit && above > level) {
+        const double next = MeanAround(signal, point + step, width);
+        if (next <= level)
+            return point + step * (above - level) / (above - next);
+        point += step;
+        above = next;
+    }
+    return point;
+}
+
+/// The mean of `width` either side at a point between samples, on the straight between the means at the samples beside
+/// it.
+double MeanBetween(Signal signal, double point, int width)
+{
+    const int below = static_cast<int>(std::floor(point));
+    const double share = point - below;
+    const double low = MeanAround(signal, below, width);
+    return share > 0 ? low + share * (MeanAround(signal, below + 1, width) - low) : low;
+}
+
 /// A rider close behind a tall peak and about as broad as its tail holds the valley up with its own front more than
 /// that Gaussian tells. Its tail side does not stand on the parent: as far behind its middle as the valley lies before,
 /// it stands as high as its front does at the valley, over what is left of the tail there. The tail falls over that
 /// distance by about the share it falls over the same distance before the valley, as an exponential tail does, so the
 /// tail at the valley is the valley's excess over that point, over the share the tail loses. Only where the rider's
-/// tail side is seen clear of what comes behind it, and lies lower than the valley.
+/// tail side is seen clear of what comes behind it, and lies lower than the valley. The valley and the point behind are
+/// read alike, on means of the same width, and the rider's middle between the points where its flanks cross halfway,
+/// between samples: a valley's lowest sample lies below a mean about it, and a middle a sample off moves the point
+/// behind along a steep flank.
 double TailSeenBehind(Signal signal, const Baseline& piece, const Valley& valley, const Summit& parent, int limit,
                       int width, double tail)
 {
     const Summit& rider = *valley.Right;
     const int start = valley.Bottom.Point;
     const double level = (rider.Level + valley.Bottom.Level) / 2;
-    int rise = rider.Apex;
-    while (rise > start && MeanAround(signal, rise, width) > level)
-        --rise;
-    int fall = rider.Apex;
-    while (fall < limit && MeanAround(signal, fall, width) > level)
-        ++fall;
-    const int mirror = rise + fall - start;
-    const int before = std::max(2 * start - mirror, parent.Apex);
+    const double rise = Crossing(signal, rider.Apex, -1, start, width, level);
+    const double fall = Crossing(signal, rider.Apex, 1, limit, width, level);
+    const double mirror = rise + fall - start;
+    const int before = std::max(static_cast<int>(std::lround(2 * start - mirror)), parent.Apex);
     if (2 * mirror - rider.Apex > limit)
         return tail;
-    const double excess = Above(piece, valley.Bottom) - Above(piece, {mirror, MeanAround(signal, mirror, width)});
+    const double atMirror =
+        MeanBetween(signal, mirror, width) - piece.Start.Level - piece.Slope() * (mirror - piece.Start.Point);
+    const double excess = Above(piece, {start, MeanAround(signal, start, width)}) - atMirror;
     const double earlier = Above(piece, {before, MeanAround(signal, before, width)});
     if (excess > valley.Tolerance && Above(piece, valley.Bottom) > 0 && earlier > Above(piece, valley.Bottom))
         return std::min(tail, excess / (1 - Above(piece, valley.Bottom) / earlier));
