@@ -90,6 +90,29 @@ double TailSeenBehind(Signal signal, const Baseline& piece, const Valley& valley
     return tail;
 }
 
+/// Whether the tail under a rider holds up the valley behind it as well, as it does under a ripple: carried on from the
+/// valley before the rider at the rate at which it falls over as long a stretch before that valley, it stands at least
+/// half as high there as the signal does. Where it stands lower, the rider's own tail and the next peak's front hold
+/// that valley up, and most of the valley before is the rider's own front: a tangent from valley to valley would cut
+/// the rider off at both. Only where a peak follows that is no rider itself, whose front can hold a valley so high:
+/// ripples in a row on a tail hold each other's valleys up by little. Behind another rider, what lies before the
+/// valley is that rider's and tells nothing of the tail.
+bool TailHoldsNext(Signal signal, const Baseline& piece, const Valley& valley, const Summit& parent, const Summit* next,
+                   int limit, int width, double tail)
+{
+    const int start = valley.Bottom.Point;
+    const double small = SkimmedHeight * Above(piece, {parent.Apex, parent.Level});
+    if (!next || Above(piece, {next->Apex, next->Level}) < small || valley.Left != &parent || start <= parent.Apex)
+        return true;
+    const int before = std::max(2 * start - limit, parent.Apex);
+    const double atValley = Above(piece, valley.Bottom);
+    const double earlier = Above(piece, {before, MeanAround(signal, before, width)});
+    if (atValley <= 0 || earlier <= atValley)
+        return true;
+    const double carried = tail * std::pow(atValley / earlier, static_cast<double>(limit - start) / (start - before));
+    return carried >= ResolvedDepth * Above(piece, {limit, MeanAround(signal, limit, width)});
+}
+
 /// Where the line from the valley touches the curve behind the rider's apex, no further than `limit`.
 ///
 /// The baseline rule "tangent".
@@ -113,7 +136,7 @@ int TouchPoint(Signal signal, int start, int apex, int limit, int width)
 ///
 /// The baseline rules "rider", "ripple", "ripple far out on a long tail" and "tangent".
 std::optional<Baseline> Tangent(Signal signal, const Baseline& piece, const Valley& valley, const Summit& parent,
-                                int limit)
+                                const Summit* next, int limit)
 {
     const Summit& rider = *valley.Right;
     const auto above = [&](const Anchor& a) { return Above(piece, a); };
@@ -133,7 +156,8 @@ std::optional<Baseline> Tangent(Signal signal, const Baseline& piece, const Vall
     // the tail: a drop would hand it more of the tail than it has of its own, whatever holds up the valley behind it.
     // A ripple is no broader than the tail it rides on: a broad peak holds its valley up with its own front, more than
     // a Gaussian of the front's half width tells.
-    const bool ripple = tail > height && rider.Front.HalfWidth <= parent.Tail.HalfWidth;
+    const bool ripple = tail > height && rider.Front.HalfWidth <= parent.Tail.HalfWidth &&
+                        TailHoldsNext(signal, piece, valley, parent, next, limit, width, tail);
     // A ripple far out on a long tail is skimmed however high the tail lifts it: where the tail runs on for several of
     // the ripple's widths from the parent's apex to its valley and again to the next valley, a drop would hand it that
     // long stretch of tail, many times its own area.
@@ -171,7 +195,8 @@ void Skim(Signal signal, Baseline& piece, std::span<const Valley> drops)
         const Valley& valley = drops[n];
         parent = parent ? parent : valley.Left;
         const int limit = n + 1 < drops.size() ? drops[n + 1].Bottom.Point : piece.End.Point;
-        if (const auto tangent = Tangent(signal, piece, valley, *parent, limit)) {
+        const Summit* next = n + 1 < drops.size() ? drops[n + 1].Right : nullptr;
+        if (const auto tangent = Tangent(signal, piece, valley, *parent, next, limit)) {
             piece.Riders.push_back(*tangent);
         } else {
             kept.push_back(valley.Drop);
