@@ -49,8 +49,14 @@ private:
         /// The signal's own lowest point, found coarsely and then finely; the latter once it is asked for.
         int Own = 0;
         std::optional<Anchor> OwnBottom;
+        /// The valley against the line last asked about: a group's line is asked about again when it parts nowhere.
+        std::optional<Valley> Asked;
+        Anchor AskedStart;
+        Anchor AskedEnd;
     };
     const Floor& FloorBetween(const Summit& left, const Summit& right) const;
+    Floor& FloorAfter(const Summit& left) const;
+    Valley ValleyAgainst(const Summit& left, const Summit& right, const Baseline& line, const Floor& floor) const;
     static int LowestOf(const Floor& floor, double tilt);
     std::vector<Valley> Under(const Baseline& line, Group group) const;
     bool IsDip(const Summit& left, const Summit& right, const Baseline& line, const Anchor& bottom, int width) const;
@@ -60,8 +66,10 @@ private:
     const SearchBasis& basis;
     Signal signal;
     double noise;
-    /// By the left one of the two neighbours, as long as they stay the same.
-    mutable std::unordered_map<const Summit*, Floor> floors;
+    /// By the left one of the two neighbours, as long as they stay the same: by its place among the summits of the
+    /// basis, and of any other summit by its address.
+    mutable std::vector<Floor> floors;
+    mutable std::unordered_map<const Summit*, Floor> floorsElsewhere;
 };
 
 } // namespace dv::katro
