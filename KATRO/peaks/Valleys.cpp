@@ -86,21 +86,7 @@ int Valleys::LowestOf(const Floor& floor, double tilt)
 /// The baseline rule "valley", and the tolerance of "corner or drop".
 Valley Valleys::Between(const Summit& left, const Summit& right, const Baseline& line) const
 {
-    Floor& known = FloorAfter(left);
     const Floor& floor = FloorBetween(left, right);
-    const auto same = [](const Anchor& a, const Anchor& b) { return a.Point == b.Point && a.Level == b.Level; };
-    if (known.Asked && known.Asked->Right == &right && same(known.AskedStart, line.Start) &&
-        same(known.AskedEnd, line.End))
-        return *known.Asked;
-    const Valley valley = ValleyAgainst(left, right, line, floor);
-    known.Asked = valley;
-    known.AskedStart = line.Start;
-    known.AskedEnd = line.End;
-    return valley;
-}
-
-Valley Valleys::ValleyAgainst(const Summit& left, const Summit& right, const Baseline& line, const Floor& floor) const
-{
     const int width = floor.Width;
     const int first = floor.First;
     const int last = floor.Last;

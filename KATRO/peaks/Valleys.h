@@ -49,14 +49,9 @@ private:
         /// The signal's own lowest point, found coarsely and then finely; the latter once it is asked for.
         int Own = 0;
         std::optional<Anchor> OwnBottom;
-        /// The valley against the line last asked about: a group's line is asked about again when it parts nowhere.
-        std::optional<Valley> Asked;
-        Anchor AskedStart;
-        Anchor AskedEnd;
     };
     const Floor& FloorBetween(const Summit& left, const Summit& right) const;
     Floor& FloorAfter(const Summit& left) const;
-    Valley ValleyAgainst(const Summit& left, const Summit& right, const Baseline& line, const Floor& floor) const;
     static int LowestOf(const Floor& floor, double tilt);
     std::vector<Valley> Under(const Baseline& line, Group group) const;
     bool IsDip(const Summit& left, const Summit& right, const Baseline& line, const Anchor& bottom, int width) const;
