@@ -159,6 +159,9 @@ KATRO_EXPORT void EndPeak(void);
 KATRO_EXPORT int32_t Peak(const char* path, const PeakDetectionWindow* windows, const float* limiterTimes,
                           PeakResultEntry* peaks, int16_t* peakCount, PeakEventEntry* events, int16_t* eventCount,
                           int16_t channel);
+/* How many peaks the latest Peak on the calling thread left out of its full table, with the least areas; 0 when all
+   fitted or it failed. */
+KATRO_EXPORT int16_t PeaksLeftOut(void);
 /* Measures one straight baseline: one record more than there are drops, or none. The result is always 0. */
 KATRO_EXPORT int32_t SetPeak(const char* path, int16_t channel, float start, float end, const float* drops,
                              ManualPeakRecord* records);

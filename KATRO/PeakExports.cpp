@@ -10,6 +10,9 @@ namespace {
 
 constexpr int MaxPathCharacters = 259;
 
+/// What the latest `Peak` of this thread left out of its table.
+thread_local int16_t peaksLeftOut = 0;
+
 /// Without InitPeak the detector starts at its first use, at the interval of the board.
 PeakDetector& OnlineDetector(Library& library)
 {
@@ -74,6 +77,7 @@ void EndPeak()
 int32_t Peak(const char* path, const PeakDetectionWindow* windows, const float* limiterTimes, PeakResultEntry* peaks,
              int16_t* peakCount, PeakEventEntry* events, int16_t* eventCount, int16_t channel)
 {
+    peaksLeftOut = 0;
     if (!InRange(channel, 1, KatroLogicalChannels) || !path || !peaks || !peakCount || !events || !eventCount)
         return KatroBadArgument;
 
@@ -91,8 +95,14 @@ int32_t Peak(const char* path, const PeakDetectionWindow* windows, const float* 
         std::ranges::copy(tables.Events, events);
         *peakCount = static_cast<int16_t>(tables.Peaks.size());
         *eventCount = static_cast<int16_t>(tables.Events.size());
+        peaksLeftOut = static_cast<int16_t>(std::min<int>(tables.LeftOut, INT16_MAX));
         return KatroOk;
     });
+}
+
+int16_t PeaksLeftOut()
+{
+    return peaksLeftOut;
 }
 
 int32_t SetPeak(const char* path, int16_t channel, float start, float end, const float* drops,

@@ -80,6 +80,8 @@ struct IntegratedPeaks {
     std::vector<formats::PeakResultEntry> Peaks;
     /// By point: for each baseline its start (1), its drops (5) and its end (3).
     std::vector<formats::PeakEventEntry> Events;
+    /// How many peaks, those of the least areas, a full table left out.
+    int LeftOut = 0;
 };
 
 /// One stretch of a manual baseline. Points count from 0 at the channel's start; values are raw samples.

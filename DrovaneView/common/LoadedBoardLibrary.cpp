@@ -286,6 +286,8 @@ IntegratedPeaks LoadedBoardLibrary::Peak(const QString& path, std::span<const Pe
         found.Peaks.push_back(std::bit_cast<formats::PeakResultEntry>(peak));
     for (const auto& event : std::span(events).first(eventCount))
         found.Events.push_back(std::bit_cast<formats::PeakEventEntry>(event));
+    if (found.Status == PeakStatus::Done)
+        found.LeftOut = CALL_OR(0, PeaksLeftOut);
     return found;
 }
 

@@ -87,6 +87,17 @@ bool Administration::IsBuiltInActive() const
     return file.IsLoaded() && !file.Users().HasAdministrator();
 }
 
+void Administration::TakeInOtherPrograms()
+{
+    if (!file.IsLoaded())
+        return;
+    // What is in memory is still what the file held a moment ago, and a failure here is told by the next write.
+    if (const Status status = file.Refresh(); !status)
+        errors.LogError("ModSecurity - LoadAdministration", ToQString(status.Error().Description));
+    emit TrailGrew();
+    emit UsersChanged();
+}
+
 void Administration::SetCurrentUser(const QString& name)
 {
     currentUser = name;
@@ -101,9 +112,9 @@ void Administration::AppendAuditTrail(const QString& userName, const QString& te
     emit TrailGrew();
 }
 
-Status Administration::ChangeAccounts(Accounts changed, const QString& auditText)
+Status Administration::ChangeAccounts(const Accounts& changed, const QString& auditText)
 {
-    const Status status = file.Commit(std::move(changed), EntryOf(currentUser, auditText), UsersFile::OnFailure::Undo);
+    const Status status = file.Commit(changed, EntryOf(currentUser, auditText), UsersFile::OnFailure::Undo);
     if (!status) {
         errors.LogError("ModSecurity - SaveAdministration", ToQString(status.Error().Description));
         return FailureOf("Error while saving " + FileName + " (" + ToQString(status.Error().Description) + ")");
@@ -118,7 +129,7 @@ void Administration::RecordLogin(const UserRecord& record, const QString& auditT
     Accounts changed = file.Users();
     std::ranges::replace_if(
         changed.UserTable, [&](const UserRecord& old) { return old.Name == record.Name; }, record);
-    ReportWrite(file.Commit(std::move(changed), EntryOf(record.Name, auditText), UsersFile::OnFailure::Keep),
+    ReportWrite(file.Commit(changed, EntryOf(record.Name, auditText), UsersFile::OnFailure::Keep),
                 "ModSecurity - SaveAdministration");
     emit TrailGrew();
     emit UsersChanged();

@@ -41,10 +41,12 @@ public:
     // For the login and the user administration.
 
     const UsersFile& File() const { return file; }
+    /// Takes in what the other programs of the folder have changed in the users file since the last change here.
+    void TakeInOtherPrograms();
     void SetCurrentUser(const QString& name);
     void AppendAuditTrail(const QString& userName, const QString& text);
     /// A change that the current user makes. When it cannot be stored it does not happen; the caller reports that.
-    Status ChangeAccounts(Accounts changed, const QString& auditText);
+    Status ChangeAccounts(const Accounts& changed, const QString& auditText);
     /// What a login did to its user. It holds even when it cannot be stored, so a full disk unlocks no account.
     void RecordLogin(const UserRecord& record, const QString& auditText);
 

@@ -83,6 +83,8 @@ Status Login::EnterPassword(const QString& name, const QString& password, const 
         excess > 0 && !signedComment.isEmpty())
         return FailureOf(QString("The comment is too long for a protocol line. Characters too many: %1").arg(excess));
 
+    // Another program of the folder may have changed the password, locked the account or removed the user.
+    administration.TakeInOtherPrograms();
     const Result<UserRecord> record = Authenticate(name.trimmed(), password);
     if (!record)
         return record.Error();
@@ -118,6 +120,7 @@ Status Login::EnterServicePassword(const QString& password)
 {
     if (!pending || pending->Step != LoginStep::ServicePassword)
         return OutOfStep;
+    administration.TakeInOtherPrograms();
     const PasswordHash hash = administration.File().Users().ServicePassword;
     if (!passwords.Matches(hash, password)) {
         administration.AppendAuditTrail("Service login failed: " + pending->Caption);
@@ -178,6 +181,8 @@ void Login::CountFailure(UserRecord record)
 
 void Login::Admit(UserRecord record)
 {
+    if (!pending)
+        return;
     record.FailedLogins = 0;
     record.LastLogin = clock.Now();
     administration.RecordLogin(record, AuditTextOf(pending->State, signedComment));
@@ -189,6 +194,8 @@ void Login::Admit(UserRecord record)
 
 void Login::GoTo(LoginStep step)
 {
+    if (!pending)
+        return;
     pending->Step = step;
     emit Changed();
 }

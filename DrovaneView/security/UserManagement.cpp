@@ -41,7 +41,7 @@ Status UserManagement::AddUser(const UserDraft& draft)
     if (Status filled = Fill(record, draft); !filled)
         return filled;
     accounts.UserTable.push_back(record);
-    return Store(std::move(accounts), "User " + record.Name + " added. " + Describe(record));
+    return Store(accounts, "User " + record.Name + " added. " + Describe(record));
 }
 
 Status UserManagement::ChangeUser(const UserDraft& draft)
@@ -57,7 +57,7 @@ Status UserManagement::ChangeUser(const UserDraft& draft)
         return filled;
     const QString text = "User " + record->Name + " changed. " +
                          (record->Password == oldPassword ? "" : "New password. ") + Describe(*record);
-    return Store(std::move(accounts), text);
+    return Store(accounts, text);
 }
 
 Status UserManagement::RemoveUser(const QString& name)
@@ -72,7 +72,7 @@ Status UserManagement::RemoveUser(const QString& name)
         return Failure{"The user who is logged in cannot be removed."};
     const QString text = "User " + record->Name + " removed.";
     accounts.UserTable.erase(accounts.UserTable.begin() + (record - accounts.UserTable.data()));
-    return Store(std::move(accounts), text);
+    return Store(accounts, text);
 }
 
 Status UserManagement::SetServicePassword(const QString& password, const QString& repeated)
@@ -82,7 +82,7 @@ Status UserManagement::SetServicePassword(const QString& password, const QString
         return hash.Error();
     Accounts accounts = administration.File().Users();
     accounts.ServicePassword = *hash;
-    return Store(std::move(accounts), "Service password set.");
+    return Store(accounts, "Service password set.");
 }
 
 Status UserManagement::Fill(UserRecord& record, const UserDraft& draft) const
@@ -104,12 +104,12 @@ Status UserManagement::Fill(UserRecord& record, const UserDraft& draft) const
     return {};
 }
 
-Status UserManagement::Store(Accounts changed, const QString& auditText)
+Status UserManagement::Store(const Accounts& changed, const QString& auditText)
 {
     // The right was checked when the window opened, but somebody else may have logged in since.
     if (!administration.Holds(Authority::UserAdministration))
         return Failure{"Only a user with the right User Administration can do this."};
-    return administration.ChangeAccounts(std::move(changed), auditText);
+    return administration.ChangeAccounts(changed, auditText);
 }
 
 } // namespace dv::security

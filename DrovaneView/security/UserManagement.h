@@ -31,7 +31,7 @@ public:
 
 private:
     Status Fill(UserRecord& record, const UserDraft& draft) const;
-    Status Store(Accounts changed, const QString& auditText);
+    Status Store(const Accounts& changed, const QString& auditText);
 
     Administration& administration;
     const Passwords& passwords;

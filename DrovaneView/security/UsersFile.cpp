@@ -1,6 +1,7 @@
 #include "security/UsersFile.h"
 
 #include "formats/Bytes.h"
+#include "formats/FileLock.h"
 #include "formats/Version.h"
 
 #include <sodium.h>
@@ -34,6 +35,13 @@ std::optional<formats::Path> SetAside(const formats::Path& file)
 
 /// The trail has no bound of its own. These are twelve million entries: a third of a century at a thousand a day.
 constexpr std::uintmax_t LargestFile = std::uintmax_t(4) << 30;
+/// At most this many entries are appended after those that the head seals; the next is written with the whole file.
+/// So a file's head says how much of it can count before its trail is read: 36 MB beyond the sealed entries.
+constexpr std::size_t MaxUnsealedEntries = 100'000;
+
+/// A change waits this long for another program of the folder to finish its own; a write of the users file takes
+/// milliseconds. After that it counts as a failed write: its entries wait in memory for the next one.
+constexpr std::chrono::milliseconds LockPatience{1000};
 
 struct FileHeader {
     float Version = 0;
@@ -74,6 +82,43 @@ void WriteUser(ByteWriter& out, const UserRecord& record)
     const formats::FixedText<MaxNameLength> name = record.Name.toStdString();
     const auto rights = static_cast<std::int16_t>(record.Rights.toInt());
     UserFields(record, name, rights, out);
+}
+
+bool AreSame(const UserRecord& one, const UserRecord& other)
+{
+    ByteWriter first, second;
+    WriteUser(first, one);
+    WriteUser(second, other);
+    return first.Bytes() == second.Bytes();
+}
+
+/// `theirs`, as the file has the users now, with what this program has done to `base` to make `mine`: the users that
+/// it has added, removed or changed, and the service password when it has changed it. A user that another program has
+/// removed stays removed; one that both have added under one name is refused.
+Result<Accounts> Merged(const Accounts& base, const Accounts& mine, Accounts theirs)
+{
+    if (!(mine.ServicePassword == base.ServicePassword))
+        theirs.ServicePassword = mine.ServicePassword;
+    std::vector<UserRecord>& table = theirs.UserTable;
+    for (const UserRecord& before : base.UserTable) {
+        const UserRecord* now = mine.Find(before.Name);
+        UserRecord* there = theirs.Find(before.Name);
+        if (!now && there)
+            table.erase(table.begin() + (there - table.data()));
+        else if (now && there && !AreSame(*now, before))
+            *there = *now;
+    }
+    for (const UserRecord& added : mine.UserTable) {
+        if (base.Find(added.Name))
+            continue;
+        if (const UserRecord* there = theirs.Find(added.Name); there && !AreSame(*there, added))
+            return Failure{"The user name " + added.Name.toStdString() + " is already in use."};
+        if (!theirs.Find(added.Name))
+            table.push_back(added);
+    }
+    if (std::ssize(table) > MaxUsers)
+        return Failure{"There can be no more than " + std::to_string(MaxUsers) + " users."};
+    return theirs;
 }
 
 Digest DigestOf(std::string_view bytes, const Digest& before = {})
@@ -122,14 +167,41 @@ Result<UsersPart> DecodeUsers(std::string_view bytes)
 
 } // namespace
 
+struct UsersFile::Shared {
+    UsersFile File;
+    Loaded Notes;
+};
+
+struct UsersFile::Taken {
+    UsersFile Now;
+    /// Why the file itself cannot be read, and so must not be written either.
+    std::optional<Failure> FileUnreadable;
+};
+
 UsersFile::UsersFile(formats::Path path)
-    : path(std::move(path)), unsavedPath(this->path.native() + std::string(UnsavedSuffix))
+    : path(std::move(path)), unsavedPath(this->path.native() + std::string(UnsavedSuffix)),
+      lockPath(this->path.native() + std::string(LockSuffix))
 {}
 
 Result<UsersFile::Loaded> UsersFile::Load()
 {
     *this = UsersFile(formats::ResolvePath(path));
-    UsersFile read(path);
+    const Result<formats::FileLock> lock = formats::FileLock::Take(lockPath, LockPatience);
+    // Where nothing has the lock's name, the folder cannot take it, and what it holds can still be read.
+    if (std::error_code error; !lock && symlink_status(lockPath, error).type() != std::filesystem::file_type::not_found)
+        return lock.Error();
+    Result<Shared> shared = ReadShared();
+    if (!shared)
+        return shared.Error();
+    *this = std::move(shared->File);
+    return shared->Notes;
+}
+
+Result<UsersFile::Shared> UsersFile::ReadShared() const
+{
+    Shared shared{UsersFile(path), {}};
+    UsersFile& read = shared.File;
+    Loaded& outcome = shared.Notes;
     const Result<Ending> ending = read.Read(path);
     if (!ending)
         return ending.Error();
@@ -137,8 +209,12 @@ Result<UsersFile::Loaded> UsersFile::Load()
     const auto besideFailure = [&](const std::string& description) {
         return Failure{unsavedPath.filename().string() + ": " + description};
     };
-    Loaded outcome{.TornEntryDropped = *ending == Ending::TornEntryDropped};
-    const Result<Ending> kept = unsaved.Read(unsavedPath);
+    outcome.TornEntryDropped = *ending == Ending::TornEntryDropped;
+    // Only a regular file under that name can be one that a program has kept there. Anything else, a link too, is
+    // never read through; it is removed below, or replaced when the next file beside is written.
+    std::error_code error;
+    const bool besideIsFile = symlink_status(unsavedPath, error).type() == std::filesystem::file_type::regular;
+    const Result<Ending> kept = besideIsFile ? unsaved.Read(unsavedPath) : Result<Ending>(Ending::Whole);
     if (!kept || *kept == Ending::TornEntryDropped) {
         // A file beside that is not whole cannot be taken back, and the users file, which is, stays in force.
         outcome.DamageBeside = kept ? "the last audit trail entry is incomplete" : kept.Error().Description;
@@ -162,28 +238,35 @@ Result<UsersFile::Loaded> UsersFile::Load()
     } else {
         return besideFailure("its audit trail does not continue that of " + path.filename().string());
     }
-    *this = std::move(read);
-    loaded = true;
-    return outcome;
+    read.sharedAccounts = read.accounts;
+    read.firstUnshared = read.trail.size();
+    read.loaded = true;
+    return shared;
 }
 
 Result<UsersFile::Ending> UsersFile::Read(const formats::Path& from)
 {
     if (std::error_code error; symlink_status(from, error).type() == std::filesystem::file_type::not_found)
         return Ending::Whole;
-    // The users and their checksum are looked at before the trail is read.
-    const Result<std::string> bytes =
-        formats::ReadFile(from, LargestFile, LongestUsersPart(),
-                          [](std::string_view head, std::uintmax_t size) -> Result<std::uintmax_t> {
-                              if (const Result<UsersPart> users = DecodeUsers(head); !users)
-                                  return users.Error();
-                              return size;
-                          });
+    // The users and their checksum are looked at before the trail is read, and the head says how long it can be.
+    const Result<std::string> bytes = formats::ReadFile(
+        from, LargestFile, LongestUsersPart(),
+        [](std::string_view head, std::uintmax_t size) -> Result<std::uintmax_t> {
+            const Result<UsersPart> users = DecodeUsers(head);
+            if (!users)
+                return users.Error();
+            const std::uintmax_t entries = std::uintmax_t{users->Header.SealedCount} + MaxUnsealedEntries;
+            if (size > users->End + entries * ChainedEntrySize)
+                return Failure{"Checksum error: the audit trail is longer than the head of the file allows"};
+            return size;
+        });
     if (!bytes)
         return bytes.Error();
     const Result<Ending> ending = Decode(*bytes);
-    if (ending && *ending == Ending::Whole)
+    if (ending && *ending == Ending::Whole) {
         lengthInStep = bytes->size();
+        usersPart = bytes->substr(0, bytes->size() - trail.size() * ChainedEntrySize);
+    }
     return ending;
 }
 
@@ -194,6 +277,7 @@ Result<UsersFile::Ending> UsersFile::Decode(std::string_view bytes)
         return users.Error();
     accounts = std::move(users->Users);
     const FileHeader& header = users->Header;
+    sealedCount = header.SealedCount;
     ByteReader in(bytes.substr(users->End));
 
     Ending ending = Ending::Whole;
@@ -212,47 +296,182 @@ Result<UsersFile::Ending> UsersFile::Decode(std::string_view bytes)
     return ending;
 }
 
+bool UsersFile::IsInStep() const
+{
+    std::error_code error;
+    if (!lengthInStep || keptBeside ||
+        symlink_status(unsavedPath, error).type() != std::filesystem::file_type::not_found)
+        return false;
+    Result<formats::PartlyReadFile> file = formats::PartlyReadFile::Open(path, LargestFile);
+    const std::size_t linkLength = firstUnshared == 0 ? 0 : sizeof(Checksum);
+    if (!file || file->Bytes().size() != *lengthInStep || *lengthInStep < usersPart.size() + linkLength)
+        return false;
+    // The users part holds the sealed count, and a whole write seals every entry: together with the link of the last
+    // entry and the length, it tells whether anybody has written since.
+    const std::size_t linkAt = *lengthInStep - linkLength;
+    if (!file->Read(0, usersPart.size()) || !file->Read(linkAt, linkLength))
+        return false;
+    const Checksum link = LinkAfter(firstUnshared);
+    const std::string_view bytes = file->Bytes();
+    return bytes.substr(0, usersPart.size()) == usersPart &&
+           bytes.substr(linkAt, linkLength) == std::string_view(reinterpret_cast<const char*>(link.data()), linkLength);
+}
+
+Result<UsersFile::Taken> UsersFile::TakeIn() const
+{
+    std::error_code error;
+    const bool missing = symlink_status(path, error).type() == std::filesystem::file_type::not_found;
+    Result<Shared> read = ReadShared();
+    Taken taken{.Now = UsersFile(path)};
+    UsersFile& now = taken.Now;
+    if (read && (!missing || read->File.keptBeside)) {
+        now = std::move(read->File);
+    } else {
+        // There is no file to go by: one that has gone is made anew from what this program holds, and where it cannot
+        // be read, that is kept beside it, never written over it. A file beside that is there already, and that this
+        // program cannot read on its own, is not written over either.
+        if (!read)
+            taken.FileUnreadable = read.Error();
+        if (symlink_status(unsavedPath, error).type() != std::filesystem::file_type::not_found) {
+            if (!read)
+                return read.Error();
+            const Result<Ending> beside = now.Read(unsavedPath);
+            if (!beside || *beside != Ending::Whole)
+                return beside ? Failure{unsavedPath.filename().string() + ": the last audit trail entry is incomplete"}
+                              : beside.Error();
+            now.keptBeside = true;
+        } else {
+            now = *this;
+            now.trail.resize(firstUnshared);
+            now.accounts = now.sharedAccounts;
+            now.keptBeside = false;
+        }
+        now.lengthInStep.reset();
+        now.sharedAccounts = now.accounts;
+        now.firstUnshared = now.trail.size();
+        now.loaded = true;
+    }
+    if (now.trail.size() < firstUnshared || now.LinkAfter(firstUnshared) != LinkAfter(firstUnshared))
+        return Failure{path.filename().string() + " no longer holds audit trail entries that this program has read: "
+                                                  "it has been replaced from outside"};
+    for (std::size_t index = firstUnshared; index < trail.size(); ++index)
+        now.Chain(trail[index].Entry);
+    Result<Accounts> waiting = Merged(sharedAccounts, accounts, now.accounts);
+    if (!waiting)
+        return waiting.Error();
+    now.accounts = *std::move(waiting);
+    return taken;
+}
+
 Status UsersFile::Append(const AuditEntry& entry)
 {
     if (!loaded)
         return NotLoaded;
     Chain(entry);
-    // An entry can only be added to the file that it continues: not to one that is missing, torn or behind.
-    if (std::error_code error; !lengthInStep || file_size(path, error) != *lengthInStep)
-        return Save(entry.Time);
-
-    if (!formats::AppendToFile(path, formats::Encode(trail.back()), formats::Durability::OnDisk))
-        return Save(entry.Time);
-    *lengthInStep += ChainedEntrySize;
-    return {};
+    return Store(nullptr, entry.Time, OnFailure::Keep, Writing::AppendWhereInStep);
 }
 
-Status UsersFile::Commit(Accounts changed, const AuditEntry& entry, OnFailure onFailure)
+Status UsersFile::Commit(const Accounts& changed, const AuditEntry& entry, OnFailure onFailure)
 {
     if (!loaded)
         return NotLoaded;
-    Accounts before = std::exchange(accounts, std::move(changed));
     Chain(entry);
-    if (onFailure == OnFailure::Keep)
-        return Save(entry.Time);
-    Status status = Replace(Encode(entry.Time));
-    if (!status) {
-        accounts = std::move(before);
-        trail.pop_back();
-    }
-    return status;
+    return Store(&changed, entry.Time, onFailure, Writing::Whole);
 }
 
 Status UsersFile::Save(Date now)
 {
     if (!loaded)
         return NotLoaded;
-    const std::string bytes = Encode(now);
-    Status status = Replace(bytes);
-    const std::string_view whole = bytes;
-    if (!status)
-        keptBeside = static_cast<bool>(
+    return Store(nullptr, now, OnFailure::Keep, Writing::Whole);
+}
+
+Status UsersFile::Refresh()
+{
+    if (!loaded)
+        return NotLoaded;
+    const Result<formats::FileLock> lock = formats::FileLock::Take(lockPath, LockPatience);
+    if (!lock)
+        return lock.Error();
+    if (IsInStep())
+        return {};
+    Result<Taken> taken = TakeIn();
+    if (!taken)
+        return taken.Error();
+    if (const std::optional<Failure>& unreadable = taken->FileUnreadable)
+        return *unreadable;
+    *this = std::move(taken->Now);
+    return {};
+}
+
+Status UsersFile::Store(const Accounts* changed, Date now, OnFailure onFailure, Writing writing)
+{
+    // Until the file has been read again, a change that is kept stays in memory, and one that is undone goes.
+    const auto notStored = [&](const Failure& failure) -> Status {
+        if (onFailure == OnFailure::Undo)
+            trail.pop_back();
+        else if (changed)
+            accounts = *changed;
+        return failure;
+    };
+    const Result<formats::FileLock> lock = formats::FileLock::Take(lockPath, LockPatience);
+    if (!lock)
+        return notStored(lock.Error());
+
+    const bool inStep = IsInStep();
+    if (writing == Writing::AppendWhereInStep && trail.size() - sealedCount <= MaxUnsealedEntries && inStep &&
+        lengthInStep) {
+        static_assert(sizeof(ChainedEntry) == ChainedEntrySize && std::is_trivially_copyable_v<ChainedEntry>);
+        std::string bytes;
+        for (std::size_t index = firstUnshared; index < trail.size(); ++index)
+            bytes.append(reinterpret_cast<const char*>(&trail[index]), ChainedEntrySize);
+        if (formats::AppendToFile(path, bytes, formats::Durability::OnDisk)) {
+            *lengthInStep += bytes.size();
+            firstUnshared = trail.size();
+            return {};
+        }
+    }
+
+    // A file that nobody has written since is what is in memory already, and need not be read again.
+    std::optional<Taken> taken;
+    if (!inStep) {
+        Result<Taken> read = TakeIn();
+        if (!read)
+            return notStored(read.Error());
+        taken.emplace(*std::move(read));
+    }
+    UsersFile& merged = taken ? taken->Now : *this;
+    const Accounts waiting = merged.accounts;
+    if (changed) {
+        Result<Accounts> withChange = Merged(sharedAccounts, *changed, merged.sharedAccounts);
+        if (!withChange)
+            return notStored(withChange.Error());
+        merged.accounts = *std::move(withChange);
+    }
+
+    const std::string bytes = merged.Encode(now);
+    Status status = taken && taken->FileUnreadable ? Status(*taken->FileUnreadable) : formats::ReplaceFile(path, bytes);
+    if (status) {
+        std::error_code ignored;
+        remove(unsavedPath, ignored);
+        merged.keptBeside = false;
+        merged.lengthInStep = bytes.size();
+        merged.usersPart = bytes.substr(0, bytes.size() - merged.trail.size() * ChainedEntrySize);
+        merged.sealedCount = merged.trail.size();
+    } else if (onFailure == OnFailure::Undo) {
+        merged.trail.pop_back();
+        merged.accounts = waiting;
+    } else {
+        const std::string_view whole = bytes;
+        merged.keptBeside = static_cast<bool>(
             formats::WriteFile(formats::Destination::Replace(unsavedPath), std::span(&whole, 1), {}, path));
+    }
+    if (status || (onFailure == OnFailure::Keep && merged.keptBeside)) {
+        merged.sharedAccounts = merged.accounts;
+        merged.firstUnshared = merged.trail.size();
+    }
+    if (taken)
+        *this = std::move(taken->Now);
     return status;
 }
 
@@ -272,18 +491,6 @@ std::string UsersFile::Encode(Date now) const
     for (const ChainedEntry& entry : trail)
         bytes.append(reinterpret_cast<const char*>(&entry), ChainedEntrySize);
     return bytes;
-}
-
-Status UsersFile::Replace(std::string_view bytes)
-{
-    Status status = formats::ReplaceFile(path, bytes);
-    lengthInStep = status ? std::optional<std::uintmax_t>(bytes.size()) : std::nullopt;
-    if (status) {
-        keptBeside = false;
-        std::error_code ignored;
-        remove(unsavedPath, ignored);
-    }
-    return status;
 }
 
 UsersFile::Checksum UsersFile::LinkAfter(std::size_t entryCount) const

@@ -18,7 +18,14 @@ struct AuditEntry {
     static void Fields(auto& self, auto& io) { io(self.UserName, self.Time, self.Text); }
 };
 
+/// Beside the users file, taken by every change to it: every program of the folder shares the file.
+inline constexpr std::string_view LockSuffix = ".lock";
+
 /// The users and the audit trail, in memory and in their file. docs/users-file.md has the layout.
+///
+/// Every program of the folder may change the file. Each change takes the lock beside it, reads what the file holds
+/// now, adds this program's entries and change to that and writes it back, so nothing that another program wrote is
+/// lost; what is in memory then follows the file.
 class UsersFile {
 public:
     struct Loaded {
@@ -47,12 +54,17 @@ public:
     /// From 0, oldest first.
     const AuditEntry& Entry(int index) const { return trail[index].Entry; }
 
-    /// On disk when it returns, at a cost that does not depend on the length of the trail.
+    /// On disk when it returns. While no other program has written since, at a cost that does not depend on the length
+    /// of the trail.
     Status Append(const AuditEntry& entry);
-    /// Stores changed users together with the entry that tells of it: the file gets both or neither.
-    Status Commit(Accounts changed, const AuditEntry& entry, OnFailure onFailure);
+    /// Stores changed users together with the entry that tells of it: the file gets both or neither. `changed` is
+    /// `Users` with this program's change: only the users that it adds, removes or changes are taken from it, and
+    /// the rest as the file has them now.
+    Status Commit(const Accounts& changed, const AuditEntry& entry, OnFailure onFailure);
     /// Writes the whole file anew, which also seals the entries appended since the last time.
     Status Save(Date now);
+    /// Takes in what other programs have written since the last change, without writing.
+    Status Refresh();
     /// Whether what the file has not taken is kept whole beside it, with `UnsavedSuffix` added to its name. That is
     /// tried after each failure, and is undone by the next write that succeeds.
     bool KeptBeside() const { return keptBeside; }
@@ -69,24 +81,42 @@ private:
     };
 
     enum class Ending { Whole, TornEntryDropped };
+    enum class Writing { Whole, AppendWhereInStep };
+    struct Shared;
+    struct Taken;
 
     /// Into an empty one; a missing file leaves it empty.
     Result<Ending> Read(const formats::Path& from);
     Result<Ending> Decode(std::string_view bytes);
+    /// What the file and the file beside it hold together, as a load takes it. Under the lock.
+    Result<Shared> ReadShared() const;
+    /// Whether the file on disk is the one that was last read or written here.
+    bool IsInStep() const;
+    /// Under the lock: what is on disk now, with the entries and changes of this program that wait for a write.
+    Result<Taken> TakeIn() const;
+    /// Under the lock: what is on disk with this program's entries that it lacks, and with `changed`, is written.
+    Status Store(const Accounts* changed, Date now, OnFailure onFailure, Writing writing);
     std::string Encode(Date now) const;
-    /// Into the file itself, without keeping anything beside it.
-    Status Replace(std::string_view bytes);
     Checksum LinkAfter(std::size_t entryCount) const;
     Checksum NextLink(std::string_view entryBytes) const;
     void Chain(const AuditEntry& entry);
 
     formats::Path path;
     formats::Path unsavedPath;
+    formats::Path lockPath;
+    /// In force here: as the file has them, with the changes that wait for a write.
     Accounts accounts;
+    /// As the file had them when it was last read or written here.
+    Accounts sharedAccounts;
     std::deque<ChainedEntry> trail;
     bool loaded = false;
-    /// The file's length while it holds exactly what is in memory.
+    /// The entries before this one are in the file, or in the file beside it; the rest wait for the next write.
+    std::size_t firstUnshared = 0;
+    /// The file's length and its bytes before the trail, while it holds exactly the entries before `firstUnshared`.
     std::optional<std::uintmax_t> lengthInStep;
+    std::string usersPart;
+    /// Of the file on disk.
+    std::size_t sealedCount = 0;
     bool keptBeside = false;
 };
 

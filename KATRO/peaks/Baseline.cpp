@@ -18,6 +18,13 @@ double Baseline::Area(Signal signal, int first, int last) const
         if (rider.End.Point <= last)
             area -= rider.Area(signal, rider.Start.Point, rider.End.Point);
     }
+    // Riders that a full table left out still take nothing from the peak.
+    const auto leftOut =
+        std::ranges::lower_bound(LeftOut, first, {}, [](const Baseline& rider) { return rider.Start.Point; });
+    for (auto rider = leftOut; rider != LeftOut.end() && rider->Start.Point <= last; ++rider) {
+        if (rider->End.Point <= last)
+            area -= rider->Area(signal, rider->Start.Point, rider->End.Point);
+    }
     for (const Stretch& dip : DipsIn(first, last)) {
         for (int point = std::max(dip.First, first); point <= std::min(dip.Last, last); ++point) {
             const double weight = point == first || point == last ? 0.5 : 1;
@@ -51,6 +58,10 @@ Baseline Baseline::Part(int first, int last) const
         if (rider.End.Point <= last)
             part.Riders.push_back(rider);
     }
+    for (const Baseline& rider : LeftOut) {
+        if (first <= rider.Start.Point && rider.End.Point <= last)
+            part.LeftOut.push_back(rider);
+    }
     for (const Stretch& dip : DipsIn(first, last))
         part.Dips.push_back({std::max(dip.First, first), std::min(dip.Last, last)});
     return part;
@@ -64,6 +75,8 @@ Baseline Baseline::Moved(int offset) const
     for (int& drop : moved.Drops)
         drop += offset;
     for (Baseline& rider : moved.Riders)
+        rider = rider.Moved(offset);
+    for (Baseline& rider : moved.LeftOut)
         rider = rider.Moved(offset);
     for (Stretch& dip : moved.Dips)
         dip = {dip.First + offset, dip.Last + offset};

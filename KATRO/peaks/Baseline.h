@@ -25,6 +25,8 @@ struct Baseline {
     /// Small peaks on the tail of a peak of this line, each under its own tangent from the valley to its end; both
     /// ends lie on samples and on the curve, and within the one peak. Ascending. The peak keeps the area below.
     std::vector<Baseline> Riders;
+    /// Riders that a full table left out: the peak still keeps only the area below their tangents.
+    std::vector<Baseline> LeftOut;
     /// Where the signal dips below the line inside a group: what lies below the line there belongs to no peak.
     /// Ascending, and apart from each other.
     std::vector<Stretch> Dips;
@@ -42,7 +44,7 @@ struct Baseline {
     }
 
     /// Between the signal and the line, in raw x points. The two outer samples count half, so that neighbours add up.
-    /// The riders within and the dips are left out.
+    /// The riders within, listed or left out, and the dips are left out.
     double Area(Signal signal, int first, int last) const;
     /// The events of a table: a line gives its start and its end, and one at each drop; a rider the common line's end
     /// at its valley, its tangent's start and end, and the common line's start behind it.

@@ -32,6 +32,10 @@ inline constexpr double RiderHeight = 0.0025;
 inline constexpr double RiderNoise = 6;
 inline constexpr int RiderSteps = 16;
 inline constexpr double RiderLeft = 0.2;
+/// A signal rests behind an end where, for a half width, means of half a half width stay within so many deviations of
+/// the difference of two such means of the end's level. Two deviations mistake the noise for a slope now and then; the
+/// slow tail of a smooth detector's peak changes by far more over a half width.
+inline constexpr double RestScatter = 3;
 
 // Valleys: the corners of a line, its drops and its dips.
 

@@ -293,6 +293,25 @@ std::optional<Grouping::RiderBehind> Grouping::ValleyBehind(const Anchor& end, c
     return std::nullopt;
 }
 
+/// Whether the signal behind an end stays level for a half width, within `least` and within the noise: it rests there,
+/// whatever it does later, and no peak too gentle to be found holds the end up.
+///
+/// Part of the baseline rule "gentle peak at an end".
+bool Grouping::RestsAt(const Anchor& end, const FlankWalk& walk, double least) const
+{
+    const int direction = walk.Limit < walk.Apex ? -1 : 1;
+    const int width = std::max(walk.HalfWidth / 2, 1);
+    const int stride = std::max(width / 2, 1);
+    if (direction * (walk.Limit - end.Point) <= walk.HalfWidth)
+        return false;
+    const double flat = std::min(least, RestScatter * std::numbers::sqrt2 * basis.background.Noise(width + 1));
+    for (int distance = stride; distance <= walk.HalfWidth; distance += stride) {
+        if (std::abs(MeanAround(signal, end.Point + direction * distance, width) - end.Level) >= flat)
+            return false;
+    }
+    return true;
+}
+
 /// Lowers an end that is too high for the drift, where the signal behind comes back to the level the drift tells.
 bool Grouping::MakeUpForRider(Anchor& end, const Anchor& other, const FlankWalk& walk, double least, double drift) const
 {
@@ -303,6 +322,8 @@ bool Grouping::MakeUpForRider(Anchor& end, const Anchor& other, const FlankWalk&
 
     const int stride = (walk.Limit < walk.Apex ? -1 : 1) * std::max(walk.HalfWidth / 2, 1);
     const int room = (walk.Limit - end.Point) / stride;
+    if (RestsAt(end, walk, least))
+        return false;
     const auto isMadeUp = [&](int steps) {
         const int point = end.Point + std::min(steps, room) * stride;
         return std::abs(excessAt({point, MeanAround(signal, point, std::abs(stride))})) < RiderLeft * excess;
@@ -352,7 +373,9 @@ int Grouping::RestMeanWidth(const FlankWalk& walk)
 
 /// A flank may come down to the level that the peak rose from, rest there, and then go on down a step of the baseline.
 /// The step is no part of the peak, which ends where its flank came to rest: where the end lies below the other end and
-/// the drift account for by as much as a rider would stand above it, and the signal beyond it stays down.
+/// the drift account for by as much as a rider would stand above it. What the baseline does beyond the rest, be it a
+/// step, a dip that it climbs back out of or a descent that waves, lies beyond the peak all the same: a line into it
+/// would hand the peak a wedge of the baseline.
 ///
 /// The baseline rule "rest before a step", with `RestOnTheWay`.
 void Grouping::EndAtRest(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const
@@ -364,20 +387,13 @@ void Grouping::EndAtRest(Anchor& end, const Anchor& other, const FlankWalk& walk
     const double shortfall = shortfallAt(end.Point, end.Level);
     if (shortfall < std::max(RiderHeight * walk.Height, RiderNoise * basis.noise / std::sqrt(step)))
         return;
-    // A step leaves the baseline low; a dip, out of which the signal climbs back, is no step.
-    const int direction = end.Point < walk.Apex ? -1 : 1;
-    const int beyond = end.Point + direction * walk.HalfWidth;
-    if (direction * (walk.Limit - beyond) < walk.HalfWidth / 2 ||
-        shortfallAt(beyond, MeanAround(signal, beyond, walk.HalfWidth)) < (1 - RiderLeft) * shortfall)
-        return;
     if (const std::optional<int> rest = RestOnTheWay(end, walk, shortfall, shortfallAt))
         end = {*rest, MeanAround(signal, *rest, RestMeanWidth(walk))};
 }
 
 /// Where a flank, on its way out to its end, lies flat within the noise over half its half width, at the other end's
-/// level within the noise or a fifth of the shortfall, and from there steps down to the end without climbing again.
-/// Where it first seems to rest it may still be coming down within the noise: it came to rest where, within a half
-/// width, it lies closest to the other end's level.
+/// level within the noise or a fifth of the shortfall. Where it first seems to rest it may still be coming down within
+/// the noise: it came to rest where, within a half width, it lies closest to the other end's level.
 std::optional<int> Grouping::RestOnTheWay(const Anchor& end, const FlankWalk& walk, double shortfall,
                                           const std::function<double(double, double)>& shortfallAt) const
 {
@@ -406,10 +422,6 @@ std::optional<int> Grouping::RestOnTheWay(const Anchor& end, const FlankWalk& wa
          at += direction) {
         if (offLevel(at) < offLevel(rest))
             rest = at;
-    }
-    for (int at = rest; roomFrom(at); at += direction * half) {
-        if (below(at + direction * half) < below(at) - scatter)
-            return std::nullopt;
     }
     return rest;
 }

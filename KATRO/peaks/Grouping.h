@@ -52,6 +52,7 @@ private:
     void WalkLevelled(const FlankWalk& walk, FlankWalk::Outcome& end, double slope, bool climbs) const;
     std::optional<double> SlopeBeyond(const Anchor& end, const FlankWalk& walk) const;
     void LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
+    bool RestsAt(const Anchor& end, const FlankWalk& walk, double least) const;
     bool MakeUpForRider(Anchor& end, const Anchor& other, const FlankWalk& walk, double least, double drift) const;
     /// A peak too gentle to be found behind an end, and the valley in which its tail ends.
     struct RiderBehind {

@@ -188,9 +188,8 @@ PeakTables Integrate(const StoredTrace& trace, std::span<const PeakDetectionWind
     std::vector<Baseline> baselines = BaselinesOf(trace, windows);
     for (const float time : limiterTimes)
         AddDrop(baselines, trace.PointAt(time));
-    FitTable(baselines, trace.Samples, KatroMaxPeaks, KatroMaxPeakEvents);
-
     PeakTables tables;
+    tables.LeftOut = FitTable(baselines, trace.Samples, KatroMaxPeaks, KatroMaxPeakEvents);
     for (const Baseline& line : baselines)
         Tabulate(trace, line, tables);
     return tables;

@@ -5,9 +5,11 @@
 namespace dv::katro {
 
 struct PeakTables {
-    /// At most KatroMaxPeaks; when there are more, the peaks with the least area go (see `FitTable`).
+    /// At most KatroMaxPeaks; when there are more, the peaks with the least area are left out (see `FitTable`).
     std::vector<PeakResultEntry> Peaks;
     std::vector<PeakEventEntry> Events;
+    /// How many peaks a full table left out.
+    int LeftOut = 0;
 };
 
 /// The peaks whose apex lies in a window, cut off where the windows end. Of overlapping windows the later one holds.

@@ -6,24 +6,12 @@
 namespace dv::katro {
 namespace {
 
-/// A peak between two borders of a line. Peaks that have joined a neighbour name the one they joined.
-struct Part {
-    double Area = 0;
-    /// The border, of the line's own, at which it begins.
-    int First = 0;
-    int Previous = -1;
-    int Next = -1;
-    int JoinedTo = -1;
-    int Version = 0;
-};
-
-/// What can go: a peak of a line, or a rider, with its area when it was queued.
+/// What can go: a peak between two borders of a line, or a rider, with its area.
 struct Candidate {
     double Area = 0;
     int Line = 0;
     int Index = 0;
     bool Rider = false;
-    int Version = 0;
     bool operator>(const Candidate& other) const { return Area > other.Area; }
 };
 
@@ -46,136 +34,119 @@ Entries EntriesOf(std::span<const Baseline> baselines)
 class Table {
 public:
     Table(std::vector<Baseline>& baselines, Signal signal, Entries entries)
-        : lines(baselines), parts(baselines.size()), gone(baselines.size()), peaks(entries.Peaks),
-          events(entries.Events)
+        : lines(baselines), partGone(baselines.size()), riderGone(baselines.size()), riderPart(baselines.size()),
+          firstRider(baselines.size()), peaks(entries.Peaks), events(entries.Events)
     {
-        riderGone.resize(baselines.size());
-        riderPart.resize(baselines.size());
         for (std::size_t l = 0; l < lines.size(); ++l) {
             const Baseline& line = lines[l];
-            const int count = line.PeakCount();
-            for (int n = 0; n < count; ++n) {
-                parts[l].push_back({.Area = line.Area(signal, line.Border(n), line.Border(n + 1)),
-                                    .First = n,
-                                    .Previous = n - 1,
-                                    .Next = n + 1 < count ? n + 1 : -1});
-                Queue(static_cast<int>(l), n);
-            }
+            const auto at = static_cast<int>(l);
+            partGone[l].assign(static_cast<std::size_t>(line.PeakCount()), false);
+            for (int n = 0; n < line.PeakCount(); ++n)
+                queue.push({line.Area(signal, line.Border(n), line.Border(n + 1)), at, n, false});
             riderGone[l].assign(line.Riders.size(), false);
             for (std::size_t r = 0; r < line.Riders.size(); ++r) {
                 const Baseline& rider = line.Riders[r];
                 riderPart[l].push_back(
                     static_cast<int>(std::ranges::upper_bound(line.Drops, rider.Start.Point) - line.Drops.begin()));
-                queue.push({rider.Area(signal, rider.Start.Point, rider.End.Point), static_cast<int>(l),
-                            static_cast<int>(r), true, 0});
+                queue.push({rider.Area(signal, rider.Start.Point, rider.End.Point), at, static_cast<int>(r), true});
             }
+            // The riders are in order, and so are the peaks that hold them.
+            firstRider[l].assign(static_cast<std::size_t>(line.PeakCount()) + 1, static_cast<int>(line.Riders.size()));
+            for (int r = static_cast<int>(line.Riders.size()) - 1; r >= 0; --r)
+                firstRider[l][riderPart[l][r]] = r;
+            for (int n = line.PeakCount() - 1; n >= 0; --n)
+                firstRider[l][n] = std::min(firstRider[l][n], firstRider[l][n + 1]);
         }
     }
 
-    void Fit(int peakRoom, int eventRoom)
+    /// Returns how many peaks were left out.
+    int Fit(int peakRoom, int eventRoom)
     {
+        int leftOut = 0;
         while ((peaks > peakRoom || events > eventRoom) && !queue.empty()) {
             const Candidate least = queue.top();
             queue.pop();
-            if (gone[least.Line])
-                continue;
-            if (least.Rider)
-                DropRider(least);
-            else if (parts[least.Line][least.Index].JoinedTo < 0 &&
-                     parts[least.Line][least.Index].Version == least.Version)
-                DropPart(least.Line, least.Index);
+            leftOut += least.Rider ? LeaveOutRider(least.Line, least.Index) : LeaveOutPart(least.Line, least.Index);
         }
         Rebuild();
+        return leftOut;
     }
 
 private:
-    void Queue(int line, int index)
+    int LeaveOutRider(int line, int index)
     {
-        const Part& part = parts[line][index];
-        queue.push({part.Area, line, index, false, part.Version});
-    }
-
-    /// The peak that `index` has joined by now.
-    int Holder(int line, int index)
-    {
-        while (parts[line][index].JoinedTo >= 0)
-            index = parts[line][index].JoinedTo;
-        return index;
-    }
-
-    void DropRider(const Candidate& rider)
-    {
-        // What the rider had of the signal is its parent's again.
-        const int parent = Holder(rider.Line, riderPart[rider.Line][rider.Index]);
-        riderGone[rider.Line][rider.Index] = true;
-        parts[rider.Line][parent].Area += rider.Area;
-        ++parts[rider.Line][parent].Version;
-        Queue(rider.Line, parent);
+        if (riderGone[line][index] || partGone[line][riderPart[line][index]])
+            return 0;
+        riderGone[line][index] = true;
         --peaks;
         events -= Baseline::RiderEvents;
+        return 1;
     }
 
-    void DropPart(int line, int index)
+    /// The peak goes with the riders it holds. Its line ends where it began and begins again where it ended, so the
+    /// peaks beside it keep their areas, and what lay above the line there belongs to no peak.
+    int LeaveOutPart(int line, int index)
     {
-        Part& part = parts[line][index];
-        if (part.Previous < 0 && part.Next < 0) {
-            gone[line] = true;
-            const int riders = static_cast<int>(std::ranges::count(riderGone[line], false));
-            peaks -= 1 + riders;
-            events -= Baseline::LineEvents + Baseline::RiderEvents * riders;
-            return;
-        }
-        const bool left =
-            part.Next < 0 || (part.Previous >= 0 && parts[line][part.Previous].Area <= parts[line][part.Next].Area);
-        const int into = left ? part.Previous : part.Next;
-        Part& holder = parts[line][into];
-        holder.Area += part.Area;
-        ++holder.Version;
-        if (left) {
-            holder.Next = part.Next;
-            if (part.Next >= 0)
-                parts[line][part.Next].Previous = into;
-        } else {
-            holder.First = part.First;
-            holder.Previous = part.Previous;
-            if (part.Previous >= 0)
-                parts[line][part.Previous].Next = into;
-        }
-        part.JoinedTo = into;
-        Queue(line, into);
-        --peaks;
-        --events;
+        std::vector<bool>& gone = partGone[line];
+        int riders = 0;
+        for (int r = firstRider[line][index]; r < firstRider[line][index + 1]; ++r)
+            riders += riderGone[line][r] ? 0 : 1;
+        const bool before = index > 0 && !gone[index - 1];
+        const bool after = index + 1 < static_cast<int>(gone.size()) && !gone[index + 1];
+        gone[index] = true;
+        peaks -= 1 + riders;
+        // Between two kept neighbours a drop becomes an end and another a start; beside one, a drop becomes an end
+        // or a start; alone, the line's two ends go.
+        events -= Baseline::RiderEvents * riders + (before && after ? 0 : before || after ? 1 : Baseline::LineEvents);
+        return 1 + riders;
     }
 
     void Rebuild()
     {
         std::vector<Baseline> kept;
         for (std::size_t l = 0; l < lines.size(); ++l) {
-            if (gone[l])
-                continue;
             Baseline& line = lines[l];
-            std::vector<int> drops;
-            for (const Part& part : parts[l]) {
-                if (part.JoinedTo < 0 && part.First > 0)
-                    drops.push_back(line.Border(part.First));
+            const std::vector<bool>& gone = partGone[l];
+            std::size_t dip = 0;
+            for (int first = 0; first < line.PeakCount();) {
+                if (gone[first]) {
+                    ++first;
+                    continue;
+                }
+                int last = first;
+                while (last + 1 < line.PeakCount() && !gone[last + 1])
+                    ++last;
+                kept.push_back(Piece(l, first, last, dip));
+                first = last + 1;
             }
-            std::vector<Baseline> riders;
-            for (std::size_t r = 0; r < line.Riders.size(); ++r) {
-                if (!riderGone[l][r])
-                    riders.push_back(std::move(line.Riders[r]));
-            }
-            line.Drops = std::move(drops);
-            line.Riders = std::move(riders);
-            kept.push_back(std::move(line));
         }
         lines = std::move(kept);
     }
 
+    /// The peaks `first` to `last` of a line, on the same straight, with their riders, those left out apart, and the
+    /// dips within. Dips before `dip` lie before the piece.
+    Baseline Piece(std::size_t l, int first, int last, std::size_t& dip)
+    {
+        Baseline& line = lines[l];
+        Baseline piece{line.At(line.Border(first)), line.At(line.Border(last + 1))};
+        piece.Drops.assign(line.Drops.begin() + first, line.Drops.begin() + last);
+        for (int r = firstRider[l][first]; r < firstRider[l][last + 1]; ++r)
+            (riderGone[l][r] ? piece.LeftOut : piece.Riders).push_back(std::move(line.Riders[r]));
+        while (dip < line.Dips.size() && line.Dips[dip].Last < piece.Start.Point)
+            ++dip;
+        for (std::size_t d = dip; d < line.Dips.size() && line.Dips[d].First <= piece.End.Point; ++d)
+            piece.Dips.push_back(
+                {std::max(line.Dips[d].First, piece.Start.Point), std::min(line.Dips[d].Last, piece.End.Point)});
+        return piece;
+    }
+
     std::vector<Baseline>& lines;
-    std::vector<std::vector<Part>> parts;
-    std::vector<bool> gone;
+    std::vector<std::vector<bool>> partGone;
     std::vector<std::vector<bool>> riderGone;
+    /// The peak of its line, by border, that holds each rider.
     std::vector<std::vector<int>> riderPart;
+    /// Of each peak of a line, and one past the last, the first rider it or a later one holds.
+    std::vector<std::vector<int>> firstRider;
     std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> queue;
     int peaks;
     int events;
@@ -183,11 +154,12 @@ private:
 
 } // namespace
 
-void FitTable(std::vector<Baseline>& baselines, Signal signal, int peakRoom, int eventRoom)
+int FitTable(std::vector<Baseline>& baselines, Signal signal, int peakRoom, int eventRoom)
 {
     const Entries entries = EntriesOf(baselines);
-    if (entries.Peaks > peakRoom || entries.Events > eventRoom)
-        Table(baselines, signal, entries).Fit(peakRoom, eventRoom);
+    if (entries.Peaks <= peakRoom && entries.Events <= eventRoom)
+        return 0;
+    return Table(baselines, signal, entries).Fit(peakRoom, eventRoom);
 }
 
 } // namespace dv::katro

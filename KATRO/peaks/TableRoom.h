@@ -5,9 +5,9 @@
 namespace dv::katro {
 
 /// Makes the baselines fit a table of `peakRoom` peaks and `eventRoom` events: while they do not, the peak with the
-/// least area goes. A rider goes back into its parent, a peak alone on its line goes with the line, and a peak among
-/// others joins the smaller of its neighbours, since the drop between them goes. So a run full of small peaks keeps
-/// every large one, whichever line it lies on, and the areas of a group still add up to its whole.
-void FitTable(std::vector<Baseline>& baselines, Signal signal, int peakRoom, int eventRoom);
+/// least area is left out whole, with the riders it holds. Its neighbours keep their own areas: a line parts around a
+/// peak that leaves it, and a rider that leaves its parent still takes nothing from it. So a run full of small peaks
+/// keeps every large one, whichever line it lies on. Returns how many peaks were left out.
+int FitTable(std::vector<Baseline>& baselines, Signal signal, int peakRoom, int eventRoom);
 
 } // namespace dv::katro

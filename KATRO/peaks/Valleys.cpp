@@ -46,13 +46,26 @@ Valleys::Floor& Valleys::FloorAfter(const Summit& left) const
     return floors[&left - found.data()];
 }
 
+/// Smoothing leans the top of a narrow peak beside another towards the valley between them, and the more, the wider the
+/// filter: the valley is sought up to where the signal itself, on means of three samples, stops climbing away from it.
+///
+/// Part of the baseline rule "valley".
+int Valleys::TopOf(int apex, int away) const
+{
+    const int lastPoint = static_cast<int>(signal.size()) - 1;
+    while (apex + away >= 0 && apex + away <= lastPoint &&
+           MeanAround(signal, apex + away, LeastValleyWidth) > MeanAround(signal, apex, LeastValleyWidth))
+        apex += away;
+    return apex;
+}
+
 const Valleys::Floor& Valleys::FloorBetween(const Summit& left, const Summit& right) const
 {
     // They depend on nothing else.
     const int width =
         std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / ValleyMeansPerHalfWidth, LeastValleyWidth);
-    const int first = left.Apex + 1;
-    const int last = std::max(right.Apex - 1, first);
+    const int first = TopOf(left.Apex, -1) + 1;
+    const int last = std::max(TopOf(right.Apex, 1) - 1, first);
     Floor& floor = FloorAfter(left);
     if (!floor.Levels.empty() && floor.Width == width && floor.First == first && floor.Last == last)
         return floor;

@@ -54,6 +54,7 @@ private:
     Floor& FloorAfter(const Summit& left) const;
     static int LowestOf(const Floor& floor, double tilt);
     std::vector<Valley> Under(const Baseline& line, Group group) const;
+    int TopOf(int apex, int away) const;
     bool IsDip(const Summit& left, const Summit& right, const Baseline& line, const Anchor& bottom, int width) const;
     void MarkDips(Baseline& piece, std::span<const Valley> drops) const;
     void JoinHollows(Baseline& piece, std::vector<Valley>& drops) const;

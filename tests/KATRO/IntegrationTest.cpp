@@ -310,6 +310,36 @@ TEST(Integration, TheDropOnAFlatValleyDoesNotMoveWithTheFilter)
     }
 }
 
+TEST(Integration, TheDropBetweenNarrowFusedPeaksStaysOnTheValleysLowestSampleAtEveryFilter)
+{
+    // Peaks three samples wide, the second smaller and close. A wide filter leaned the second top towards the valley,
+    // as far as its lowest sample, and the valley was sought short of it: the drop moved a sample off the valley and
+    // handed one peak a sample of the other, a few hundredths of its area.
+    struct Case {
+        int IntervalMs;
+        MadePeak Second;
+        std::vector<int> Filters;
+    };
+    for (const Case& c : {Case{500, {105, 1.5, 60}, {3, 5, 7, 9}}, Case{500, {105.5, 1.5, 30}, {1, 3, 5, 7}}}) {
+        const MadeSignal signal{.Peaks = {{100, 1.5, 100}, c.Second}, .IntervalMs = c.IntervalMs, .Seconds = 200};
+        const std::vector<float> samples = signal.Samples();
+        const auto first = static_cast<std::ptrdiff_t>(100 * 1000 / c.IntervalMs);
+        const auto last = static_cast<std::ptrdiff_t>(c.Second.Centre * 1000 / c.IntervalMs);
+        const auto lowest = std::min_element(samples.begin() + first, samples.begin() + last) - samples.begin();
+        const double valley = static_cast<double>(lowest) * c.IntervalMs / 1000;
+        for (const int filter : c.Filters) {
+            for (const float slope : {10.0f, 200.0f}) {
+                SCOPED_TRACE(testing::Message() << c.IntervalMs << " ms, second at " << c.Second.Centre << " s, filter "
+                                                << filter << ", slope " << slope);
+                const PeakTables tables = Integrate(signal, {Window(0, 200, slope, filter)});
+                ASSERT_EQ(Kinds(tables), "153");
+                EXPECT_EQ(tables.Events[1].PointIndex, lowest);
+                EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(signal, valley, 200), 1, 0.01);
+            }
+        }
+    }
+}
+
 /// Two tailing peaks three points wide, 120 ms a point, twelve points apart.
 constexpr int NarrowPairInterval = 120;
 MadeSignal NarrowTailingPair(double noise, double oddPointLag = 0)
@@ -337,7 +367,7 @@ TEST(Integration, SteepFusedPeaksAreSplitAtTheirValleyWhereThePointsZigzag)
     constexpr int Interval = NarrowPairInterval;
     const MadeSignal signal = NarrowTailingPair(0.002, 0.4 * Interval / 1000.0);
     const auto lowest = LowestBetweenTheNarrowPair(signal.Samples());
-    const double valley = lowest * Interval / 1000.0 + signal.OddPointLag / 2;
+    const double valley = static_cast<double>(lowest) * Interval / 1000.0 + signal.OddPointLag / 2;
     const std::array truth{AreaAbove(signal, 50, valley), AreaAbove(signal, valley, 150)};
     for (const int filter : {3, 5}) {
         SCOPED_TRACE(testing::Message() << "filter " << filter);
@@ -356,7 +386,7 @@ TEST(Integration, BunchingKeepsTheValleyBetweenTwoClearNarrowPeaks)
     constexpr int Interval = NarrowPairInterval;
     const MadeSignal signal = NarrowTailingPair(0.05);
     const auto lowest = LowestBetweenTheNarrowPair(signal.Samples());
-    const double valley = lowest * Interval / 1000.0;
+    const double valley = static_cast<double>(lowest) * Interval / 1000.0;
     const std::array truth{AreaAbove(signal, 50, valley), AreaAbove(signal, valley, 150)};
     for (const int filter : {3, 5}) {
         for (const float slope : {10.0f, 500.0f}) {
@@ -401,7 +431,7 @@ TEST(Integration, TheApexAndHeightAreThoseOfABaselineLaidByHandOverTheSameEnds)
         const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
         ASSERT_EQ(tables.Peaks.size(), 1);
         const PeakResultEntry& peak = tables.Peaks[0];
-        const float halfSample = signal.IntervalMs / 120000.0f;
+        const float halfSample = static_cast<float>(signal.IntervalMs) / 120000.0f;
         const auto byHand =
             katro::MeasureByHand(signal.Trace(), peak.StartTime + halfSample, peak.EndTime + halfSample, {});
         ASSERT_EQ(byHand.size(), 1);
@@ -434,7 +464,7 @@ TEST(Integration, ALineThatClimbsUnderAClusterStartsOnTheSignal)
     EXPECT_NEAR(start.BaselineValue, start.Value, 0.005);
     // A line laid by hand from the sample there measures the same.
     const PeakResultEntry& small = tables.Peaks.front();
-    const float halfSample = signal.IntervalMs / 120000.0f;
+    const float halfSample = static_cast<float>(signal.IntervalMs) / 120000.0f;
     const auto byHand =
         katro::MeasureByHand(signal.Trace(), small.StartTime + halfSample, small.EndTime + halfSample, {});
     ASSERT_EQ(byHand.size(), 1);
@@ -811,7 +841,7 @@ TEST(Integration, ASmallRiderOnATailIsSkimmedByATangent)
             const std::vector<float> samples = sampled.Samples();
             for (const PeakEventEntry& event : std::span(tables.Events).subspan(2, 2))
                 EXPECT_EQ(event.SecondValue, samples[event.PointIndex]);
-            const float halfSample = interval / 120000.0f;
+            const float halfSample = static_cast<float>(interval) / 120000.0f;
             const auto byHand =
                 katro::MeasureByHand(sampled.Trace(), second.StartTime + halfSample, second.EndTime + halfSample, {});
             ASSERT_EQ(byHand.size(), 1);
@@ -1051,6 +1081,36 @@ TEST(Integration, APeakBesideAGentleOneOnAClimbingBaselineIsDroppedOntoTheLineBe
     }
 }
 
+TEST(Integration, ALineStartsOnThePlateauItRisesFrom)
+{
+    // The signal rests on a raised level for several widths of the peak before it, and steps down under the peak. The
+    // level stays flat behind the start for far more than a half width: it is baseline, and no peak too gentle to be
+    // found holds the start up. Lowered onto the level behind the plateau, the line started a tenth of a millivolt
+    // below its sample and handed the peak the plateau's slab, 1.1 to 1.4 times its area.
+    struct Case {
+        double From;
+        double To;
+        double Step;
+        double Sigma;
+    };
+    for (const Case c : {Case{20, 92, 0.11, 6}, Case{40, 95, 0.11, 6}, Case{40, 95, 0.3, 6}, Case{60, 97, 0.11, 3}}) {
+        MadeSignal signal{.Peaks = {{100, c.Sigma, 1}}, .Seconds = 200, .Noise = 0.003, .Seed = 4};
+        signal.Baseline = [=](double s) {
+            return c.Step / 2 * (std::tanh((s - c.From) / 1.5) - std::tanh((s - c.To) / 1.5));
+        };
+        for (const float slope : {10.0f, 50.0f}) {
+            for (const int filter : {3, 5}) {
+                SCOPED_TRACE(testing::Message() << "plateau from " << c.From << " s, " << c.Step << " mV, sigma "
+                                                << c.Sigma << ", slope " << slope << ", filter " << filter);
+                const PeakTables tables = Integrate(signal, {Window(0, 200, slope, filter)});
+                ASSERT_EQ(Kinds(tables), "13");
+                EXPECT_NEAR(tables.Events[0].Value, tables.Events[0].BaselineValue, 5 * signal.Noise);
+                EXPECT_NEAR(tables.Peaks[0].Area / signal.Peaks[0].Area(), 1, 0.05);
+            }
+        }
+    }
+}
+
 TEST(Integration, AWaveOfTheBaselineBehindAPeakHoldsUpNoEnd)
 {
     // Neither a wave smaller than the end stands above the line to the wave's valley, where a climbing baseline levels
@@ -1175,29 +1235,34 @@ TEST(Integration, AFullTableKeepsTheLargestPeaks)
     EXPECT_NEAR(tables.Peaks.back().Height, 90, 0.1);
 }
 
-TEST(Integration, AFullTableKeepsEveryLargePeakWhateverLineTheSmallOnesShare)
+TEST(Integration, AFullTableLeavesItsSmallestPeaksOutWhole)
 {
-    // A parent with a rider, two clear peaks, and then a long train of small peaks on one line, whose area together is
-    // larger than any other line's. The smallest peaks go: the rider back into its parent, and peaks of the train into
-    // their smaller neighbours, so the train keeps its area.
+    // A parent with a rider, two clear peaks, and then a long train of small peaks of many heights on one line, whose
+    // area together is larger than any other line's. The smallest peaks are left out, the rider among them, and each
+    // peak that stays keeps its own area: none takes in a neighbour that went.
     MadeSignal signal{
         .Peaks = {{200, 4, 100, 20}, {280, 2, 1}, {1000, 2, 50}, {1100, 2, 50}}, .Seconds = 3300, .Noise = 0.002};
+    const PeakTables roomy = Integrate(signal, {Window(0, 1e5, 20)});
+    ASSERT_EQ(Kinds(roomy).substr(0, 7), "1313131");
     const std::size_t clear = signal.Peaks.size();
     for (int n = 0; n < 400; ++n)
-        signal.Peaks.push_back({1200.0 + 5 * n, 1, 3});
+        signal.Peaks.push_back({1200.0 + 5 * n, 1, 2.0 + n * 7 % 10});
     const PeakTables tables = Integrate(signal, {Window(0, 1e5, 20)});
     ASSERT_EQ(tables.Peaks.size(), KatroMaxPeaks);
     EXPECT_LE(tables.Events.size(), KatroMaxPeakEvents);
-    ASSERT_EQ(Kinds(tables).substr(0, 7), "1313131");
-    EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(signal, 100, 900), 1, 0.01);
-    for (const std::size_t n : {1, 2}) {
-        EXPECT_NEAR(tables.Peaks[n].ApexTime * 60, signal.Peaks[n + 1].Centre, 0.1);
-        EXPECT_NEAR(tables.Peaks[n].Area / signal.Peaks[n + 1].Area(), 1, 0.005);
+    EXPECT_EQ(tables.LeftOut, signal.Peaks.size() - KatroMaxPeaks);
+    EXPECT_EQ(Kinds(tables).substr(0, 6), "131313");
+    for (const std::size_t n : {0, 1, 2})
+        EXPECT_NEAR(tables.Peaks[n].Area / roomy.Peaks[n == 0 ? 0 : n + 1].Area, 1, 0.001) << n;
+    double leastKept = HUGE_VAL;
+    for (std::size_t n = 3; n < tables.Peaks.size(); ++n) {
+        const auto own = static_cast<std::size_t>(std::lround((tables.Peaks[n].ApexTime * 60 - 1200) / 5)) + clear;
+        ASSERT_LT(own, signal.Peaks.size());
+        EXPECT_NEAR(tables.Peaks[n].Area / signal.Peaks[own].Area(), 1, 0.01) << tables.Peaks[n].ApexTime;
+        leastKept = std::min(leastKept, signal.Peaks[own].Height);
     }
-    double train = 0;
-    for (std::size_t n = 3; n < tables.Peaks.size(); ++n)
-        train += tables.Peaks[n].Area;
-    EXPECT_NEAR(train / (400 * signal.Peaks[clear].Area()), 1, 0.01);
+    // The rider went, and 105 of the train: the 80 of the two lowest heights, and 25 of the third.
+    EXPECT_EQ(leastKept, 4);
 }
 
 TEST(Integration, RidersBeyondAStepOfTheBaselineStandOnTheLevelItStepsTo)
@@ -1235,7 +1300,9 @@ TEST(Integration, AnyTraceGivesOrderlyTables)
             .IntervalMs = 500, .Seconds = upTo(round % 4 ? 400 : 6), .Noise = upTo(1) * upTo(1), .Seed = round};
         for (unsigned n = round % 12; n > 0; --n)
             signal.Peaks.push_back({upTo(400), 0.2 + upTo(8), upTo(round % 50 ? 500 : 1e37) - 100});
-        const auto window = [&] { return Window(upTo(100), upTo(600), upTo(2000), 1 + random() % 40); };
+        const auto window = [&] {
+            return Window(float(upTo(100)), float(upTo(600)), float(upTo(2000)), int(1 + random() % 40));
+        };
         const PeakTables tables = Integrate(signal, {window(), window(), window()}, {float(upTo(6))});
 
         SCOPED_TRACE(round);

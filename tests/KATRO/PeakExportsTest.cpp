@@ -1,5 +1,6 @@
 #include "KATRO/LibraryCopy.h"
 #include "KATRO/MadeSignal.h"
+#include "KATRO/peaks/Integration.h"
 
 #include <gmock/gmock.h>
 
@@ -64,7 +65,7 @@ TEST_F(StoredResults, PeakTakesRunTimesAndGivesTimesOfTheChannel)
 TEST_F(StoredResults, FailuresGiveTheirCodeAndWriteNothing)
 {
     const std::string path = Write();
-    for (const std::int16_t channel : {0, 4, 18})
+    for (const std::int16_t channel : std::initializer_list<std::int16_t>{0, 4, 18})
         EXPECT_EQ(Peak(path, channel), KatroBadArgument) << channel;
     EXPECT_EQ(Peak(path + "x", 3), KatroUnreadableFile);
     EXPECT_EQ(Peak(dll.Folder.Path(), 3), KatroUnreadableFile);
@@ -85,6 +86,24 @@ TEST_F(StoredResults, FailuresGiveTheirCodeAndWriteNothing)
     windows = {{-1}};
     EXPECT_EQ(Peak(Write(), 3), KatroOk);
     EXPECT_EQ(peakCount, 0);
+}
+
+TEST_F(StoredResults, PeakTellsHowManyPeaksAFullTableLeftOut)
+{
+    MadeSignal train{.IntervalMs = 100, .Seconds = 3300};
+    for (int n = 0; n < 320; ++n)
+        train.Peaks.push_back({20.0 + 10 * n, 1, 5.0 + n % 7});
+    file.Segments[1] = SegmentOf(3, train.Samples(), 100);
+    windows = {{0, 100, 100, 250, 5}, {-1}};
+    limiterTimes = {-1};
+    ASSERT_EQ(Peak(Write(), 3), KatroOk);
+    EXPECT_EQ(peakCount, KatroMaxPeaks);
+    const int leftOut = katro::Integrate(train.Trace(), {windows.data(), 1}, {}).LeftOut;
+    EXPECT_EQ(leftOut, 320 - KatroMaxPeaks);
+    EXPECT_EQ(DLL(PeaksLeftOut)(), leftOut);
+
+    EXPECT_EQ(Peak(Write() + "x", 3), KatroUnreadableFile);
+    EXPECT_EQ(DLL(PeaksLeftOut)(), 0);
 }
 
 TEST_F(StoredResults, SlicesHoldPhysicalValuesAndTheReportThePeaks)

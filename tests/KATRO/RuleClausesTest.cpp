@@ -271,5 +271,46 @@ TEST(BaselineRules, ABaselineStretchBetweenTwoDipsThatTheNoiseLiftsAboveTheLineI
     }
 }
 
+TEST(BaselineRules, AFlankThatComesToRestEndsThereWhateverTheBaselineDoesBeyond)
+{
+    // A small peak comes down to the level it rose from and rests there. Beyond the rest the baseline dips 0.02 mV
+    // and climbs back out, or goes down a slope of 0.02 mV over 30 s on which it waves. Either lies beyond the peak,
+    // whichever side it lies on: the peak ends where it came to rest, and a line into the dip or down the slope would
+    // hand it a wedge of the baseline, a seventh of its area or more.
+    constexpr double Apex = 300;
+    constexpr double Sigma = 7.5;
+    const auto edge = [](double s) { return 1 / (1 + std::exp(-s / 1.5)); };
+    const auto dip = [&](double width) { return [=](double s) { return -0.02 * (edge(s) - edge(s - width)); }; };
+    const auto waves = [](double height, double period) {
+        return [=](double s) {
+            const double x = std::clamp(s / 30, 0.0, 1.0);
+            const double wave = x > 0 && x < 1 ? height * std::sin(2 * std::numbers::pi * s / period) : 0;
+            return -0.02 * x * x * (3 - 2 * x) + wave;
+        };
+    };
+    const std::vector<std::pair<std::string, std::function<double(double)>>> beyond{
+        {"a dip 15 s wide", dip(15)},
+        {"a slope with waves 0.002 mV high, 6 s long", waves(0.002, 6)},
+        {"a slope with waves 0.004 mV high, 10 s long", waves(0.004, 10)}};
+    for (const auto& [name, baseline] : beyond) {
+        for (const int side : {1, -1}) {
+            for (const double rest : {4.5, 6.0}) {
+                MadeSignal signal{.Peaks = {{Apex, Sigma, 0.17}}, .IntervalMs = 500, .Noise = 0.0012, .Seed = 3};
+                const double from = Apex + side * rest * Sigma;
+                signal.Baseline = [=, &baseline](double s) { return baseline(side * (s - from)); };
+                for (const int filter : {3, 5}) {
+                    for (const float slope : {5.0f, 10.0f}) {
+                        SCOPED_TRACE(testing::Message() << name << ", side " << side << ", rest " << rest
+                                                        << " sigma, filter " << filter << ", slope " << slope);
+                        const PeakTables tables = Integrate(signal, {Window(0, 600, slope, filter)});
+                        ASSERT_EQ(tables.Peaks.size(), 1);
+                        EXPECT_NEAR(tables.Peaks[0].Area / signal.Peaks[0].Area(), 1, 0.03);
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace dv::test

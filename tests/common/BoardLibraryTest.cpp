@@ -1,6 +1,7 @@
 #include "KATRO/MadeSignal.h"
 #include "common/InstrumentRecords.h"
 #include "support/FakeBoard.h"
+#include "support/Held.h"
 #include "support/SimulatedBoard.h"
 
 #include <gmock/gmock.h>
@@ -43,10 +44,9 @@ TEST(LoadedBoardLibrary, NumbersChannelsZonesAndValvesAsTheProgramDoes)
     board.set_temp(90, 2);
     board.set_temp(22, 3);
     board.Advance(1s);
-    const auto points = board.GetAllPoints();
-    ASSERT_TRUE(points);
-    EXPECT_EQ(points->Values[16], 4.5f);
-    EXPECT_EQ(points->Waiting, 1);
+    const auto points = test::Held(board.GetAllPoints());
+    EXPECT_EQ(points.Values[16], 4.5f);
+    EXPECT_EQ(points.Waiting, 1);
     EXPECT_EQ(board.GetAllPhysPoints()[16], 4.5f);
     EXPECT_EQ(board.get_power(2), 1000);
     EXPECT_FALSE(board.heater_ready(2));
@@ -85,7 +85,18 @@ TEST(LoadedBoardLibrary, HandsListsAndTablesOver)
     EXPECT_EQ(found.Peaks[1].EndKind, 3);
     ASSERT_EQ(found.Events.size(), 3);
     EXPECT_EQ(found.Events[1].PointIndex, 300);
+    EXPECT_EQ(found.LeftOut, 0);
     EXPECT_EQ(board.Peak(path, windows, {}, 1).Status, PeakStatus::NoSuchChannel);
+
+    MadeSignal train{.Seconds = 3300};
+    for (int n = 0; n < 310; ++n)
+        train.Peaks.push_back({20.0 + 10 * n, 1, 10});
+    const QString full = QString::fromStdString(
+        WriteResultFile(folder / "full.rfp", {.Segments = {SegmentOf(2, train.Samples(), 100)}}));
+    const std::array all{PeakDetectionWindow{.Start = 0, .End = 100, .SlopeSensitivity = 100}};
+    const IntegratedPeaks crowded = board.Peak(full, all, {}, 2);
+    EXPECT_EQ(crowded.Peaks.size(), KatroMaxPeaks);
+    EXPECT_EQ(crowded.LeftOut, 310 - KatroMaxPeaks);
 
     const auto records = board.SetPeak(path, 2, 0.25f, 0.75f, std::array{0.5f});
     ASSERT_EQ(records.size(), 2);

@@ -3,7 +3,16 @@
 
 #include <gmock/gmock.h>
 
+#include <sodium.h>
+
+#include <atomic>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace dv::security {
 namespace {
@@ -35,6 +44,22 @@ struct UsersFileTest : testing::Test, test::SecurityRig {
 
     QByteArray sound;
 };
+
+/// Runs `work` in a process of its own, which ends without any shut-down, as after a crash.
+pid_t InAnotherProgram(const std::function<bool()>& work)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(work() ? EXIT_SUCCESS : EXIT_FAILURE);
+    return child;
+}
+
+bool Succeeded(pid_t child)
+{
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == EXIT_SUCCESS;
+}
 
 TEST_F(UsersFileTest, EverythingIsThereAfterARestartWithoutAShutDown)
 {
@@ -238,7 +263,19 @@ TEST_F(UsersFileTest, ALinkPlantedBesideTheFileReceivesNothing)
     EXPECT_FALSE(fs::is_symlink(ToPath(folder.File(beside))));
     EXPECT_EQ(fs::status(ToPath(folder.File(beside))).permissions(), fs::perms(0440));
     administration.LoadAdministration();
+    ASSERT_TRUE(administration.File().IsLoaded());
     EXPECT_EQ(administration.File().Users().Find("Zoë")->FailedLogins, 1);
+
+    // One planted while nothing is kept there is not read through, nor taken for a damaged file.
+    QFile::setPermissions(folder.File(FileName), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    administration.AppendAuditTrail("written");
+    fs::create_symlink("elsewhere", ToPath(folder.File(beside)));
+    user.Texts.clear();
+    administration.LoadAdministration();
+    ASSERT_TRUE(administration.File().IsLoaded());
+    EXPECT_TRUE(user.Texts.isEmpty());
+    EXPECT_EQ(AuditTexts().last(), "written");
+    EXPECT_EQ(ReadBytes("elsewhere"), "not for the users file");
 }
 
 TEST_F(UsersFileTest, ADamagedFileBesideIsSetAsideAndTheUsersFileStaysInForce)
@@ -289,12 +326,191 @@ TEST_F(UsersFileTest, HoweverManyFilesHaveBeenSetAsideTheNextIsToo)
 TEST_F(UsersFileTest, AFileOfGigabytesIsJudgedByItsUsersBeforeItsTrailIsRead)
 {
     const QString path = folder.File(FileName);
-    for (const auto& [head, refusal] : {std::pair{QByteArray(12, '\0'), "This is not a users file"},
-                                        std::pair{sound.left(12), "Checksum error in the users"}}) {
+    for (const auto& [head, refusal] :
+         {std::pair{QByteArray(12, '\0'), "This is not a users file"},
+          std::pair{sound.left(12), "Checksum error in the users"},
+          std::pair{sound, "Checksum error: the audit trail is longer than the head of the file allows"}}) {
         Write(FileName, head);
         std::filesystem::resize_file(ToPath(path), std::uintmax_t(3500) << 20);
         const test::MemoryCeiling ceiling(std::uintmax_t(64) << 20);
         EXPECT_EQ(UsersFile(ToPath(path)).Load().Error().Description, refusal);
+    }
+}
+
+TEST_F(UsersFileTest, AppendedEntriesAreSealedBeforeTheHeadNoLongerAllowsThem)
+{
+    // The file seals two of its four entries, and at most 100,000 may follow unsealed: these make up the rest.
+    constexpr int MostUnsealed = 100'000;
+    std::string bytes = sound.toStdString();
+    std::array<unsigned char, 32> link{};
+    std::memcpy(link.data(), bytes.data() + bytes.size() - link.size(), link.size());
+    const std::string entry = formats::Encode(AuditEntry{"Zoë", clock.Now(), "appended"});
+    for (int unsealed = 2; unsealed < MostUnsealed; ++unsealed) {
+        crypto_generichash_state state;
+        crypto_generichash_init(&state, nullptr, 0, link.size());
+        crypto_generichash_update(&state, link.data(), link.size());
+        crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(entry.data()), entry.size());
+        crypto_generichash_final(&state, link.data(), link.size());
+        bytes += entry;
+        bytes.append(reinterpret_cast<const char*>(link.data()), link.size());
+    }
+    Write(FileName, QByteArray::fromStdString(bytes));
+    administration.LoadAdministration();
+    ASSERT_TRUE(administration.File().IsLoaded());
+
+    administration.AppendAuditTrail("one more");
+    administration.LoadAdministration();
+    ASSERT_TRUE(administration.File().IsLoaded());
+    EXPECT_EQ(administration.File().EntryCount(), 2 + MostUnsealed + 1);
+    EXPECT_EQ(AuditTexts().last(), "one more");
+}
+
+TEST_F(UsersFileTest, TwoProgramsOfTheFolderKeepEveryEntryAndUserOfTheOther)
+{
+    // A third program, this one, has read the file before the two began, and writes after them.
+    constexpr int Entries = 500, EveryUser = 20;
+    const formats::Path path = ToPath(folder.File(FileName));
+    auto& ready =
+        *new (::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
+            std::atomic<int>(0);
+    const auto program = [&](const std::string& name) {
+        return InAnotherProgram([&, name] {
+            UsersFile file(path);
+            if (!file.Load())
+                return false;
+            for (++ready; ready < 2;)
+                std::this_thread::yield();
+            for (int entry = 0; entry < Entries; ++entry) {
+                const AuditEntry audit{name, clock.Now(), name + " " + std::to_string(entry)};
+                Accounts changed = file.Users();
+                changed.UserTable.push_back({.Name = ToQString(name + " " + std::to_string(entry))});
+                if (!(entry % EveryUser ? file.Append(audit) : file.Commit(changed, audit, UsersFile::OnFailure::Undo)))
+                    return false;
+            }
+            return static_cast<bool>(file.Save(clock.Now()));
+        });
+    };
+    const pid_t first = program("A"), second = program("B");
+    EXPECT_TRUE(Succeeded(first));
+    EXPECT_TRUE(Succeeded(second));
+    ::munmap(&ready, sizeof ready);
+    administration.AppendAuditTrail("after both");
+    administration.SaveAdministration();
+
+    UsersFile file(path);
+    ASSERT_TRUE(file.Load());
+    std::map<std::string, std::vector<int>> entries;
+    for (int index = 4; index < file.EntryCount(); ++index) {
+        const std::string text = file.Entry(index).Text.Text();
+        entries[text.substr(0, text.find(' '))].push_back(std::stoi("0" + text.substr(text.find(' ') + 1)));
+    }
+    std::vector<int> all(Entries);
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(entries["A"], all);
+    EXPECT_EQ(entries["B"], all);
+    EXPECT_EQ(file.Entry(file.EntryCount() - 1).Text.Text(), "after both");
+    EXPECT_EQ(file.Users().UserTable.size(), 2 + 2 * Entries / EveryUser);
+    for (int entry = 0; entry < Entries; entry += EveryUser)
+        for (const std::string name : {"A ", "B "})
+            EXPECT_TRUE(file.Users().Find(ToQString(name + std::to_string(entry)))) << name << entry;
+    EXPECT_TRUE(file.Users().Find("Zoë"));
+}
+
+TEST_F(UsersFileTest, ChangesOfTwoProgramsToDifferentUsersAreBothKept)
+{
+    const formats::Path path = ToPath(folder.File(FileName));
+    UsersFile other(path), stale(path);
+    ASSERT_TRUE(other.Load() && stale.Load());
+    Accounts added = other.Users();
+    added.UserTable.push_back({.Name = "Marie"});
+    added.ServicePassword = "set by the other";
+    ASSERT_TRUE(other.Commit(added, {"Admin", clock.Now(), "Marie added"}, UsersFile::OnFailure::Undo));
+
+    // Read before the other's change: this program changes Zoë's rights and removes nobody else.
+    Accounts changed = administration.File().Users();
+    changed.Find("Zoë")->Rights = Authority::ReportPrinting;
+    ASSERT_TRUE(administration.ChangeAccounts(changed, "Zoë changed"));
+    ASSERT_TRUE(other.Refresh());
+
+    // A third, also from before, adds another Marie.
+    Accounts twice = stale.Users();
+    twice.UserTable.push_back({.Name = "MARIE", .Rights = AllAuthorities});
+    EXPECT_EQ(
+        stale.Commit(twice, {"Admin", clock.Now(), "MARIE added"}, UsersFile::OnFailure::Undo).Error().Description,
+        "The user name MARIE is already in use.");
+
+    for (const UsersFile* file : {&administration.File(), static_cast<const UsersFile*>(&other)}) {
+        EXPECT_TRUE(file->Users().Find("Marie"));
+        EXPECT_EQ(file->Users().Find("Zoë")->Rights, Authority::ReportPrinting);
+        EXPECT_EQ(file->Users().ServicePassword.Text(), "set by the other");
+        EXPECT_EQ(file->Entry(file->EntryCount() - 2).Text.Text(), "Marie added");
+        EXPECT_EQ(file->Entry(file->EntryCount() - 1).Text.Text(), "Zoë changed");
+    }
+}
+
+TEST_F(UsersFileTest, AUserThatAnotherProgramHasRemovedCannotLogInHere)
+{
+    UsersFile other(ToPath(folder.File(FileName)));
+    ASSERT_TRUE(other.Load());
+    Accounts removed = other.Users();
+    std::erase_if(removed.UserTable, [](const UserRecord& record) { return record.Name == "Zoë"; });
+    ASSERT_TRUE(other.Commit(removed, {"Admin", clock.Now(), "Zoë removed"}, UsersFile::OnFailure::Undo));
+
+    login.ShowLogin("User Login", LoginState::ChangeUser, nullptr, {});
+    EXPECT_FALSE(login.EnterPassword("Zoë", Password));
+    EXPECT_THAT(AuditTexts().mid(3), ElementsAre("fourth", "Zoë removed", "Login failed: unknown user name."));
+}
+
+TEST_F(UsersFileTest, AnEntryWhoseAppendFailsIsBesideTheFileBeforeACrash)
+{
+    // The file's length is in step, but this program may not write to it: another account's copy of the program.
+    const QString path = folder.File(FileName);
+    std::filesystem::permissions(scratch.Path(), std::filesystem::perms::all);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const pid_t program = InAnotherProgram([&] {
+        UsersFile file(ToPath(path));
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return false;
+        return file.Load() && !file.Append({"Zoë", clock.Now(), "waiting"}) && file.KeptBeside();
+    });
+    ASSERT_TRUE(Succeeded(program));
+
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    administration.LoadAdministration();
+    EXPECT_THAT(AuditTexts().mid(3), ElementsAre("fourth", "waiting", HasText("taken back")));
+}
+
+TEST_F(UsersFileTest, WhileAnotherProgramHoldsTheLockAnEntryWaitsForTheNextWrite)
+{
+    const int held = ::open(folder.File(FileName + ".lock").toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    administration.AppendAuditTrail("waiting");
+    EXPECT_THAT(user.LastText(), HasText("UserAdministration.cfg.lock is held by another program"));
+    EXPECT_EQ(ReadBytes(FileName), sound);
+
+    ::close(held);
+    administration.AppendAuditTrail("written");
+    administration.LoadAdministration();
+    EXPECT_THAT(AuditTexts().mid(3), ElementsAre("fourth", "waiting", "written"));
+}
+
+TEST_F(UsersFileTest, ALockFileThatIsNoRegularFileIsRefusedAndNothingIsOpenedThroughIt)
+{
+    namespace fs = std::filesystem;
+    const fs::path lock = ToPath(folder.File(FileName + ".lock"));
+    const std::function<void()> plant[] = {
+        [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); },
+        [&] { fs::create_directory(lock); },
+        [&] { fs::create_symlink("elsewhere", lock); },
+    };
+    for (const auto& planted : plant) {
+        fs::remove(lock);
+        planted();
+        administration.LoadAdministration();
+        EXPECT_FALSE(administration.File().IsLoaded());
+        EXPECT_THAT(user.LastText(), HasText("UserAdministration.cfg.lock is not a regular file"));
+        EXPECT_FALSE(fs::exists(ToPath(folder.File("elsewhere"))));
+        EXPECT_EQ(ReadBytes(FileName), sound);
     }
 }
 

@@ -104,7 +104,8 @@ TEST_F(Executables, DrovaneViewRunsAMethodOverTcpRefusesASecondInstanceAndEndsOn
     EXPECT_TRUE(first.exitStatus() == QProcess::NormalExit && first.exitCode() == 0);
     EXPECT_EQ(DailyLogs().count("Program start"), 1);
     EXPECT_THAT(DailyLogs(), HasText("Program terminated"));
-    EXPECT_EQ(FilesIn("", "*.lock") + FilesIn("Data", "*.tmp"), QStringList());
+    // The users file's lock stays: it holds nothing, and every program of the folder must lock the same file.
+    EXPECT_EQ(FilesIn("", "*.lock") + FilesIn("Data", "*.tmp"), QStringList{"UserAdministration.cfg.lock"});
     EXPECT_THAT(LoggedErrorLines(), testing::ElementsAre(SaysEveryRightIsOpen()));
     const formats::ResultFile result = ReadResult("Data/Short_0001.rfp");
     ASSERT_EQ(result.Segments.size(), 1u);
