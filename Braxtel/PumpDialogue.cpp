@@ -115,7 +115,8 @@ std::optional<PumpStatus> PumpDialogue::TakeAnswer(std::string_view answer)
     if (!awaited || (!isQuery && !commandOut.IsEmpty()))
         return std::nullopt;
 
-    const PumpCommand answered = *std::exchange(awaited, std::nullopt);
+    const PumpCommand answered = *awaited;
+    awaited.reset();
     if (IsRefusal(answer))
         return std::nullopt;
     if (!requestedAnew)

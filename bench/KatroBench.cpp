@@ -50,7 +50,7 @@ struct Written {
 
 Written Write(const ScratchFolder& folder, const char* name, std::vector<float> samples, std::int16_t intervalMs)
 {
-    const float minutes = static_cast<float>(samples.size()) * intervalMs / 60'000;
+    const float minutes = static_cast<float>(samples.size()) * static_cast<float>(intervalMs) / 60'000;
     return {WriteResultFile(folder / name, {.Segments = {SegmentOf(1, std::move(samples), intervalMs)}}), minutes};
 }
 
@@ -125,7 +125,8 @@ void MeasurePeakOn(benchmark::State& state, Write write, float slope, float comp
 std::vector<float> Recording(std::int64_t points)
 {
     const auto peaks = [](double seconds) { return MadePeak{100, 4, 100, 6}.At(std::fmod(seconds, 300)); };
-    return MadeSignal{.Seconds = points / 10.0, .Drift = 0.05, .Baseline = peaks, .Noise = 0.02}.Samples();
+    return MadeSignal{.Seconds = static_cast<double>(points) / 10.0, .Drift = 0.05, .Baseline = peaks, .Noise = 0.02}
+        .Samples();
 }
 
 Written StoredRun(const ScratchFolder& folder, std::int64_t points)
@@ -156,7 +157,8 @@ std::vector<float> VariedRecording(std::int64_t points)
             value += scale * peak.At(at);
         return value;
     };
-    return MadeSignal{.Seconds = points / 10.0, .Drift = 0.02, .Baseline = signal, .Noise = 0.01}.Samples();
+    return MadeSignal{.Seconds = static_cast<double>(points) / 10.0, .Drift = 0.02, .Baseline = signal, .Noise = 0.01}
+        .Samples();
 }
 
 Written VariedRun(const ScratchFolder& folder, std::int64_t points)
@@ -175,7 +177,8 @@ Written WorstCase(const ScratchFolder& folder, std::int64_t points)
         return 0.6 * std::sin(seconds / 90) + 0.3 * std::sin(seconds / 13) + peak.At(at) + peak.At(at + 4) +
                peak.At(at - 4);
     };
-    return Write(folder, "worst.rfp", MadeSignal{.Seconds = points / 10.0, .Baseline = signal, .Noise = 0.01}.Samples(),
+    return Write(folder, "worst.rfp",
+                 MadeSignal{.Seconds = static_cast<double>(points) / 10.0, .Baseline = signal, .Noise = 0.01}.Samples(),
                  100);
 }
 
@@ -185,8 +188,10 @@ Written Train(const ScratchFolder& folder, std::int64_t peaks)
     const auto signal = [peaks](double seconds) {
         double value = 10;
         const auto nearest = static_cast<std::int64_t>(std::lround((seconds - 30) / 6));
-        for (std::int64_t k = std::max<std::int64_t>(nearest - 2, 0); k <= std::min(nearest + 2, peaks - 1); ++k)
-            value += MadePeak{30.0 + 6.0 * k, 1, 20 * (1 + 0.3 * std::sin(k * 0.7))}.At(seconds);
+        for (std::int64_t k = std::max<std::int64_t>(nearest - 2, 0); k <= std::min(nearest + 2, peaks - 1); ++k) {
+            const auto place = static_cast<double>(k);
+            value += MadePeak{30.0 + 6.0 * place, 1, 20 * (1 + 0.3 * std::sin(place * 0.7))}.At(seconds);
+        }
         return value;
     };
     return Write(

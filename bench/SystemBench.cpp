@@ -132,6 +132,8 @@ void RealTimeWithEveryWindowOpen(benchmark::State& state)
         pump.Heard.reset();
         auto sent = SendStop(instrument.externalControl.Port(), stopAfter += 113ms);
         RunUntil([&] { return pump.Heard && instrument.devices.ring.IsEmpty(); });
+        if (!pump.Heard)
+            return state.SkipWithError("the pump never heard the stop");
         slowestStop =
             std::max(slowestStop, std::chrono::duration<double, std::milli>(*pump.Heard - sent.get()).count());
     }

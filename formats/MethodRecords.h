@@ -54,6 +54,15 @@ enum class TimeTableFunction : std::int16_t {
     Threshold
 };
 
+/// Codes 1 to `FunctionCount` are functions; `None` and anything beyond are not.
+inline constexpr int FunctionCount = static_cast<int>(TimeTableFunction::Threshold);
+
+constexpr bool IsFunction(TimeTableFunction function)
+{
+    const int code = static_cast<int>(function);
+    return code >= 1 && code <= FunctionCount;
+}
+
 enum class PeakSituation : std::int16_t { WindowStart, PeakStart, Valley, Shoulder, PeakEnd, WindowEnd };
 
 /// Entries 1 to `count` of a stored array; none when the count does not fit the array.

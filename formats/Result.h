@@ -35,13 +35,13 @@ private:
 class [[nodiscard]] Status {
 public:
     Status() = default;
-    Status(Failure failure) : failure(std::move(failure)) {}
+    Status(Failure failure) : outcome(std::move(failure)) {}
 
-    explicit operator bool() const { return !failure; }
-    const Failure& Error() const { return failure.value(); }
+    explicit operator bool() const { return outcome.index() == 0; }
+    const Failure& Error() const { return std::get<1>(outcome); }
 
 private:
-    std::optional<Failure> failure;
+    std::variant<std::monostate, Failure> outcome;
 };
 
 } // namespace dv

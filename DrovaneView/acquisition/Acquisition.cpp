@@ -143,7 +143,7 @@ void Acquisition::CorrectDataChannel(int channel, int skip)
 {
     AcquisitionBuffer& buffer = buffers[channel];
     const int pick = PointsBeforeAlignment(buffer.SliceWidth());
-    if (buffer.Recording->PointCount() < pick)
+    if (!buffer.Recording || buffer.Recording->PointCount() < pick)
         return;
     buffer.StartAligned = true;
 
@@ -205,7 +205,10 @@ void Acquisition::StopChromatograms(ChannelSet channels, Interval interval)
 void Acquisition::StopChromatogram(int channel, Interval interval)
 {
     AcquisitionBuffer& buffer = buffers[channel];
-    results::Recording recording = *std::exchange(buffer.Recording, std::nullopt);
+    if (!buffer.Recording)
+        return;
+    results::Recording recording = std::move(*buffer.Recording);
+    buffer.Recording.reset();
     buffer.Trace.Clear();
     buffer.ClearSweep();
     buffer.Baseline = true;

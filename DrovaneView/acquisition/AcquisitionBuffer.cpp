@@ -17,6 +17,8 @@ void AcquisitionBuffer::Append(float point)
 
 void AcquisitionBuffer::Realign(int count, float point)
 {
+    if (!Recording)
+        return;
     Newest = point;
     Recording->Realign(count, point);
     Trace.Clear();

@@ -2,6 +2,7 @@
 
 #include "common/InstrumentRecords.h"
 #include "common/RecentFiles.h"
+#include "formats/MethodRecords.h"
 #include "formats/PrintoutSettings.h"
 
 #include <QColor>
@@ -83,38 +84,38 @@ enum : int {
     ChromatogramBackground,
     AnnotationText,
     PeakWindow,
-    CompositionMajorPump,
-    CompositionMinorPump,
-    FlowrateMajorPump,
-    FlowrateMinorPump,
-    StartChromatogram,
-    StopChromatogram,
-    AcousticSignal,
-    AnalogOutput,
-    RestartTimeControlFile,
-    DigitalOutput,
-    WaitForInputSignal,
-    LoadNewFile,
-    Dispenser,
-    Temperature,
-    StopAll,
-    VirtualSwitch,
-    ValvePosition,
-    AnnotationFunction,
-    UvWavelength1,
-    UvWavelength2,
-    UvRange,
-    UvAutozero,
-    LogData,
-    Collector,
-    Threshold,
+    /// One place for each of the method's functions, at `OfFunction`.
+    FirstFunction,
+    LastFunction = FirstFunction + formats::FunctionCount - 1,
     SolventA,
     SolventB,
     SolventC,
     SolventD,
     DisplayBackground,
 };
+
+/// The functions keep the order of their codes, except that Valve Position stands before Display Information.
+constexpr int SwapValveAndInformation(int code)
+{
+    constexpr int information = static_cast<int>(formats::TimeTableFunction::DisplayInformation);
+    constexpr int valve = static_cast<int>(formats::TimeTableFunction::ValvePosition);
+    return code == information ? valve : code == valve ? information : code;
 }
+
+/// The place of `function` among `FirstFunction` to `LastFunction`; none for a code that is no function.
+constexpr std::optional<int> OfFunction(formats::TimeTableFunction function)
+{
+    if (!formats::IsFunction(function))
+        return std::nullopt;
+    return FirstFunction - 1 + SwapValveAndInformation(static_cast<int>(function));
+}
+
+/// The function whose place `entry` is, for `FirstFunction` to `LastFunction`.
+constexpr formats::TimeTableFunction FunctionAt(int entry)
+{
+    return static_cast<formats::TimeTableFunction>(SwapValveAndInformation(entry - FirstFunction + 1));
+}
+} // namespace ProgramColour
 
 struct CompareColor {
     QColor DisplayColor = Qt::black, PrinterColor = Qt::black;

@@ -51,8 +51,10 @@ void SetPumps(Configuration& config)
     config.PresetValues[Preset::Wavelength1] = 254;
     config.PresetValues[Preset::Wavelength2] = 280;
     config.PresetValues[Preset::PressureFactor] = 1;
-    for (int zone = 1; zone <= HeatZoneCount; ++zone)
-        config.PresetValues[Preset::HeatZone(zone)] = config.TemperatureSetpoints[zone] = TemperatureNotSet;
+    for (int zone = 1; zone <= HeatZoneCount; ++zone) {
+        config.TemperatureSetpoints[zone] = TemperatureNotSet;
+        config.PresetValues[Preset::HeatZone(zone)] = static_cast<float>(TemperatureNotSet);
+    }
 }
 
 void SetDefaultNames(Configuration& config)
@@ -112,7 +114,7 @@ void SetSolvents(SolventSupplySettings& stock)
 void SetColours(Configuration& config)
 {
     auto& colours = config.ProgramColours;
-    for (int entry = ProgramColour::CompositionMajorPump; entry <= ProgramColour::Threshold; ++entry)
+    for (int entry = ProgramColour::FirstFunction; entry <= ProgramColour::LastFunction; ++entry)
         colours[entry].Colour = PaletteColour(entry - ProgramColour::PeakWindow);
     colours[ProgramColour::ChromatogramBackground].Colour = Qt::white;
     colours[ProgramColour::AnnotationText].Colour = QColor(0x37474F);

@@ -152,7 +152,7 @@ void InterfaceStatus::TakeEventBoxStatus(const QString& answer)
     const std::optional<SwitchBits> inputs = BitsBehind(answer, "IN");
     const std::optional<SwitchBits> outputs = BitsBehind(answer, "OUT");
     const bool wasReadable = std::exchange(eventBoxReadable, inputs && outputs);
-    if (!eventBoxReadable) {
+    if (!inputs || !outputs) {
         // It is asked every second; one line says it.
         if (wasReadable)
             errors.LogError("ParsePumpStatus",

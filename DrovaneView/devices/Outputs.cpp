@@ -49,8 +49,8 @@ void Outputs::SwitchOffAfterPulse(int output)
 void Outputs::EndPulses()
 {
     for (int output = 1; output <= DigitalOutputCount; ++output) {
-        if (pulseEnds[output] && clock.Monotonic() >= *pulseEnds[output]) {
-            pulseEnds[output].reset();
+        if (auto& end = pulseEnds[output]; end && clock.Monotonic() >= *end) {
+            end.reset();
             SetDigitalOutput(output, false, {});
         }
     }

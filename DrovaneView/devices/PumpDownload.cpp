@@ -70,12 +70,15 @@ std::optional<Composition> CompositionAtFlowLine(std::span<const PumpLine> lines
     const auto to = std::ranges::find_if(later, SetsComposition);
     if (from == earlier.end() || to == later.end())
         return std::nullopt;
+    const std::optional<Composition>&start = from->Solvents, &end = to->Solvents;
+    if (!start || !end)
+        return std::nullopt;
 
     const float span = to->VolumeAtLine - from->VolumeAtLine;
-    const bool isocratic = std::equal(from->Solvents->begin(), std::prev(from->Solvents->end()), to->Solvents->begin());
+    const bool isocratic = std::equal(start->begin(), std::prev(start->end()), end->begin());
     if (!(span > 0) || isocratic)
         return std::nullopt;
-    return Blend(*from->Solvents, *to->Solvents, (lines[index].VolumeAtLine - from->VolumeAtLine) / span);
+    return Blend(*start, *end, (lines[index].VolumeAtLine - from->VolumeAtLine) / span);
 }
 
 } // namespace

@@ -55,7 +55,10 @@ SingleMoving::Grab SingleMoving::GrabAt(const ChartMouse& mouse) const
     const TimeTableLine& hovered = document.Lines()[line];
     if (!IsThreshold(hovered))
         return Grab::Whole;
-    const QRectF box = methodgraphics::PlaceFunctionBar(mouse.Scale, hovered, config).value().Box;
+    const auto bar = methodgraphics::PlaceFunctionBar(mouse.Scale, hovered, config);
+    if (!bar)
+        return Grab::Whole;
+    const QRectF box = bar->Box;
     const double share = (mouse.Pixel.x() - box.left()) / box.width();
     return share < 0.1 ? Grab::Whole : share > 0.9 ? Grab::End : Grab::Level;
 }

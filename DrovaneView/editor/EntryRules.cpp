@@ -31,7 +31,7 @@ bool SetNamePart(formats::ResultFileNaming& naming, method::ResultNamePart part,
     }
     const auto code = static_cast<std::int16_t>(part);
     const auto parts = formats::EntriesInUse(naming.Parts, naming.PartCount);
-    naming.PartCount -= static_cast<std::int16_t>(std::ranges::remove(parts, code).size());
+    naming.PartCount = static_cast<std::int16_t>(naming.PartCount - std::ssize(std::ranges::remove(parts, code)));
     if (used)
         naming.Parts[++naming.PartCount] = code;
     return true;

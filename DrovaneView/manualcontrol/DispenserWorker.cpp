@@ -229,8 +229,10 @@ void DispenserWorker::ReactTo(PumpError error)
     case PumpError::PistonBlocked:
     case PumpError::ValveBlocked: Block(error); break;
     case PumpError::CommandOverflow:
-        if (lastSent)
-            dispenser.Pipeline.push_front(*std::exchange(lastSent, std::nullopt));
+        if (lastSent) {
+            dispenser.Pipeline.push_front(*lastSent);
+            lastSent.reset();
+        }
         break;
     default: break;
     }

@@ -65,14 +65,15 @@ LineOutcome SetFunctionLine(Method& method, const LineDraft& draft, LineEdit edi
 {
     const LineBuilder builder(draft, method.Header, config, maxTemperatures);
     const bool inserts = edit == LineEdit::Insert;
-    if (builder.Refusal() && builder.Refusal()->Field == DraftField::Position)
-        return *builder.Refusal();
+    const auto& refusal = builder.Refusal();
+    if (refusal && refusal->Field == DraftField::Position)
+        return *refusal;
     if (inserts && std::ssize(method.Lines) >= formats::MaxLines)
         return {.Notice = ErrorMessage("Time Table is full !")};
     if (!inserts && (selected < 0 || selected >= std::ssize(method.Lines)))
         return {};
-    if (builder.Refusal())
-        return *builder.Refusal();
+    if (refusal)
+        return *refusal;
 
     const TimeTableLine& line = builder.Line();
     LineOutcome outcome;

@@ -6,8 +6,6 @@
 /// Each of these is empty for a value that has no name.
 namespace dv::method {
 
-inline constexpr int FunctionCount = 25;
-
 QString FunctionName(TimeTableFunction function);
 /// "OFF", "ON", "PULSE".
 QString OutputStateName(OutputState state);

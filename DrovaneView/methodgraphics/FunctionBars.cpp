@@ -10,33 +10,6 @@ using formats::TimeTableFunction;
 /// In pixels.
 constexpr double BarWidth = 2, BandHeight = 3, Reach = 4;
 
-constexpr std::pair<TimeTableFunction, int> ColourEntries[] = {
-    {TimeTableFunction::CompositionMajorPump, ProgramColour::CompositionMajorPump},
-    {TimeTableFunction::CompositionMinorPump, ProgramColour::CompositionMinorPump},
-    {TimeTableFunction::FlowrateMajorPump, ProgramColour::FlowrateMajorPump},
-    {TimeTableFunction::FlowrateMinorPump, ProgramColour::FlowrateMinorPump},
-    {TimeTableFunction::StartChromatogram, ProgramColour::StartChromatogram},
-    {TimeTableFunction::StopChromatogram, ProgramColour::StopChromatogram},
-    {TimeTableFunction::AcousticSignal, ProgramColour::AcousticSignal},
-    {TimeTableFunction::AnalogOutput, ProgramColour::AnalogOutput},
-    {TimeTableFunction::RestartTimeControlFile, ProgramColour::RestartTimeControlFile},
-    {TimeTableFunction::DigitalOutput, ProgramColour::DigitalOutput},
-    {TimeTableFunction::WaitForInputSignal, ProgramColour::WaitForInputSignal},
-    {TimeTableFunction::LoadNewFile, ProgramColour::LoadNewFile},
-    {TimeTableFunction::Dispenser, ProgramColour::Dispenser},
-    {TimeTableFunction::Temperature, ProgramColour::Temperature},
-    {TimeTableFunction::StopAll, ProgramColour::StopAll},
-    {TimeTableFunction::VirtualSwitch, ProgramColour::VirtualSwitch},
-    {TimeTableFunction::DisplayInformation, ProgramColour::AnnotationText},
-    {TimeTableFunction::ValvePosition, ProgramColour::ValvePosition},
-    {TimeTableFunction::UvWavelength, ProgramColour::UvWavelength1},
-    {TimeTableFunction::UvRange, ProgramColour::UvRange},
-    {TimeTableFunction::UvAutozero, ProgramColour::UvAutozero},
-    {TimeTableFunction::LogData, ProgramColour::LogData},
-    {TimeTableFunction::Collector, ProgramColour::Collector},
-    {TimeTableFunction::Threshold, ProgramColour::Threshold},
-};
-
 std::optional<QRectF> PlaceRangeBar(const results::ChartScale& scale, const formats::TimeTableLine& line)
 {
     const auto threshold = method::ParametersOf<method::ThresholdLine>(line);
@@ -58,8 +31,12 @@ double Distance(const QRectF& box, QPointF pixel)
 
 std::optional<int> ColourEntryOf(TimeTableFunction function)
 {
-    const auto found = std::ranges::find(ColourEntries, function, &std::pair<TimeTableFunction, int>::first);
-    return found == std::end(ColourEntries) ? std::nullopt : std::optional(found->second);
+    // Information is written in the colour of the annotations, and the second wavelength is never drawn.
+    if (function == TimeTableFunction::DisplayInformation)
+        return ProgramColour::AnnotationText;
+    if (function == TimeTableFunction::UvWavelength2)
+        return std::nullopt;
+    return ProgramColour::OfFunction(function);
 }
 
 std::optional<FunctionBar> PlaceFunctionBar(const results::ChartScale& scale, const formats::TimeTableLine& line,

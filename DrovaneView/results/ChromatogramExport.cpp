@@ -18,7 +18,7 @@ constexpr int SemicolonFilter = 1;
 /// Without a three-letter extension and its dot.
 QString Stem(const QString& name)
 {
-    return name.left(name.size() - qstrlen(".rfp"));
+    return name.left(name.size() - static_cast<qsizetype>(qstrlen(".rfp")));
 }
 
 void ReportExportFailure(const Failure& failure, ErrorLog& errors)

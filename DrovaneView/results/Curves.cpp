@@ -38,8 +38,10 @@ void DrawCurve(const Canvas& canvas, const LoadedChannel& channel, const QColor&
             before = pixel;
             continue;
         }
-        if (before)
-            line.Add(*std::exchange(before, std::nullopt));
+        if (before) {
+            line.Add(*before);
+            before.reset();
+        }
         line.Add(pixel);
         if (pixel.x() > canvas.Plot().right())
             break;

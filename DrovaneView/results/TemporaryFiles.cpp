@@ -20,7 +20,7 @@ constexpr std::string_view Section = "Run", ResultNameKey = "ResultName", Starte
 
 QString WithoutExtension(const QString& resultPath)
 {
-    return HasExtension(resultPath, ".rfp") ? resultPath.chopped(qstrlen(".rfp")) : resultPath;
+    return HasExtension(resultPath, ".rfp") ? resultPath.chopped(static_cast<qsizetype>(qstrlen(".rfp"))) : resultPath;
 }
 
 /// The stem with ".tmp", or with a number before it where that name is taken.

@@ -181,6 +181,8 @@ void Login::CountFailure(UserRecord record)
 
 void Login::Admit(UserRecord record)
 {
+    if (!pending)
+        return;
     record.FailedLogins = 0;
     record.LastLogin = clock.Now();
     administration.RecordLogin(record, AuditTextOf(pending->State, signedComment));
@@ -192,6 +194,8 @@ void Login::Admit(UserRecord record)
 
 void Login::GoTo(LoginStep step)
 {
+    if (!pending)
+        return;
     pending->Step = step;
     emit Changed();
 }

@@ -398,8 +398,8 @@ Status UsersFile::Refresh()
     Result<Taken> taken = TakeIn();
     if (!taken)
         return taken.Error();
-    if (taken->FileUnreadable)
-        return *taken->FileUnreadable;
+    if (const std::optional<Failure>& unreadable = taken->FileUnreadable)
+        return *unreadable;
     *this = std::move(taken->Now);
     return {};
 }
@@ -419,7 +419,8 @@ Status UsersFile::Store(const Accounts* changed, Date now, OnFailure onFailure, 
         return notStored(lock.Error());
 
     const bool inStep = IsInStep();
-    if (writing == Writing::AppendWhereInStep && trail.size() - sealedCount <= MaxUnsealedEntries && inStep) {
+    if (writing == Writing::AppendWhereInStep && trail.size() - sealedCount <= MaxUnsealedEntries && inStep &&
+        lengthInStep) {
         static_assert(sizeof(ChainedEntry) == ChainedEntrySize && std::is_trivially_copyable_v<ChainedEntry>);
         std::string bytes;
         for (std::size_t index = firstUnshared; index < trail.size(); ++index)

@@ -148,12 +148,15 @@ void SetupSession::KeepChannelChange(int channel, const ChannelProperties& befor
 
 Configuration SetupSession::WithoutEdits() const
 {
-    Configuration records = restored ? baseline.value() : config;
+    // Nothing has been edited without an open session.
+    if (!baseline)
+        return config;
+    Configuration records = restored ? *baseline : config;
     if (restored) {
         KeepPresentState(records, config);
         records.WindowTable = config.WindowTable;
     } else {
-        CopyEditedRecords(records, baseline.value());
+        CopyEditedRecords(records, *baseline);
     }
     return records;
 }

@@ -250,7 +250,10 @@ void DiagramEditor::StoreInserted(Diagram& diagram, QPoint position) const
 
     if (insertMode == InsertMode::NewEntry)
         diagram.DeviceEntries.emplace_back(inserted).Objects.clear();
-    const int entry = *diagram.Find(inserted.Key);
+    const std::optional<int> found = diagram.Find(inserted.Key);
+    if (!found)
+        return;
+    const int entry = *found;
     diagram.DeviceEntries[entry].ValueText = inserted.ValueText;
     if (insertMode == InsertMode::ReplaceObjects)
         diagram.Replace(entry, object);

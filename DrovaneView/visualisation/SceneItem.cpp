@@ -25,7 +25,7 @@ void MakeValueLabel(SceneItem& item, const DeviceEntry& entry, const QColor& bac
 {
     const bool plain = entry.DeviceType == VisualisationDeviceType::Value2;
     item.Caption = entry.ValueText;
-    item.FixedSize = QSizeF(ValueCharacterWidth * entry.ValueText.size(), ValueHeight);
+    item.FixedSize = QSizeF(ValueCharacterWidth * static_cast<double>(entry.ValueText.size()), ValueHeight);
     item.Style = {.ForeColor = plain ? QColor(Qt::black) : entry.ValueColor, .FontSize = ValueFontSize, .Bold = true};
     item.Background = plain ? QColor(Qt::white) : background;
 }
@@ -47,7 +47,8 @@ void PaintLabel(const SceneItem& item, QPainter& painter, const QRect& box, doub
     painter.setPen(item.Style.ForeColor);
     painter.translate(box.topLeft());
     painter.scale(scale, scale);
-    painter.drawText(QRectF({}, QSizeF(box.size()) / scale), item.Alignment | Qt::TextDontClip, text);
+    painter.drawText(QRectF({}, QSizeF(box.size()) / scale),
+                     static_cast<int>(item.Alignment.toInt()) | Qt::TextDontClip, text);
 }
 
 } // namespace

@@ -82,7 +82,7 @@ std::optional<int> Sampler::Take(std::span<float, KatroLogicalChannels> points)
         if (Physical(number) != 0)
             fewest = std::min(fewest.value_or(RingPoints), channels[number].Ring.size());
     }
-    if (fewest.value_or(0) == 0)
+    if (!fewest || *fewest == 0)
         return std::nullopt;
 
     std::ranges::fill(points, 0.0f);

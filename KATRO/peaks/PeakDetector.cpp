@@ -1,7 +1,5 @@
 #include "KATRO/peaks/PeakDetector.h"
 
-#include <utility>
-
 namespace dv::katro {
 namespace {
 
@@ -88,9 +86,12 @@ int PeakDetector::Next(float point)
         return 0;
     }
     if (peak)
-        return Follow(slope);
-    if (riseAtEnd)
-        return Open(*std::exchange(riseAtEnd, std::nullopt));
+        return Follow(*peak, slope);
+    if (riseAtEnd) {
+        const double rise = *riseAtEnd;
+        riseAtEnd.reset();
+        return Open(rise);
+    }
     if (risingPoints < ConfirmingPoints || (!knowsBackground && noise.IsCatchingUp()))
         return 0;
     // A spike tilts the line for half the filter's width, but the signal itself is down again at once.
@@ -157,15 +158,15 @@ int PeakDetector::Open(double slope)
     return KatroPeakStart | KatroInPeak;
 }
 
-int PeakDetector::Follow(double slope)
+int PeakDetector::Follow(OpenPeak& open, double slope)
 {
-    peak->Drifted += drift;
-    const double level = filter.Level() - peak->Drifted;
-    Summit& summit = peak->Current;
+    open.Drifted += drift;
+    const double level = filter.Level() - open.Drifted;
+    Summit& summit = open.Current;
 
     if (summit.HasTurned() && risingPoints == ConfirmingPoints) {
         // A valley that came back to the baseline parts two peaks, however briefly it rested there.
-        if (IsNearFoot(summit.Lowest)) {
+        if (IsNearFoot(open, summit.Lowest)) {
             peak.reset();
             fallingPoints = 0;
             riseAtEnd = slope;
@@ -176,18 +177,18 @@ int PeakDetector::Follow(double slope)
         return KatroValley | KatroInPeak;
     }
 
-    TrackLevel(level, slope);
-    if (HasEnded(level, slope)) {
+    TrackLevel(open, level, slope);
+    if (HasEnded(open, level, slope)) {
         ForceEnd();
         return KatroPeakEnd;
     }
-    return KatroInPeak | (summit.Fall ? KatroDownSlope : 0) | (PassesShoulder(slope) ? KatroShoulder : 0);
+    return KatroInPeak | (summit.Fall ? KatroDownSlope : 0) | (PassesShoulder(summit, slope) ? KatroShoulder : 0);
 }
 
-void PeakDetector::TrackLevel(double level, double slope)
+void PeakDetector::TrackLevel(OpenPeak& open, double level, double slope)
 {
-    Summit& summit = peak->Current;
-    peak->Top = std::max(peak->Top, level);
+    Summit& summit = open.Current;
+    open.Top = std::max(open.Top, level);
     summit.Lowest = level > summit.Top && !summit.Fall ? level : std::min(summit.Lowest, level);
     summit.Top = std::max(summit.Top, level);
 
@@ -197,10 +198,10 @@ void PeakDetector::TrackLevel(double level, double slope)
         summit.Fall = Flank{-slope, -slope};
 
     if (slope < -sensitivity || risingPoints > 0) {
-        peak->FlatPoints = 0;
-        peak->SlopeBeforeFlat = slope;
+        open.FlatPoints = 0;
+        open.SlopeBeforeFlat = slope;
     } else {
-        ++peak->FlatPoints;
+        ++open.FlatPoints;
     }
 
     if (falling || risingPoints > 0 || level < summit.LastMove - Movement * summit.Height()) {
@@ -209,12 +210,11 @@ void PeakDetector::TrackLevel(double level, double slope)
     } else {
         ++summit.Resting;
     }
-    summit.PointsBelowFoot = level < peak->Foot ? summit.PointsBelowFoot + 1 : 0;
+    summit.PointsBelowFoot = level < open.Foot ? summit.PointsBelowFoot + 1 : 0;
 }
 
-bool PeakDetector::PassesShoulder(double slope)
+bool PeakDetector::PassesShoulder(Summit& summit, double slope) const
 {
-    Summit& summit = peak->Current;
     Flank& flank = summit.Fall ? *summit.Fall : summit.Rise;
     const double steepness = summit.Fall ? -slope : slope;
 
@@ -229,13 +229,13 @@ bool PeakDetector::PassesShoulder(double slope)
     return shoulder;
 }
 
-bool PeakDetector::HasEnded(double level, double slope) const
+bool PeakDetector::HasEnded(const OpenPeak& open, double level, double slope) const
 {
     // A limit below the baseline itself tells nothing, and would keep every peak open for ever.
-    if (filter.Level() > maxBaseline && peak->Foot <= maxBaseline)
+    if (filter.Level() > maxBaseline && open.Foot <= maxBaseline)
         return false;
 
-    const Summit& summit = peak->Current;
+    const Summit& summit = open.Current;
     const double riseTime = std::max<double>(summit.Height() / summit.Rise.Steepest, filter.Width());
     if (summit.Resting > riseTime * (summit.Fall ? PatienceAfterFall : PatienceAtTop))
         return true;
@@ -245,25 +245,25 @@ bool PeakDetector::HasEnded(double level, double slope) const
         (-slope < SpentFall * summit.Fall->Steepest || summit.PointsBelowFoot > riseTime * PatienceAtTop))
         return true;
 
-    if (peak->FlatPoints < ConfirmingPoints)
+    if (open.FlatPoints < ConfirmingPoints)
         return false;
     if (!summit.Fall)
         return level < summit.Base + NearBaseline * summit.Height();
-    return IsNearFoot(level) || IsLevellingOut(level, slope);
+    return IsNearFoot(open, level) || IsLevellingOut(open, level, slope);
 }
 
-bool PeakDetector::IsNearFoot(double level) const
+bool PeakDetector::IsNearFoot(const OpenPeak& open, double level)
 {
-    return level < peak->Foot + NearBaseline * (peak->Top - peak->Foot);
+    return level < open.Foot + NearBaseline * (open.Top - open.Foot);
 }
 
 /// Whether a fall that has just become flat is the end of a tail rather than the bottom of a valley.
-bool PeakDetector::IsLevellingOut(double level, double slope) const
+bool PeakDetector::IsLevellingOut(const OpenPeak& open, double level, double slope) const
 {
-    if (peak->FlatPoints != ConfirmingPoints || peak->SlopeBeforeFlat > 0 || !StandsOutOfNoise(sensitivity))
+    if (open.FlatPoints != ConfirmingPoints || open.SlopeBeforeFlat > 0 || !StandsOutOfNoise(sensitivity))
         return false;
-    const double curvature = (slope - peak->SlopeBeforeFlat) / ConfirmingPoints;
-    return (level - peak->Foot) * curvature < ValleyFactor * sensitivity * sensitivity;
+    const double curvature = (slope - open.SlopeBeforeFlat) / ConfirmingPoints;
+    return (level - open.Foot) * curvature < ValleyFactor * sensitivity * sensitivity;
 }
 
 } // namespace dv::katro

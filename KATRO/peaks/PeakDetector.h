@@ -79,13 +79,13 @@ private:
     bool StandsOutOfNoise(double slope) const;
     void AdaptToNoise();
     int Open(double slope);
-    int Follow(double slope);
-    void TrackLevel(double level, double slope);
-    bool PassesShoulder(double slope);
-    bool HasEnded(double level, double slope) const;
+    int Follow(OpenPeak& open, double slope);
+    void TrackLevel(OpenPeak& open, double level, double slope);
+    bool PassesShoulder(Summit& summit, double slope) const;
+    bool HasEnded(const OpenPeak& open, double level, double slope) const;
     /// Back within a tenth of the peak's height.
-    bool IsNearFoot(double level) const;
-    bool IsLevellingOut(double level, double slope) const;
+    static bool IsNearFoot(const OpenPeak& open, double level);
+    bool IsLevellingOut(const OpenPeak& open, double level, double slope) const;
 
     double secondsPerPoint;
     /// Per point.

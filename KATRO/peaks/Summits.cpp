@@ -348,7 +348,8 @@ Summits FindSummits(Signal signal, double secondsPerPoint, const Background& bac
     const SummitSearch plain = searchWith(1);
     Summits summits = plain.Run();
 
-    const double longest = std::min(LongestSmoothingSeconds / secondsPerPoint, signal.size() / 16.0);
+    const double longest =
+        std::min(LongestSmoothingSeconds / secondsPerPoint, static_cast<double>(signal.size()) / 16.0);
     double widest = longest;
     std::vector<int> clear;
     for (const Summit& summit : summits.Found) {

@@ -78,7 +78,7 @@ TEST(Sampling, APointIsTheMeanOfItsIntervalOnTheAssignedChannel)
 
     DLL(SimSetSignal)(1, 700);
     for (int tick = 1; tick <= 7; ++tick) {
-        DLL(SimSetSignal)(13, tick);
+        DLL(SimSetSignal)(13, static_cast<float>(tick));
         DLL(SimAdvance)(100);
     }
     EXPECT_EQ(DLL(checkcalibration)(), 0);
@@ -101,7 +101,7 @@ TEST(Sampling, RingsKeepTheLatestPointsWhileAChannelIsStopped)
     const Kinds kinds = StartSampling(dll, 100);
     DLL(StopData)(kinds.data(), 2);
     for (int tick = 1; tick <= 300; ++tick) {
-        DLL(SimSetSignal)(13, tick);
+        DLL(SimSetSignal)(13, static_cast<float>(tick));
         DLL(SimAdvance)(100);
     }
     EXPECT_THAT(Drain(dll, 1), testing::IsEmpty());
@@ -199,7 +199,7 @@ TEST(Switches, ValvesGoThroughTheirModuleOrDirectly)
     const LibraryCopy dll(Stepped);
     std::int16_t modules[KatroValveModules][10]{{32, 7, 2}, {33, 7, 4, 8, 0, 5}};
     DLL(DefineBoardex)(&modules[0][0]);
-    for (const std::int16_t valve : {5, 8, 40})
+    for (const std::int16_t valve : std::initializer_list<std::int16_t>{5, 8, 40})
         EXPECT_EQ(DLL(SetValve)(valve, 2), 0);
     EXPECT_EQ(DLL(SetValve)(5, 3), -1);
     EXPECT_EQ(DLL(SetValve)(161, 2), -1);
@@ -229,7 +229,7 @@ TEST(Switches, OutputsKeepWithinTheirRangesAndOnlyTheFirstInitClearsThem)
     const LibraryCopy dll(Stepped);
     DLL(SetEventBit)(1, 2, 1);
     StartSampling(dll, 500);
-    for (const std::int16_t bit : {0, 1, 3, 9, 12})
+    for (const std::int16_t bit : std::initializer_list<std::int16_t>{0, 1, 3, 9, 12})
         DLL(SetEventBit)(1, bit, 1);
     DLL(SetEventBit)(1, 3, 0);
     StartSampling(dll, 500);

@@ -367,7 +367,7 @@ TEST(Integration, SteepFusedPeaksAreSplitAtTheirValleyWhereThePointsZigzag)
     constexpr int Interval = NarrowPairInterval;
     const MadeSignal signal = NarrowTailingPair(0.002, 0.4 * Interval / 1000.0);
     const auto lowest = LowestBetweenTheNarrowPair(signal.Samples());
-    const double valley = lowest * Interval / 1000.0 + signal.OddPointLag / 2;
+    const double valley = static_cast<double>(lowest) * Interval / 1000.0 + signal.OddPointLag / 2;
     const std::array truth{AreaAbove(signal, 50, valley), AreaAbove(signal, valley, 150)};
     for (const int filter : {3, 5}) {
         SCOPED_TRACE(testing::Message() << "filter " << filter);
@@ -386,7 +386,7 @@ TEST(Integration, BunchingKeepsTheValleyBetweenTwoClearNarrowPeaks)
     constexpr int Interval = NarrowPairInterval;
     const MadeSignal signal = NarrowTailingPair(0.05);
     const auto lowest = LowestBetweenTheNarrowPair(signal.Samples());
-    const double valley = lowest * Interval / 1000.0;
+    const double valley = static_cast<double>(lowest) * Interval / 1000.0;
     const std::array truth{AreaAbove(signal, 50, valley), AreaAbove(signal, valley, 150)};
     for (const int filter : {3, 5}) {
         for (const float slope : {10.0f, 500.0f}) {
@@ -431,7 +431,7 @@ TEST(Integration, TheApexAndHeightAreThoseOfABaselineLaidByHandOverTheSameEnds)
         const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
         ASSERT_EQ(tables.Peaks.size(), 1);
         const PeakResultEntry& peak = tables.Peaks[0];
-        const float halfSample = signal.IntervalMs / 120000.0f;
+        const float halfSample = static_cast<float>(signal.IntervalMs) / 120000.0f;
         const auto byHand =
             katro::MeasureByHand(signal.Trace(), peak.StartTime + halfSample, peak.EndTime + halfSample, {});
         ASSERT_EQ(byHand.size(), 1);
@@ -464,7 +464,7 @@ TEST(Integration, ALineThatClimbsUnderAClusterStartsOnTheSignal)
     EXPECT_NEAR(start.BaselineValue, start.Value, 0.005);
     // A line laid by hand from the sample there measures the same.
     const PeakResultEntry& small = tables.Peaks.front();
-    const float halfSample = signal.IntervalMs / 120000.0f;
+    const float halfSample = static_cast<float>(signal.IntervalMs) / 120000.0f;
     const auto byHand =
         katro::MeasureByHand(signal.Trace(), small.StartTime + halfSample, small.EndTime + halfSample, {});
     ASSERT_EQ(byHand.size(), 1);
@@ -841,7 +841,7 @@ TEST(Integration, ASmallRiderOnATailIsSkimmedByATangent)
             const std::vector<float> samples = sampled.Samples();
             for (const PeakEventEntry& event : std::span(tables.Events).subspan(2, 2))
                 EXPECT_EQ(event.SecondValue, samples[event.PointIndex]);
-            const float halfSample = interval / 120000.0f;
+            const float halfSample = static_cast<float>(interval) / 120000.0f;
             const auto byHand =
                 katro::MeasureByHand(sampled.Trace(), second.StartTime + halfSample, second.EndTime + halfSample, {});
             ASSERT_EQ(byHand.size(), 1);
@@ -1300,7 +1300,9 @@ TEST(Integration, AnyTraceGivesOrderlyTables)
             .IntervalMs = 500, .Seconds = upTo(round % 4 ? 400 : 6), .Noise = upTo(1) * upTo(1), .Seed = round};
         for (unsigned n = round % 12; n > 0; --n)
             signal.Peaks.push_back({upTo(400), 0.2 + upTo(8), upTo(round % 50 ? 500 : 1e37) - 100});
-        const auto window = [&] { return Window(upTo(100), upTo(600), upTo(2000), 1 + random() % 40); };
+        const auto window = [&] {
+            return Window(float(upTo(100)), float(upTo(600)), float(upTo(2000)), int(1 + random() % 40));
+        };
         const PeakTables tables = Integrate(signal, {window(), window(), window()}, {float(upTo(6))});
 
         SCOPED_TRACE(round);

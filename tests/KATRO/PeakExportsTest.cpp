@@ -65,7 +65,7 @@ TEST_F(StoredResults, PeakTakesRunTimesAndGivesTimesOfTheChannel)
 TEST_F(StoredResults, FailuresGiveTheirCodeAndWriteNothing)
 {
     const std::string path = Write();
-    for (const std::int16_t channel : {0, 4, 18})
+    for (const std::int16_t channel : std::initializer_list<std::int16_t>{0, 4, 18})
         EXPECT_EQ(Peak(path, channel), KatroBadArgument) << channel;
     EXPECT_EQ(Peak(path + "x", 3), KatroUnreadableFile);
     EXPECT_EQ(Peak(dll.Folder.Path(), 3), KatroUnreadableFile);

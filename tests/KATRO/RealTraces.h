@@ -27,7 +27,10 @@ struct RealTrace {
     };
     std::vector<Peak> Listed;
 
-    double IntervalMs() const { return (Minutes.back() - Minutes.front()) / (std::ssize(Minutes) - 1) * 60000; }
+    double IntervalMs() const
+    {
+        return (Minutes.back() - Minutes.front()) / static_cast<double>(std::ssize(Minutes) - 1) * 60000;
+    }
     std::string Family() const
     {
         return Name.starts_with("andi-") ? "andi" : Name.starts_with("lc-run-") ? "lc-runs" : "lc-dilution";

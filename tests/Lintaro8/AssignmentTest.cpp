@@ -1,4 +1,5 @@
 #include "Lintaro8/ChannelAssignment.h"
+#include "support/Held.h"
 #include "support/SimulatedBoard.h"
 
 #include <gmock/gmock.h>
@@ -67,9 +68,8 @@ TEST(Assignment, DecidesWhichInputTheBoardLibraryDeliversOnEachChannel)
     board.StartData(BoardLibrary::AllChannels);
     board.Advance(std::chrono::milliseconds(500));
     const auto points = board.GetAllPoints();
-    ASSERT_TRUE(points);
-    EXPECT_FLOAT_EQ(points->Values[1], 190);
-    EXPECT_FLOAT_EQ(points->Values[17], 30);
+    EXPECT_FLOAT_EQ(test::Held(points).Values[1], 190);
+    EXPECT_FLOAT_EQ(test::Held(points).Values[17], 30);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ protected:
     void Open(const std::string& settings)
     {
         ASSERT_TRUE(formats::ReplaceFile(file, settings));
-        window.emplace(file);
+        window = std::make_unique<frmMain>(file);
         window->show();
     }
 
@@ -68,7 +68,7 @@ protected:
     const test::ScratchFolder folder;
     const formats::Path file = folder / "DrovaneView.ini";
     const std::string complete = SettingsWith([](int channel) { return channel; });
-    std::optional<frmMain> window;
+    std::unique_ptr<frmMain> window;
 };
 
 TEST_F(Window, SeventeenDraggedTilesAreSavedAndNothingElseChanges)

@@ -20,8 +20,8 @@ TEST_F(Channels, AMethodOpensItsChannelsClosesTheOthersAndNamesThoseThatAreMissi
     config.ChannelTable[4].Name = "Gamma ";
     analysis.ShowAnalysisWindow(7, true);
     auto threshold = method::MakeLine(0, TimeTableFunction::Threshold);
-    threshold.UnderEvents.SetEvents({method::ToThresholdEvent(
-        method::EventAction::OnRun(method::RunOperation::StartChromatogram, *method::PackChromatogramStart(3, 500)))});
+    threshold.UnderEvents.SetEvents({method::ToThresholdEvent(method::EventAction::OnRun(
+        method::RunOperation::StartChromatogram, test::Held(method::PackChromatogramStart(3, 500))))});
     snapshot.Method.Lines = {
         threshold, method::MakeLine(5, TimeTableFunction::StopChromatogram, method::StopChromatogramLine{{2}})};
     LoadMethod({1, 2, 4}, 1, 10);
@@ -92,7 +92,7 @@ TEST_F(Channels, AReferenceOpenedDuringARunLeavesTheRecordingAlone)
     EXPECT_EQ(analysis.FileText(1), "Analysis \"Run0002.rfp\" , (  Run0001.rfp )");
     Acquire(5s);
     Stop({1});
-    const formats::ResultChannelHeader stored = reader.Load(snapshot.ResultPath())->Channel(1)->Header;
+    const formats::ResultChannelHeader stored = test::Held(reader.Load(snapshot.ResultPath())).Channel(1)->Header;
     EXPECT_EQ(std::pair(stored.MinValue, stored.MaxValue), std::pair(60.0f, 150.0f));
 }
 

@@ -128,7 +128,7 @@ TEST_F(Recording, TheStartIsAlignedWithTheRunClockEvenWhenLineOrTickComeLate)
     Acquire(3min);
     recorder.StartChromatogram(1, 100, 0);
     Acquire(1s);
-    EXPECT_EQ(data.Buffers[1].Recording->PointCount(), 1860);
+    EXPECT_EQ(test::Held(data.Buffers[1].Recording).PointCount(), 1860);
     EXPECT_EQ(user.Texts, QStringList());
 }
 
@@ -142,7 +142,7 @@ TEST_F(Recording, OnlyAPresentEnabledAndIdleChannelStarts)
     Start(1, 500);
     Acquire(5s);
     Start(1, 100);
-    EXPECT_EQ(data.Buffers[1].Recording->PointCount(), 10);
+    EXPECT_EQ(test::Held(data.Buffers[1].Recording).PointCount(), 10);
     EXPECT_EQ(board.IntervalMs, 500);
 }
 

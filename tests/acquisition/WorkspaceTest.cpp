@@ -167,9 +167,9 @@ TEST_F(WorkspaceWindow, TheReadOutNeedsOneChannelAndPrintingAFileAndTheRight)
     Press("ShowChannel1");
     Press("ViewPeakvalue");
     ChartWidget& chart = Chart("Reconstruction");
-    EXPECT_EQ(chart.CurrentReadOut().value().TimeText, "0.00 min");
+    EXPECT_EQ(test::Held(chart.CurrentReadOut()).TimeText, "0.00 min");
     test::Drag(chart, chart.PixelOf({6.1f, 500}), chart.PixelOf({6.1f, 500}));
-    EXPECT_NEAR(chart.CurrentReadOut().value().Point.Value, 920, 5);
+    EXPECT_NEAR(test::Held(chart.CurrentReadOut()).Point.Value, 920, 5);
 
     Press("PrintResultfile");
     LogInAs("Guest", {});

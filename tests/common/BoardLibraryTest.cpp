@@ -1,6 +1,7 @@
 #include "KATRO/MadeSignal.h"
 #include "common/InstrumentRecords.h"
 #include "support/FakeBoard.h"
+#include "support/Held.h"
 #include "support/SimulatedBoard.h"
 
 #include <gmock/gmock.h>
@@ -43,10 +44,9 @@ TEST(LoadedBoardLibrary, NumbersChannelsZonesAndValvesAsTheProgramDoes)
     board.set_temp(90, 2);
     board.set_temp(22, 3);
     board.Advance(1s);
-    const auto points = board.GetAllPoints();
-    ASSERT_TRUE(points);
-    EXPECT_EQ(points->Values[16], 4.5f);
-    EXPECT_EQ(points->Waiting, 1);
+    const auto points = test::Held(board.GetAllPoints());
+    EXPECT_EQ(points.Values[16], 4.5f);
+    EXPECT_EQ(points.Waiting, 1);
     EXPECT_EQ(board.GetAllPhysPoints()[16], 4.5f);
     EXPECT_EQ(board.get_power(2), 1000);
     EXPECT_FALSE(board.heater_ready(2));

@@ -3,6 +3,7 @@
 #include "method/Events.h"
 #include "results/AxisScaling.h"
 #include "results/ViewLoading.h"
+#include "support/Held.h"
 #include "support/Rig.h"
 #include "support/SampleRuns.h"
 
@@ -253,7 +254,7 @@ TEST_F(MethodPrinting, KeepsLongTextsAndLongSectionsInsideThePages)
 TEST_F(MethodPrinting, PlotsTheMethodOverItsReference)
 {
     printed.Lines.insert(printed.Lines.begin() + 3, {ThresholdWith(0, 0), ThresholdWith(0, 0.5f)});
-    config.ProgramColours[ProgramColour::StopChromatogram].Flag = false;
+    config.ProgramColours[test::Held(ProgramColour::OfFunction(TimeTableFunction::StopChromatogram))].Flag = false;
     const results::StoredRun reference = test::SampleRun::Purification().Load(folder.File("Run0001.rfp"));
 
     const QString page = Plot("Plot.tcf", reference);
@@ -290,9 +291,10 @@ TEST_F(MethodPrinting, LabelsEveryTenthTimeTickAndBeginsTheDateAtItsMargin)
 TEST_F(MethodPrinting, SaysHowManyCaptionsACrowdedPlotLacks)
 {
     printed.Lines.clear();
-    for (int line = 0; line < formats::MaxLines; ++line)
-        printed.Lines.push_back(line % 100 == 50 ? ThresholdWith(0, line / 100.0f)
-                                                 : MakeLine(line / 100.0f, UvAutozero));
+    for (int line = 0; line < formats::MaxLines; ++line) {
+        const float position = static_cast<float>(line) / 100.0f;
+        printed.Lines.push_back(line % 100 == 50 ? ThresholdWith(0, position) : MakeLine(position, UvAutozero));
+    }
     const QString page = Plot("Crowded" + QString(150, 'd') + ".tcf");
     const qsizetype captions = page.count("Autozero") + page.count("Threshold");
     EXPECT_GT(captions, 80);

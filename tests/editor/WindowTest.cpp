@@ -262,7 +262,7 @@ TEST_F(WindowTest, OnANarrowScreenTheTimeTableStillShowsTheParameters)
     std::vector<TimeTableLine> lines{method::MakeLine(0, Function::CompositionMajorPump,
                                                       method::CompositionLine{.Shares = {33.3f, 33.3f, 33.3f, 0.1f}})};
     for (int line = 1; line < 40; ++line)
-        lines.push_back(Flow(0.1f * line, 4));
+        lines.push_back(Flow(0.1f * static_cast<float>(line), 4));
     Load(NewMethod(lines));
     const auto& grid = test::Find<QTableView>(window, "grdTimeTable");
     const QString widest = grid.model()->index(0, 3).data().toString();

@@ -76,7 +76,7 @@ TEST_F(ManualIntegration, AFixedMarkerIsDraggedAloneAndStaysOnTheCurve)
     ClickAt(5.4f);
     ClickAt(6.3f);
     const QPoint marker =
-        chart.PixelOf(*results::CurvePointAt(reintegration.IntegrationView, reintegration.Run(), 1, 6.3f));
+        chart.PixelOf(test::Held(results::CurvePointAt(reintegration.IntegrationView, reintegration.Run(), 1, 6.3f)));
     test::Drag(chart, marker, {chart.width() + 50, 10});
     Press("ManualBaseline");
 
@@ -143,7 +143,7 @@ TEST(PeakEdits, SplittingAGroupLeavesTheEventsOfNeighboursThatTouchIt)
     }
     const ManualPeakRecord stretches[] = {{1, 5, 60, 0, 90, 0, 1, 1.2f}, {5, 3, 90, 0, 120, 0, 1, 1.8f}};
 
-    SplitPeakGroup(channel, *PeakGroupAt(channel, 1.5f), stretches);
+    SplitPeakGroup(channel, test::Held(PeakGroupAt(channel, 1.5f)), stretches);
 
     EXPECT_EQ(channel.Peaks.size(), 4);
     EXPECT_THAT(KindsOf(channel.Events), testing::UnorderedElementsAre(1, 3, 1, 5, 3, 1, 3));

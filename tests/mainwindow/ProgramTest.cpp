@@ -506,7 +506,8 @@ TEST_F(WholeProgram, ItWaitsForCalibrationAndSplashAndLetsTheBoardGoAtTheEnd)
 
 TEST_F(WholeProgram, InDemoModeTheBoardIsAskedForItsCalibrationOnceAndItsAnswerIsNoMatter)
 {
-    environment.Board = &fakeBoard.emplace();
+    fakeBoard = std::make_unique<FakeBoard>();
+    environment.Board = fakeBoard.get();
     fakeBoard->Calibration = -1;
     Launch();
     EXPECT_EQ(fakeBoard->CalibrationChecks, 1);

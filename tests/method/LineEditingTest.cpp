@@ -210,7 +210,7 @@ TEST_F(LineEditing, ARefusalNamesItsEntryAndChangesNothing)
     EXPECT_TRUE(Insert(dispenser(DispenserOperation::Initialize, "", "", "")));
     EXPECT_TRUE(Insert({.Function = Threshold, .Position = "1", .Source = {SignalKind::GamePort}, .Threshold = {"2"}}));
     method.Lines.resize(formats::MaxLines);
-    EXPECT_EQ(Insert({StopAll, "1"}).Notice.value().Text, "Time Table is full !");
+    EXPECT_EQ(test::Held(Insert({StopAll, "1"}).Notice).Text, "Time Table is full !");
     EXPECT_TRUE(Overwrite(5, {StopAll, "1"}));
 }
 
@@ -252,7 +252,7 @@ TEST_F(LineEditing, ChromatogramStartsAreComparedWithTheOthers)
     EXPECT_FALSE(Overwrite(0, Start("1", {1, 2}, "100")).Notice);
     const LineOutcome warned = Insert(Start("2", {3}));
     EXPECT_EQ(warned.Line, 1);
-    EXPECT_TRUE(warned.Notice.value().Text.contains("different slice width"));
+    EXPECT_TRUE(test::Held(warned.Notice).Text.contains("different slice width"));
     EXPECT_EQ(ChromatogramStarts(method.Lines)[2], 60);
     EXPECT_EQ(ChromatogramStarts(method.Lines)[4], std::nullopt);
 }

@@ -4,6 +4,7 @@
 #include "results/ViewLoading.h"
 #include "results/ui/ChartWidget.h"
 #include "support/ChartPicture.h"
+#include "support/Held.h"
 #include "support/Rig.h"
 #include "support/SampleRuns.h"
 #include "support/Windows.h"
@@ -64,12 +65,12 @@ TEST_F(Overlays, BarsArePlacedByFunctionAndFoundUnderTheMouse)
     const auto threshold = [](float level) { return MakeLine(2, Threshold, ThresholdLine{.End = 6, .Level = level}); };
     const std::vector lines{MakeLine(1, DisplayInformation), MakeLine(1, LogData), threshold(50), threshold(101),
                             MakeLine(8, UvWavelength2),      MakeLine(9, StopAll)};
-    Entry(ProgramColour::StopAll).Flag = false;
+    Entry(test::Held(ColourEntryOf(StopAll))).Flag = false;
 
-    const FunctionBar information = PlaceFunctionBar(scale, lines[0], config).value();
+    const FunctionBar information = test::Held(PlaceFunctionBar(scale, lines[0], config));
     EXPECT_EQ(information.Box, QRectF(100, 200, 2, 100));
     EXPECT_EQ(information.Colour, Entry(ProgramColour::AnnotationText).Colour);
-    EXPECT_EQ(PlaceFunctionBar(scale, lines[2], config)->Box, QRectF(200, 150, 400, 3));
+    EXPECT_EQ(test::Held(PlaceFunctionBar(scale, lines[2], config)).Box, QRectF(200, 150, 400, 3));
     for (const int hidden : {3, 4, 5})
         EXPECT_FALSE(PlaceFunctionBar(scale, lines[hidden], config)) << hidden;
 
@@ -78,6 +79,16 @@ TEST_F(Overlays, BarsArePlacedByFunctionAndFoundUnderTheMouse)
     EXPECT_EQ(FunctionBarAt(scale, lines, config, {400, 148}, 0), 2);
     EXPECT_EQ(FunctionBarAt(scale, lines, config, {100, 100}), NoLine);
     EXPECT_EQ(FunctionBarAt(scale, lines, config, {900, 250}), NoLine);
+}
+
+TEST_F(Overlays, EachFunctionHasTheColourOfItsItemOnTheSetupPage)
+{
+    const std::pair<int, std::optional<int>> cases[] = {
+        {1, 3},   {8, 10},           {16, 18},           {17, ProgramColour::AnnotationText},
+        {18, 19}, {19, 21},          {20, std::nullopt}, {23, 25},
+        {25, 27}, {0, std::nullopt}, {26, std::nullopt}, {-1, std::nullopt}};
+    for (const auto& [code, entry] : cases)
+        EXPECT_EQ(ColourEntryOf(static_cast<TimeTableFunction>(code)), entry) << code;
 }
 
 TEST_F(Overlays, AReconstructionShowsTheWindowsThatItsIntegrationUsed)

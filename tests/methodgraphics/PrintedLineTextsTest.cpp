@@ -1,5 +1,6 @@
 #include "methodgraphics/PrintedLineTexts.h"
 
+#include "support/Held.h"
 #include "support/Rig.h"
 
 namespace dv::methodgraphics {
@@ -21,7 +22,7 @@ TEST_F(PrintedTexts, OfPlotAndListingEachHaveTheirOwnWording)
     header.SoundFileTitle = "Bell.wav";
     config.DispenserTable[1].SyringeVolume = 1000;
     config.DispenserTable[2].SyringeVolume = 0;
-    config.ProgramColours[ProgramColour::LogData].Flag = false;
+    config.ProgramColours[test::Held(ProgramColour::OfFunction(LogData))].Flag = false;
     const auto wait = [](Signal input) { return MakeLine(0, WaitForInputSignal, WaitLine{input, OutputState::On}); };
     const auto aspirate = [](int number) {
         return MakeLine(0, Dispenser, DispenserLine{number, DispenserOperation::Aspirate, 250, 0, 20});

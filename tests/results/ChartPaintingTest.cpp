@@ -18,6 +18,7 @@ namespace {
 
 using test::ChartPicture;
 using test::HasText;
+using test::Held;
 using test::SampleRun;
 
 struct ChartPainting : testing::Test, test::Rig {
@@ -66,11 +67,11 @@ TEST_F(ChartPainting, RangeCurveAndReadOutAgreeOnAMicrolitreAxis)
     EXPECT_EQ(view.TimeTicks.At(view.TimeTicks.Count), 30000);
     EXPECT_TRUE(Plotted().Has(Qt::blue, {14.03f, 810}));
     EXPECT_FALSE(Plotted().Has(Qt::blue, {6, 810}));
-    const ReadOut apex = ShowPeakvalue(view, run, 14.03f).value();
+    const ReadOut apex = Held(ShowPeakvalue(view, run, 14.03f));
     EXPECT_EQ(apex.TimeText, "14030.00 µl");
     EXPECT_EQ(apex.ValueText, "810.00 mAU");
-    EXPECT_EQ(ShowPeakvalue(view, run, 99)->TimeText, "30000.00 µl");
-    EXPECT_EQ(ShowPeakvalue(view, run, -1)->ValueText, "10.00 mAU");
+    EXPECT_EQ(Held(ShowPeakvalue(view, run, 99)).TimeText, "30000.00 µl");
+    EXPECT_EQ(Held(ShowPeakvalue(view, run, -1)).ValueText, "10.00 mAU");
     view.PeakValueChannel = 0;
     EXPECT_FALSE(ShowPeakvalue(view, run, 14));
 }
@@ -200,7 +201,7 @@ TEST_F(ChartPainting, ALiveCurveLosesNoSpikeAndRunsAlongTheEdgeThatItLeaves)
 {
     LiveTrace trace;
     for (int sample = 1; sample <= 300'000; ++sample)
-        trace.Append(sample == 60'000 ? 80 : sample > 240'000 ? 500 : 10);
+        trace.Append(sample == 60'000 ? 80.0f : sample > 240'000 ? 500.0f : 10.0f);
     const auto plotted = [&](ChartRange range) {
         view.Shown = range;
         return ChartPicture(view, [&](const Canvas& canvas) { PlotTrace(canvas, trace, 50, 100, Qt::blue); });

@@ -94,7 +94,7 @@ TEST_F(Chart, TheReadOutFollowsTheMouseOverTheKeptPicture)
     paintings = 0;
     view.ShowPeakValue = true;
     Hover({2.508f, 50});
-    EXPECT_EQ(chart.CurrentReadOut()->ValueText, "610.00 mV");
+    EXPECT_EQ(test::Held(chart.CurrentReadOut()).ValueText, "610.00 mV");
     EXPECT_NE(chart.grab().toImage(), plain);
     test::SavePicture(chart, "ChartReadOut");
     view.ShowPeakValue = false;

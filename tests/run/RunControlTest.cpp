@@ -45,7 +45,7 @@ TEST_F(Control, AJumpFillsTheGapAndTellsThePumpItsOwnTime)
     Advance(60s);
     commands.Click(Command::StartTimeControl);
     Orders();
-    const int points = data.Buffers[1].Recording->PointCount();
+    const int points = test::Held(data.Buffers[1].Recording).PointCount();
 
     commands.Click(Command::JumpTTLine);
     user.Press(MessageBoxResult::SecondButton, true);
@@ -53,7 +53,7 @@ TEST_F(Control, AJumpFillsTheGapAndTellsThePumpItsOwnTime)
     EXPECT_EQ(user.LastText(), "Do you want to jump\rto the next Time Control Line ?");
     user.Press(MessageBoxResult::FirstButton, true);
     EXPECT_NEAR(runState.RunPosition, 3.5, 0.001);
-    EXPECT_NEAR(data.Buffers[1].Recording->PointCount() - points, 240, 1);
+    EXPECT_NEAR(test::Held(data.Buffers[1].Recording).PointCount() - points, 240, 1);
     EXPECT_THAT(RunProtocolTexts().last(2), ElementsAre("Manual Jump to 3.50 min", Said("there")));
     EXPECT_THAT(LabelsOf(snapshot.EventMarks).last(2), ElementsAre("Manual Jump to 3.50 min", "Resume"));
 

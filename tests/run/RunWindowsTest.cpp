@@ -144,7 +144,7 @@ TEST_F(RunWindowsTest, TheLastExecutedLineStaysTheSixthOnViewAndNoClickMovesTheH
 {
     std::vector<TimeTableLine> lines;
     for (int line = 1; line <= 60; ++line)
-        lines.push_back(Say(0.1f * line, "Step " + QString::number(line)));
+        lines.push_back(Say(0.1f * static_cast<float>(line), "Step " + QString::number(line)));
     LoadAndStart(MethodOf(lines));
     SecondsUntilSaid("Step 20");
     table.show();

@@ -21,7 +21,7 @@ struct LoginTest : testing::Test, test::SecurityRig {
         Begin(LoginState::ChangeUser);
         std::ignore = login.EnterPassword(name, password);
         login.Cancel();
-        return outcome.value().LoginPassed;
+        return test::Held(outcome).LoginPassed;
     }
 
     void Fail(const QString& name, int times)
@@ -40,7 +40,7 @@ TEST_F(LoginTest, TheBuiltInAccountNeedsNoLoginAndCannotLockOrSign)
                                         {LoginState::Keylock, false},
                                         {LoginState::Signature, false}}) {
         Begin(state);
-        EXPECT_EQ(outcome.value().LoginPassed, passes);
+        EXPECT_EQ(test::Held(outcome).LoginPassed, passes);
         EXPECT_FALSE(login.Pending());
     }
     EXPECT_EQ(user.Texts.size(), 2);
@@ -81,7 +81,7 @@ TEST_F(LoginTest, FiveFailuresInARowLockUntilAnAdministratorSetsAPassword)
     EXPECT_TRUE(userManagement.ChangeUser({"Marie", {}, 0, "handed-out", "handed-out"}));
     Begin(LoginState::ChangeUser);
     EXPECT_TRUE(login.EnterPassword("Marie", "handed-out"));
-    EXPECT_EQ(login.Pending().value().Step, LoginStep::NewPassword);
+    EXPECT_EQ(test::Held(login.Pending()).Step, LoginStep::NewPassword);
 }
 
 TEST_F(LoginTest, TheLastAdministratorWaitsInsteadOfBeingLocked)
@@ -164,8 +164,8 @@ TEST_F(LoginTest, ASignatureNamesTheSignerAndLeavesTheCurrentUser)
     EXPECT_FALSE(login.EnterPassword("Pierre", Password, QString(93, 'x')));
     AnswerLogin("pierre", "batch released");
 
-    EXPECT_TRUE(outcome.value().LoginPassed);
-    EXPECT_EQ(outcome->Signature, "Pierre: batch released");
+    EXPECT_TRUE(test::Held(outcome).LoginPassed);
+    EXPECT_EQ(test::Held(outcome).Signature, "Pierre: batch released");
     EXPECT_EQ(administration.CurrentUserName(), "Marie");
     EXPECT_THAT(AuditTexts(), ElementsAre("Login for a signature: batch released"));
 }
@@ -179,7 +179,7 @@ TEST_F(LoginTest, OnlyALoginEndsTheKeylockAndMakesItsUserCurrent)
     login.ShowLogin("Keylock deactivation", LoginState::Keylock, nullptr, {});
     login.Cancel();
     Begin(LoginState::EnterServicePassword);
-    EXPECT_FALSE(outcome.value().LoginPassed);
+    EXPECT_FALSE(test::Held(outcome).LoginPassed);
     EXPECT_TRUE(login.KeylockActive());
 
     AnswerLogin("Pierre");
@@ -198,7 +198,7 @@ TEST_F(LoginTest, TheServiceLoginFailsUntilAnAdministratorHasSetItsPassword)
     EXPECT_FALSE(login.EnterPassword("Admin", Password));
     EXPECT_FALSE(outcome);
     EXPECT_TRUE(login.EnterServicePassword("lamp-service"));
-    EXPECT_TRUE(outcome.value().LoginPassed);
+    EXPECT_TRUE(test::Held(outcome).LoginPassed);
 }
 
 TEST_F(LoginTest, TheOutcomeIsDroppedWhenWhoeverAskedIsGone)

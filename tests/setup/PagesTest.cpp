@@ -27,6 +27,27 @@ TEST_F(Pages, AllFitASmallScreenWithoutScrolling)
     }
 }
 
+TEST_F(Pages, TheColoursPageNamesTheFunctionsInItsOwnWords)
+{
+    setup.Open();
+    const std::pair<int, const char*> cases[] = {
+        {1, "Annotation Text"},
+        {3, "Function \"Composition Major Pump\""},
+        {10, "Funktion \"Analog Output\""},
+        {14, "Function \"Load New File\""},
+        {17, "Function \"Stop all\""},
+        {19, "Function \"Valve Position\""},
+        {20, "Function \"Annotation Text\""},
+        {21, "Function \"UV Wavelength 1\""},
+        {22, "Function \"UV Wavelength 2\""},
+        {25, "Function \"Autosampler Inject\""},
+        {27, "Function \"Threshold\""},
+        {28, "Solvent A Course"},
+    };
+    for (const auto& [entry, label] : cases)
+        EXPECT_EQ(Find<QCheckBox>(window, Indexed("chkProgramColor", entry)).text(), label) << entry;
+}
+
 TEST_F(Pages, TheControlKeysTurnThePagesFromAnywhereInTheWindow)
 {
     setup.Open();

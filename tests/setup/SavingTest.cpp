@@ -102,7 +102,7 @@ struct Saving : SetupRig {
         Click("chkProgramColor(27)");
         Click("picProgramColor(32)");
         user.PickColour(Qt::darkBlue);
-        expected.ProgramColours[ProgramColour::Threshold].Flag = false;
+        expected.ProgramColours[ProgramColour::LastFunction].Flag = false;
         expected.ProgramColours[ProgramColour::DisplayBackground].Colour = Qt::darkBlue;
 
         Go(Channels);

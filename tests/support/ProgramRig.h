@@ -44,7 +44,8 @@ struct ProgramRig {
         Set("PUMPS", "MajorControl", "SERIAL_BRAXTEL");
         for (int port = 1; port <= devices::LastSerialPort; ++port)
             Set("SerialPorts", ("COM" + std::to_string(port)).c_str(), "COM" + QString::number(port));
-        environment.Board = &fakeBoard.emplace();
+        fakeBoard = std::make_unique<FakeBoard>();
+        environment.Board = fakeBoard.get();
         environment.Hardware = &hardware;
         hardware.Plug(1, majorPump);
     }
@@ -118,7 +119,7 @@ struct ProgramRig {
     TestClock clock;
     ScriptedOperator user;
     PdfPrinter printers{folder.File("Paper")};
-    std::optional<FakeBoard> fakeBoard;
+    std::unique_ptr<FakeBoard> fakeBoard;
     FakeBraxtel majorPump;
     FakeHardware hardware;
     mainwindow::Environment environment{.AppPath = folder.AppPath,

@@ -8,6 +8,7 @@
 #include "common/Printer.h"
 #include "common/RunState.h"
 #include "common/Text.h"
+#include "support/Held.h"
 #include "support/Printing.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedOperator.h"

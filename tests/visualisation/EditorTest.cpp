@@ -1,4 +1,5 @@
 #include "VisualisationTest.h"
+#include "support/Held.h"
 
 #include <QPlainTextEdit>
 
@@ -26,7 +27,7 @@ struct Editor : VisualisationTest {
     }
     void DragPending(QPoint by)
     {
-        const QPoint from = Middle(*vis.scene.Item(vis.editor.Pending().value()));
+        const QPoint from = Middle(*vis.scene.Item(test::Held(vis.editor.Pending())));
         Drag(Canvas(), from, from + by);
     }
     std::vector<int> Indexes(ObjectClass objectClass) const

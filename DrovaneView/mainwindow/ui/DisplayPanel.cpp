@@ -175,7 +175,7 @@ void DisplayPanel::PlaceBands()
         static_cast<DisplayFrame*>(item.Frame)->StoredWidth = band.Width;
         item.Frame->updateGeometry();
         const int needed = item.Bar->minimumSizeHint().width();
-        if (band.NewRow || roomInRow < needed) {
+        if (band.NewRow || !roomInRow || *roomInRow < needed) {
             window.addToolBarBreak();
             roomInRow = window.width();
         }

@@ -31,23 +31,23 @@ void Program::Start()
 
 void Program::Build()
 {
-    instrument.emplace(ground, environment, startWindows);
-    windows.emplace(ground, *instrument);
+    Instrument& built = instrument.emplace(ground, environment, startWindows);
+    windows.emplace(ground, built);
     windows->diagram.store.LoadVisualisation(ground.config.VisualisationFile);
     connect(&windows->main, &frmMain::CloseRequested, this, &Program::CloseMainWindow);
     ground.commands.SetHandler(Command::Exit, [this] {
         if (MayEnd(false))
             windows->CloseEditors([this] { MayEnd(false) ? TerminateProgram() : void(); });
     });
-    AwaitCalibration();
+    AwaitCalibration(built);
 }
 
-void Program::AwaitCalibration()
+void Program::AwaitCalibration(Instrument& built)
 {
-    devices::OperationProgress& progress = instrument->devices.progress;
+    devices::OperationProgress& progress = built.devices.progress;
     progress.StartOperationProgress("Calibration in progress !");
     progress.SetCounts(0, CalibrationSteps);
-    instrument->data.StartAcquisition(ground.settings, ground.folder);
+    built.data.StartAcquisition(ground.settings, ground.folder);
     // A demonstration needs no board, whatever it says.
     const auto calibrated = [this, &progress] {
         const int step = ground.board.checkcalibration();
@@ -96,6 +96,8 @@ void Program::LogIn()
 
 void Program::Open()
 {
+    if (!instrument || !windows)
+        return End();
     const QString name = ground.administration.CurrentUserName();
     ground.protocol.AddToProtocol("Program start by " + (name == security::BuiltInName ? "user" : name) +
                                       " (System SN: " + ground.settings.SystemSerialNo + ")",
@@ -113,7 +115,7 @@ void Program::Open()
 
 bool Program::MayEnd(bool exitConfirmed)
 {
-    if (phase != Phase::Running || ground.login.KeylockActive()) {
+    if (phase != Phase::Running || !instrument || ground.login.KeylockActive()) {
         ground.user.Beep();
         return false;
     }
@@ -134,7 +136,7 @@ void Program::CloseMainWindow()
 
 void Program::Quit()
 {
-    if (phase != Phase::Running)
+    if (phase != Phase::Running || !instrument)
         return End();
     if (!ground.runState.RunActive)
         return TerminateProgram();

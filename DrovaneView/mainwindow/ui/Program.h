@@ -42,7 +42,7 @@ private:
     // The start-up, in this order.
     void Build();
     /// Starts acquisition behind the progress window and waits for the board, which it asks at least once.
-    void AwaitCalibration();
+    void AwaitCalibration(Instrument& built);
     void ShowSplash();
     void LogIn();
     void Open();

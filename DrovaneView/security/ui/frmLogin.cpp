@@ -50,10 +50,11 @@ void frmLogin::closeEvent(QCloseEvent* event)
 
 void frmLogin::Submit()
 {
-    if (!login.Pending())
+    const std::optional<Login::Request>& request = login.Pending();
+    if (!request)
         return;
     // Enter after the name leads on to the password, and costs none of the five tries.
-    const LoginStep step = login.Pending()->Step;
+    const LoginStep step = request->Step;
     const bool incomplete =
         step == LoginStep::NameAndPassword && (name->text().isEmpty() || password->text().isEmpty());
     if (!incomplete && !ShowOutcome(PassOn(step)))
@@ -77,10 +78,11 @@ void frmLogin::Follow()
     name->setText({});
     comment->setText({});
     ShowOutcome({});
-    if (!login.Pending())
+    const std::optional<Login::Request>& request = login.Pending();
+    if (!request)
         return hide();
 
-    Prepare(*login.Pending());
+    Prepare(*request);
     if (!isVisible()) {
         setModal(!login.KeylockActive());
         setWindowState(login.KeylockActive() ? Qt::WindowMinimized : Qt::WindowNoState);

@@ -1,53 +1,45 @@
 #include "setup/ui/ColoursPage.h"
 
+#include "method/Names.h"
 #include "setup/ui/Controls.h"
 
 namespace dv::setup {
 namespace {
 
 using namespace ProgramColour;
+using formats::TimeTableFunction;
 
-/// Neither the order nor the wording is quite that of the editor's functions.
-constexpr std::array<const char*, DisplayBackground + 1> ItemNames{"Chromatogram Background",
-                                                                   "Annotation Text",
-                                                                   "Peak Window",
-                                                                   "Composition Major Pump",
-                                                                   "Composition Minor Pump",
-                                                                   "Flowrate Major Pump",
-                                                                   "Flowrate Minor Pump",
-                                                                   "Start Chromatogram",
-                                                                   "Stop Chromatogram",
-                                                                   "Acoustic Signal",
-                                                                   "Analog Output",
-                                                                   "Restart Time Control File",
-                                                                   "Digital Output",
-                                                                   "Wait for Input Signal",
-                                                                   "Load New File",
-                                                                   "Dispenser",
-                                                                   "Temperature",
-                                                                   "Stop all",
-                                                                   "Virtual Switch",
-                                                                   "Valve Position",
-                                                                   "Annotation Text",
-                                                                   "UV Wavelength 1",
-                                                                   "UV Wavelength 2",
-                                                                   "UV Range",
-                                                                   "UV Autozero",
-                                                                   "Autosampler Inject",
-                                                                   "Collector",
-                                                                   "Threshold",
-                                                                   "Solvent A Course",
-                                                                   "Solvent B Course",
-                                                                   "Solvent C Course",
-                                                                   "Solvent D Course",
-                                                                   "Display Background"};
+/// The page's own names of functions; the others are named as in the editor.
+constexpr std::pair<TimeTableFunction, const char*> OwnFunctionNames[] = {
+    {TimeTableFunction::LoadNewFile, "Load New File"},    {TimeTableFunction::DisplayInformation, "Annotation Text"},
+    {TimeTableFunction::UvWavelength, "UV Wavelength 1"}, {TimeTableFunction::UvWavelength2, "UV Wavelength 2"},
+    {TimeTableFunction::LogData, "Autosampler Inject"},
+};
+
+QString ItemName(int entry)
+{
+    switch (entry) {
+    case ChromatogramBackground: return "Chromatogram Background";
+    case AnnotationText: return "Annotation Text";
+    case PeakWindow: return "Peak Window";
+    case SolventA: return "Solvent A Course";
+    case SolventB: return "Solvent B Course";
+    case SolventC: return "Solvent C Course";
+    case SolventD: return "Solvent D Course";
+    case DisplayBackground: return "Display Background";
+    default: break;
+    }
+    const TimeTableFunction function = FunctionAt(entry);
+    const auto* own = std::ranges::find(OwnFunctionNames, function, &std::pair<TimeTableFunction, const char*>::first);
+    return own != std::end(OwnFunctionNames) ? QString(own->second) : method::FunctionName(function);
+}
 
 QString LabelOf(int entry)
 {
-    QString name = ItemNames[entry];
-    if (!InRange(entry, CompositionMajorPump, Threshold))
+    QString name = ItemName(entry);
+    if (!InRange(entry, FirstFunction, LastFunction))
         return name;
-    return (entry == AnalogOutput ? "Funktion \"" : "Function \"") + name + '"';
+    return (FunctionAt(entry) == TimeTableFunction::AnalogOutput ? "Funktion \"" : "Function \"") + name + '"';
 }
 
 } // namespace
@@ -57,8 +49,10 @@ ColoursPage::ColoursPage(Configuration& config, Operator& user) : config(config)
     auto *left = new QVBoxLayout, *right = new QVBoxLayout;
     left->addLayout(MakeItem(ChromatogramBackground, user));
     left->addLayout(MakeItem(DisplayBackground, user));
+    // The left column has both backgrounds and then the items up to the functions' thirteenth.
+    constexpr int RightColumnFrom = FirstFunction + 13;
     for (int entry = AnnotationText; entry <= SolventD; ++entry)
-        (entry < Temperature ? left : right)->addLayout(MakeItem(entry, user));
+        (entry < RightColumnFrom ? left : right)->addLayout(MakeItem(entry, user));
     auto* columns = new QHBoxLayout;
     columns->setSpacing(60);
     for (QVBoxLayout* column : {left, right}) {

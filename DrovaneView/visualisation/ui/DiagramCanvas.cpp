@@ -52,11 +52,17 @@ bool DiagramCanvas::event(QEvent* event)
     return true;
 }
 
+const SceneItem* DiagramCanvas::PendingItem() const
+{
+    const std::optional<ObjectRef> pending = editor.Pending();
+    return pending ? scene.Item(*pending) : nullptr;
+}
+
 void DiagramCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     scene.Paint(painter, zoom);
-    if (const SceneItem* item = editor.Pending() ? scene.Item(*editor.Pending()) : nullptr) {
+    if (const SceneItem* item = PendingItem()) {
         const QRectF bounds = item->Bounds();
         painter.setPen(QPen(palette().highlight(), 1.5, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
@@ -95,7 +101,7 @@ void DiagramCanvas::mouseDoubleClickEvent(QMouseEvent* event)
 
 void DiagramCanvas::Grab(QPointF point)
 {
-    const SceneItem* item = editor.Pending() ? scene.Item(*editor.Pending()) : nullptr;
+    const SceneItem* item = PendingItem();
     if (item && item->Bounds().contains(point))
         grip = point - item->Position;
 }
@@ -103,8 +109,9 @@ void DiagramCanvas::Grab(QPointF point)
 void DiagramCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF point = event->position() / zoom;
-    if (grip && editor.Pending() && event->buttons() == Qt::LeftButton)
-        scene.MoveTo(*editor.Pending(), point - *grip);
+    if (const std::optional<ObjectRef> pending = editor.Pending();
+        grip && pending && event->buttons() == Qt::LeftButton)
+        scene.MoveTo(*pending, point - *grip);
 
     const SceneItem* item = scene.ItemAt(point);
     if (item && editor.DeleteMode())
@@ -129,7 +136,7 @@ void DiagramCanvas::focusOutEvent(QFocusEvent*)
 
 void DiagramCanvas::keyPressEvent(QKeyEvent* event)
 {
-    if (const SceneItem* item = editor.Pending() ? scene.Item(*editor.Pending()) : nullptr)
+    if (const SceneItem* item = PendingItem())
         scene.MoveTo(item->Ref, item->Position + StepOf(event->key()) / zoom);
     // The window's own keys get their turn too.
     event->ignore();

@@ -25,6 +25,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    /// The object being inserted or moved; none when there is none.
+    const SceneItem* PendingItem() const;
     void Grab(QPointF point);
     void ShowDevicePopup(const DeviceMenu& offer, QPoint at);
 
