@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::string_view LeftOutWords = "Peaks left out";
 constexpr int LeftOutChannels = 17;
-static_assert(LeftOutWords.size() + 2 * LeftOutChannels <= sizeof(ResultFileHeader::Reserved.Bytes));
+constexpr std::size_t LeftOutBytes = sizeof(std::int16_t) * LeftOutChannels;
+static_assert(LeftOutWords.size() + LeftOutBytes <= sizeof(ResultFileHeader::Reserved.Bytes));
 
 bool HoldsLeftOut(const ResultFileHeader& header)
 {

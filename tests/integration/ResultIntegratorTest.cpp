@@ -168,10 +168,13 @@ TEST_F(Integrator, AFullTableLeavesTheSmallestPeaksOutAndThePeakResultsSayHowMan
     train.Write(path);
     ASSERT_TRUE(integrator.IntegrateResultfile(path, 1));
 
-    const auto peakResults = [this](const results::StoredRun& run) {
+    const auto peakResults = [](const results::StoredRun& run, const QString& picture = {}) {
         frmPeakResults window;
         window.ShowPeakResults(frmPeakResults::Showing::Always, frmPeakResults::Source::Reconstruction, run, {1});
-        test::SavePicture(window, "frmPeakResultsFullTable");
+        if (!picture.isEmpty()) {
+            test::Find<QTableView>(window, "grdPeakResults").scrollToBottom();
+            test::SavePicture(window, picture);
+        }
         return test::RowsOf(window, "grdPeakResults");
     };
     const results::StoredRun run = *results::ReadStoredRun(path);
@@ -179,7 +182,7 @@ TEST_F(Integrator, AFullTableLeavesTheSmallestPeaksOutAndThePeakResultsSayHowMan
     const float largest = test::SamplePeak{.Height = 104, .Sigma = 0.02f}.Area();
     for (const formats::PeakResultEntry& peak : run.Channel(1)->Peaks)
         EXPECT_LT(peak.Area, largest * 1.05f);
-    const QStringList rows = peakResults(run);
+    const QStringList rows = peakResults(run, "frmPeakResultsFullTable");
     ASSERT_EQ(rows.size(), PeakTableRoom + 1);
     EXPECT_EQ(rows.last(), "||The peak table is full: 11 peaks were left out.|||||");
 
