@@ -106,6 +106,14 @@ Result<std::string> ReadFile(const Path& path, std::uintmax_t largest)
 
 Result<std::string> ReadFile(const Path& path, std::uintmax_t largest, std::size_t headLength, const FileLook& look)
 {
+    return ReadFile(path, largest, headLength,
+                    ProbingLook([&look](std::string_view head, std::uintmax_t size, const FileProbe&) {
+                        return look(head, size);
+                    }));
+}
+
+Result<std::string> ReadFile(const Path& path, std::uintmax_t largest, std::size_t headLength, const ProbingLook& look)
+{
     // Without O_NONBLOCK a named pipe would hold the program up before it can be refused.
     const FileDescriptor file = OpenExisting(ResolvePath(path), O_RDONLY);
     const Result<struct stat> status = CheckedStatus(file.Get(), largest);
@@ -129,7 +137,23 @@ Result<std::string> ReadFile(const Path& path, std::uintmax_t largest, std::size
     };
     if (!readUpTo(static_cast<std::size_t>(std::min<std::uintmax_t>(headLength, size))))
         return SystemFailure();
-    const Result<std::uintmax_t> used = look(bytes, size);
+    const FileProbe probe = [&file, size](std::uintmax_t offset, std::size_t length) -> Result<std::string> {
+        std::string piece(static_cast<std::size_t>(std::min<std::uintmax_t>(length, size - std::min(offset, size))),
+                          '\0');
+        for (std::size_t done = 0; done < piece.size();) {
+            const ssize_t count =
+                ::pread(file.Get(), piece.data() + done, piece.size() - done, static_cast<off_t>(offset + done));
+            if (count < 0 && errno != EINTR)
+                return SystemFailure();
+            if (count == 0) {
+                piece.resize(done); // It has become shorter.
+                break;
+            }
+            done += std::max<ssize_t>(count, 0);
+        }
+        return piece;
+    };
+    const Result<std::uintmax_t> used = look(bytes, size, probe);
     if (!used)
         return used.Error();
     const auto length = static_cast<std::size_t>(std::min(*used, size));

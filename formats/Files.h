@@ -29,6 +29,12 @@ using FileLook = std::function<Result<std::uintmax_t>(std::string_view head, std
 /// The same, for a format that tells from the first `headLength` bytes, or fewer in a shorter file, whether a file is
 /// one of its own and how much of it counts: nothing beyond the first bytes is read before `look` has answered.
 Result<std::string> ReadFile(const Path& path, std::uintmax_t largest, std::size_t headLength, const FileLook& look);
+/// Up to `length` bytes from `offset` of the file that a look is looking at, fewer at its end.
+using FileProbe = std::function<Result<std::string>(std::uintmax_t offset, std::size_t length)>;
+/// A look that must see more than the first bytes, such as headers spread over the file, before it can answer.
+using ProbingLook =
+    std::function<Result<std::uintmax_t>(std::string_view head, std::uintmax_t size, const FileProbe& probe)>;
+Result<std::string> ReadFile(const Path& path, std::uintmax_t largest, std::size_t headLength, const ProbingLook& look);
 
 /// For the formats that people write or edit, which have no bound of their own: far more than any of them needs.
 inline constexpr std::uintmax_t LargestTextFile = std::uintmax_t(16) << 20;

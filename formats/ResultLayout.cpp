@@ -15,6 +15,10 @@ constexpr ListLimit ExtraNameLimit{"extra names", 500};
 constexpr ListLimit FractionLimit{"fractions", MaxFractionRecords};
 constexpr ListLimit ProtocolLimit{"protocol lines", MaxProtocolLines};
 
+/// More than the sections other than the samples hold together with every list of the format at its longest.
+constexpr std::uintmax_t LargestBesideSamples = std::uintmax_t(64) << 20;
+constexpr std::string_view SamplesShort = "The file is damaged: its channels do not fill their section";
+
 enum Section {
     HeaderSection,
     SampleSection,
@@ -43,17 +47,28 @@ struct Directory {
     static void Fields(auto& self, auto& io) { io(self.Version, self.Count, self.Sections); }
 };
 
-/// From the first bytes of a file of `size` bytes.
-Result<Directory> ReadDirectory(std::string_view bytes, std::size_t size)
+/// From the first bytes of a file of `size` bytes. The sections follow the directory and one another, so the
+/// directory says how much of the file counts; and but for the samples none can be larger than its lists allow.
+Result<Directory> ReadDirectory(std::string_view bytes, std::uintmax_t size)
 {
     ListReader in(bytes);
     const auto directory = in.Read<Directory>();
     if (directory.Count != SectionCount)
         in.Fail("Not a result file");
-    for (const Extent& section : directory.Sections) {
+    std::size_t next = EncodedSize<Directory>();
+    std::uintmax_t besideSamples = 0;
+    for (int index = 0; index < SectionCount; ++index) {
+        const Extent& section = directory.Sections[index];
         if (section.Start < 0 || section.Length < 0 || section.End() > size)
             in.Fail(std::string(ListReader::EndOfFile));
+        else if (static_cast<std::size_t>(section.Start) != next)
+            in.Fail("The file is damaged: its sections do not follow one another");
+        next = section.End();
+        if (index != SampleSection)
+            besideSamples += static_cast<std::uintmax_t>(section.Length);
     }
+    if (besideSamples > LargestBesideSamples)
+        in.Fail("The file is damaged: its sections hold more than a result file can");
     return in.Outcome(directory);
 }
 
@@ -93,7 +108,51 @@ std::vector<StoredChannel> ReadChannels(ListReader& in, const NeedBytes& need = 
         const std::size_t points = in.CheckedCount(channel.Header.Points, SampleLimit, sizeof(float));
         channel.SampleBytes = in.Take(points * sizeof(float));
     }
+    if (in.Remaining() != 0)
+        in.Fail(std::string(SamplesShort));
     return channels;
+}
+
+/// Through `probe`, only the count and the headers of the channels, which must account for every byte of the section.
+Status CheckChannels(Extent section, const FileProbe& probe)
+{
+    const std::size_t headerSize = EncodedSize<ResultChannelHeader>();
+    std::size_t offset = static_cast<std::size_t>(section.Start);
+    std::string probed;
+    const auto read = [&](std::size_t length) -> Result<ListReader> {
+        if (offset + length > section.End())
+            return Failure{std::string(ListReader::EndOfFile)};
+        Result<std::string> bytes = probe(offset, length);
+        if (!bytes)
+            return bytes.Error();
+        if (bytes->size() < length)
+            return Failure{std::string(ListReader::EndOfFile)};
+        offset += length;
+        probed = *std::move(bytes);
+        return ListReader(probed);
+    };
+    Result<ListReader> count = read(sizeof(std::int16_t));
+    if (!count)
+        return count.Error();
+    const auto channels = count->Read<std::int16_t>();
+    if (channels < 0 || channels > SegmentLimit.Maximum)
+        return Failure{"Invalid number of " + std::string(SegmentLimit.Name)};
+    for (int index = 0; index < channels; ++index) {
+        Result<ListReader> in = read(headerSize);
+        if (!in)
+            return in.Error();
+        const auto header = in->Read<ResultChannelHeader>();
+        CheckChannelHeader(header, *in);
+        if (const Status checked = in->Outcome(); !checked)
+            return checked;
+        if (header.Points < 0)
+            return Failure{"Invalid number of " + std::string(SampleLimit.Name)};
+        const std::size_t samples = static_cast<std::size_t>(header.Points) * sizeof(float);
+        if (samples > section.End() - offset)
+            return Failure{std::string(ListReader::EndOfFile)};
+        offset += samples;
+    }
+    return offset == section.End() ? Status() : Failure{std::string(SamplesShort)};
 }
 
 std::string_view SampleBytes(const ResultSegment& segment)
@@ -357,13 +416,17 @@ std::uintmax_t LargestResultFile()
 
 Result<std::string> ReadResultFileBytes(const Path& path)
 {
-    return ReadFile(path, LargestResultFile(), EncodedSize<Directory>(),
-                    [](std::string_view head, std::uintmax_t size) -> Result<std::uintmax_t> {
-                        const Result<Directory> directory = ReadDirectory(head, size);
-                        if (!directory)
-                            return directory.Error();
-                        return UsedLength(*directory);
-                    });
+    const ProbingLook look = [](std::string_view head, std::uintmax_t size,
+                                const FileProbe& probe) -> Result<std::uintmax_t> {
+        const Result<Directory> directory = ReadDirectory(head, size);
+        if (!directory)
+            return directory.Error();
+        // Only what the channels' headers give them: a section of samples that is longer is damage.
+        if (const Status channels = CheckChannels(directory->Sections[SampleSection], probe); !channels)
+            return channels.Error();
+        return UsedLength(*directory);
+    };
+    return ReadFile(path, LargestResultFile(), EncodedSize<Directory>(), look);
 }
 
 Result<PartlyReadFile> ReadAllButSamples(const Path& path)
@@ -391,6 +454,8 @@ Result<PartlyReadFile> ReadAllButSamples(const Path& path)
         }
         ListReader in = Open(bytes, extent);
         ReadChannels(in, [&](std::size_t offset, std::size_t length) { need(extent.Start + offset, length); });
+        if (const Status channels = in.Outcome(); read && !channels)
+            return channels.Error();
     }
     need(directory->Sections.back().End(), LongestTrailer());
     return read ? std::move(file) : Result<PartlyReadFile>(read.Error());

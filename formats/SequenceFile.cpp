@@ -3,9 +3,23 @@
 #include "formats/FileVersion.h"
 #include "formats/RecordLists.h"
 
+#include <cmath>
 #include <limits>
 
 namespace dv::formats {
+namespace {
+
+/// Entries are the lines of the sequence list, whose second column is the runtime.
+Status CheckRuntimes(const Sequence& sequence)
+{
+    for (std::size_t index = 0; index < sequence.size(); ++index) {
+        if (!std::isfinite(sequence[index].Runtime))
+            return Failure{"Invalid runtime in line " + std::to_string(index + 1) + ", column 2"};
+    }
+    return {};
+}
+
+} // namespace
 
 Result<Sequence> DecodeSequenceFile(std::string_view bytes)
 {
@@ -19,6 +33,8 @@ Result<Sequence> DecodeSequenceFile(std::string_view bytes)
         sequence.push_back(in.Read<SequenceEntry>());
     if (in.RanShort())
         return Failure{"The file is incomplete"};
+    if (const Status runtimes = CheckRuntimes(sequence); !runtimes)
+        return runtimes.Error();
     return sequence;
 }
 
@@ -48,6 +64,8 @@ Result<std::string> EncodeSequenceFile(const Sequence& sequence)
 {
     if (std::ssize(sequence) > std::numeric_limits<std::int16_t>::max())
         return Failure{"Too many entries"};
+    if (const Status runtimes = CheckRuntimes(sequence); !runtimes)
+        return runtimes.Error();
     ByteWriter out;
     out(FileVersion{}, static_cast<std::int16_t>(sequence.size()));
     for (const SequenceEntry& entry : sequence)

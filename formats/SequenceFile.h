@@ -28,8 +28,9 @@ using Sequence = std::vector<SequenceEntry>;
 /// The most bytes that a sequence file can have.
 std::uintmax_t LargestSequenceFile();
 
-/// What lies behind the last entry is ignored.
+/// What lies behind the last entry is ignored. A runtime that is no number, or infinite, is refused with its line.
 Result<Sequence> DecodeSequenceFile(std::string_view bytes);
+/// Refuses the same runtimes.
 Result<std::string> EncodeSequenceFile(const Sequence& sequence);
 /// The bytes of a sequence file up to its last entry, as many as its count says; a negative count is refused unread.
 Result<std::string> ReadSequenceFileBytes(const Path& path);

@@ -197,6 +197,8 @@ void Acquisition::StartChromatogram(int channel, int sliceWidth, float position)
 void Acquisition::StopChromatograms(ChannelSet channels, Interval interval)
 {
     GetData();
+    // Saves that fail together are told together.
+    const results::ResultWriter::OneBox told(target.Writer);
     for (const int channel : channels.Channels())
         if (buffers[channel].Running())
             StopChromatogram(channel, interval);

@@ -19,7 +19,7 @@ Result<int> GetNextFileNumber(const QString& resultFolder, const QString& prefix
     // Nine digits always fit an int. The temporary files of a run in progress, perhaps of another program, hold their
     // number too: a run of the same name would take them for its own.
     const QRegularExpression numberedName(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(prefix) + "([0-9]{4,9})(?:[.](?i)rfp|[(][0-9]+[)][.](?i)tmp)"));
+        QRegularExpression::escape(prefix) + "([0-9]{4,9})(?:[.](?i)rfp|[(][0-9]+[)](?: [0-9]+)?[.](?i)tmp)"));
     const QStringList names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::NoSort);
     int next = 1;
     for (const QString& name : names)

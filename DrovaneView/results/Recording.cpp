@@ -4,15 +4,44 @@
 #include "common/Text.h"
 #include "results/TemporaryFiles.h"
 
-#include <QFile>
-
 #include <bit>
+#include <cerrno>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace dv::results {
 namespace {
 
 constexpr qint64 PointBytes = sizeof(float);
 static_assert(std::endian::native == std::endian::little, "points are written as they lie in memory");
+
+Failure SystemFailure()
+{
+    return {std::generic_category().message(errno)};
+}
+
+qint64 SizeOf(const HeldFile& file)
+{
+    struct stat status {};
+    return ::fstat(file.Descriptor(), &status) == 0 ? status.st_size : 0;
+}
+
+bool WriteAt(int descriptor, std::span<const std::byte> bytes, qint64 offset)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::pwrite(descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (written < 0 && errno != EINTR)
+            return false;
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(std::max<ssize_t>(written, 0)));
+        offset += std::max<ssize_t>(written, 0);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -55,15 +84,17 @@ void Recording::DeleteTempFile()
 {
     if (blocksLost)
         KeepTempFile();
-    else if (fileCreated)
-        QFile::remove(tempPath);
+    else
+        file.Delete();
 }
 
 void Recording::KeepTempFile()
 {
-    // What lies behind the points is left over from an earlier chromatogram of the same name.
-    if (!recent.empty() && WriteRecentPoints())
-        QFile::resize(tempPath, PointCount() * PointBytes);
+    // What lies behind the points is left over from the saves of a block that was rewritten.
+    if (!recent.empty() && WriteRecentPoints()) {
+        [[maybe_unused]] const int ignored = ::ftruncate(file.Descriptor(), PointCount() * PointBytes);
+    }
+    file.Release();
 }
 
 void Recording::SaveTempData()
@@ -80,22 +111,22 @@ void Recording::SaveTempData()
 
 Status Recording::WriteRecentPoints()
 {
-    QFile file(tempPath);
-    // Only the first open may create the file, and only where there is none.
-    const QIODevice::OpenMode mode = QIODevice::ReadWrite | QIODevice::Unbuffered;
-    if (!file.open(fileCreated ? mode : mode | QIODevice::NewOnly))
-        return fileCreated || !file.exists() ? FailureOf(file.errorString())
-                                             : FailureOf("Another file of this name is in the way: " + tempPath);
-    fileCreated = true;
-    // Somebody may have removed the file. Writing on fills the gap with zeros, which must not pass for samples.
-    blocksLost |= file.size() < storedPoints * PointBytes;
-    if (file.size() < (storedPoints + partialSaved) * PointBytes)
+    if (!file.IsOpen()) {
+        // Only the first save makes the file, and only under a name that nothing has.
+        Result<HeldFile> created = HeldFile::Create(tempPath);
+        if (!created)
+            return created.Error();
+        file = *std::move(created);
+    }
+    // Somebody may have cut the file short. Writing on fills the gap with zeros, which must not pass for samples.
+    const qint64 size = SizeOf(file);
+    blocksLost |= size < storedPoints * PointBytes;
+    if (size < (storedPoints + partialSaved) * PointBytes)
         partialSaved = 0;
 
-    const std::span<const std::byte> bytes = std::as_bytes(std::span(recent).subspan(partialSaved));
-    if (!file.seek((storedPoints + partialSaved) * PointBytes) ||
-        file.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes)) != std::ssize(bytes))
-        return FailureOf(file.errorString());
+    if (!WriteAt(file.Descriptor(), std::as_bytes(std::span(recent).subspan(partialSaved)),
+                 (storedPoints + partialSaved) * PointBytes))
+        return SystemFailure();
     partialSaved = static_cast<int>(recent.size());
     return {};
 }
@@ -104,11 +135,20 @@ Status Recording::GetTempData(std::span<float> blocks) const
 {
     if (blocks.empty())
         return {};
-    QFile file(tempPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.exists() ? FailureOf(file.errorString()) : Failure{"File not found"};
-    const qint64 points =
-        file.read(reinterpret_cast<char*>(blocks.data()), std::ssize(blocks) * PointBytes) / PointBytes;
+    if (!file.IsOpen())
+        return Failure{"File not found"};
+    const std::span<std::byte> bytes = std::as_writable_bytes(blocks);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count =
+            ::pread(file.Descriptor(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (count < 0 && errno != EINTR)
+            return SystemFailure();
+        if (count == 0)
+            break;
+        done += static_cast<std::size_t>(std::max<ssize_t>(count, 0));
+    }
+    const auto points = static_cast<qint64>(done / PointBytes);
     std::ranges::fill(blocks.subspan(points - points % BlockSize), 0.0f);
     return points < std::ssize(blocks) || blocksLost ? Failure{"Recorded points are missing"} : Status();
 }

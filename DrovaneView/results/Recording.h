@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/Result.h"
+#include "results/TemporaryFiles.h"
 
 #include <QString>
 
@@ -17,7 +18,8 @@ namespace dv::results {
 /// temporary file beside the result file ("Run0003(5).tmp", plain floats), which is what survives a crash.
 ///
 /// Points that cannot be written stay in memory and are tried again. The operator is told once. A file that was there
-/// before the chromatogram began is never written over, nor deleted.
+/// before the chromatogram began is never written over, nor deleted: the recording makes its own file, under the next
+/// free name where another holds the first, and holds it open and locked until the chromatogram is stored or kept.
 class Recording {
 public:
     static constexpr int BlockSize = 1000;
@@ -48,7 +50,8 @@ public:
     void DeleteTempFile();
     /// The result file could not be written: the temporary file gets the last points too, if it can, and stays.
     void KeepTempFile();
-    const QString& TempPath() const { return tempPath; }
+    /// The file that holds the points, once there is one.
+    const QString& TempPath() const { return file.Path().isEmpty() ? tempPath : file.Path(); }
     /// How many of the points, oldest first, have gone to the temporary file.
     int WrittenPoints() const { return storedPoints + partialSaved; }
 
@@ -58,6 +61,7 @@ private:
     Status GetTempData(std::span<float> blocks) const;
 
     QString tempPath;
+    HeldFile file;
     int channel;
     int sliceWidth;
     ErrorLog* errors;
@@ -69,7 +73,6 @@ private:
     int partialSaved = 0;
     bool saveFailureReported = false;
     bool blocksLost = false;
-    bool fileCreated = false;
 };
 
 } // namespace dv::results

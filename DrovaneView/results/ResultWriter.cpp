@@ -183,11 +183,10 @@ void ResultWriter::TellFailure(const Failure& failure, const QString& rescuedTo)
         return;
     const QString headline = "Error while saving Resultfile";
     if (rescued)
-        errors.Show(headline + "\r(" + ToQString(failure.Description) +
-                        ")\rThe chromatograms were saved in another folder !",
-                    FailureOf(rescuedTo));
+        Tell(headline + "\r(" + ToQString(failure.Description) + ")\rThe chromatograms were saved in another folder !",
+             rescuedTo);
     else
-        errors.Show(headline, failure);
+        Tell(headline, ToQString(failure.Description));
     failureTold = true;
     rescueTold = rescued;
 }
@@ -236,19 +235,43 @@ bool ResultWriter::Rescue(const RunSnapshot& run, formats::ResultFile file, std:
     return true;
 }
 
-void ResultWriter::TellWhereThePointsAre(const Recording& recording) const
+void ResultWriter::TellWhereThePointsAre(const Recording& recording)
 {
     const int all = recording.PointCount();
     const int written = recording.WrittenPoints();
     const QString channel = "channel " + QString::number(recording.Channel());
-    if (written == all)
-        return errors.Report("The points of " + channel + " are only in its temporary file !", RescueProcedure,
-                             FailureOf(QString::number(all) + " points in " + recording.TempPath()));
     const QString lost = QString::number(all - written) + " of " + QString::number(all) + " points";
-    errors.Report("Points of " + channel + " are lost !", RescueProcedure,
-                  FailureOf(written == 0 ? "No file holds its " + QString::number(all) + " points"
-                                         : "Nothing holds the last " + lost + ", the first " +
-                                               QString::number(written) + " are only in " + recording.TempPath()));
+    QString headline = "Points of " + channel + " are lost !";
+    QString where = written == 0 ? "No file holds its " + QString::number(all) + " points"
+                                 : "Nothing holds the last " + lost + ", the first " + QString::number(written) +
+                                       " are only in " + recording.TempPath();
+    if (written == all) {
+        headline = "The points of " + channel + " are only in its temporary file !";
+        where = QString::number(all) + " points in " + recording.TempPath();
+    }
+    errors.LogError(RescueProcedure, where);
+    Tell(headline, where);
+}
+
+void ResultWriter::Tell(const QString& headline, const QString& about)
+{
+    untold.emplace_back(headline, about);
+    if (gathering == 0)
+        TellWhatWaits();
+}
+
+void ResultWriter::TellWhatWaits()
+{
+    if (untold.empty())
+        return;
+    // In the form of a box of its own: each headline with what it is about below it, in parentheses.
+    QStringList lines;
+    for (const auto& [headline, about] : untold)
+        lines += headline + "\r(" + about + ")";
+    untold.clear();
+    const QString text = lines.join('\r');
+    const qsizetype lastOpen = text.lastIndexOf("\r(");
+    errors.Show(text.left(lastOpen), FailureOf(text.mid(lastOpen + 2).chopped(1)));
 }
 
 formats::ResultFile ResultWriter::Describe(const RunSnapshot& run) const

@@ -20,7 +20,8 @@ namespace dv::results {
 
 /// Builds up the result file of the present run. Every save writes all that the run has to tell, with the current user
 /// and the run protocol, and keeps the channels and integration results that the file has already. A failure gives
-/// false and leaves the file as it was; the first of a run is reported, with where the chromatograms went.
+/// false and leaves the file as it was; the first of a run is reported, with where the chromatograms went, in one box
+/// with where the points of its channels are.
 ///
 /// A run writes over no file that it did not write. Where its numbered name has been taken by the time it first saves,
 /// by another program or a copied file, it takes the next free number and tells the operator so.
@@ -56,6 +57,23 @@ public:
     /// Its rescue folder also takes the channels that the result folder does not take, in a result file.
     TemporaryFiles Temporary;
 
+    /// While one lives, what the saves have to tell waits, and goes to the operator in one box when it ends: for the
+    /// chromatograms that stop together, whose saves fail for one reason.
+    class OneBox {
+    public:
+        explicit OneBox(ResultWriter& writer) : writer(writer) { ++writer.gathering; }
+        OneBox(const OneBox&) = delete;
+        OneBox& operator=(const OneBox&) = delete;
+        ~OneBox()
+        {
+            if (--writer.gathering == 0)
+                writer.TellWhatWaits();
+        }
+
+    private:
+        ResultWriter& writer;
+    };
+
 private:
     enum class Stored { InPlace, Rescued, Nowhere };
 
@@ -69,7 +87,10 @@ private:
     void TellFailure(const Failure& failure, const QString& rescuedTo);
     bool Rescue(const RunSnapshot& run, formats::ResultFile file, std::size_t newSegmentCount,
                 const formats::PartlyReadFile* earlier);
-    void TellWhereThePointsAre(const Recording& recording) const;
+    void TellWhereThePointsAre(const Recording& recording);
+    /// A headline, and what it is about: "1234 points in Data/Run0001(5).tmp".
+    void Tell(const QString& headline, const QString& about);
+    void TellWhatWaits();
     formats::ResultFile Describe(const RunSnapshot& run) const;
 
     const Settings& settings;
@@ -84,6 +105,9 @@ private:
     QString rescuePath;
     bool failureTold = false;
     bool rescueTold = false;
+    /// Headlines with what they are about, for one box.
+    std::vector<std::pair<QString, QString>> untold;
+    int gathering = 0;
 };
 
 } // namespace dv::results

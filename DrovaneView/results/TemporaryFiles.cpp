@@ -5,12 +5,21 @@
 #include "common/Text.h"
 #include "formats/Files.h"
 #include "formats/IniFile.h"
+#include "results/ResultStorage.h"
 #include "results/RunSnapshot.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace dv::results {
 namespace {
@@ -23,12 +32,69 @@ QString WithoutExtension(const QString& resultPath)
     return HasExtension(resultPath, ".rfp") ? resultPath.chopped(static_cast<qsizetype>(qstrlen(".rfp"))) : resultPath;
 }
 
-/// The stem with ".tmp", or with a number before it where that name is taken.
-formats::NamePattern TemporaryNames(const QString& stem)
+constexpr char TempExtension[] = ".tmp";
+constexpr qsizetype TempExtensionLength = sizeof TempExtension - 1;
+/// The stem with its extension, or with a number before it where that name is taken: "Run0003(5) 2.tmp".
+formats::NamePattern NumberedNames(const QString& stem, const QString& extension)
 {
-    return {[stem = ToPath(stem).native()](int number) {
-        return formats::Path(number == 1 ? stem + ".tmp" : stem + " " + std::to_string(number) + ".tmp");
+    return {[stem = ToPath(stem).native(), extension = ToPath(extension).native()](int number) {
+        return formats::Path(number == 1 ? stem + extension : stem + " " + std::to_string(number) + extension);
     }};
+}
+
+/// Open and locked by this process, or not open where another program holds the file or it is no regular file.
+struct Lock {
+    explicit Lock(const QString& path)
+        : descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC))
+    {
+        struct stat status {};
+        if (descriptor < 0)
+            return;
+        if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+            ::close(std::exchange(descriptor, -1));
+        else if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            held = errno == EWOULDBLOCK;
+            ::close(std::exchange(descriptor, -1));
+        }
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+    ~Lock()
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+
+    int descriptor;
+    bool held = false;
+};
+
+/// A result file's draft is named after it and its writer, ".Run0003.rfp.4711.saving", with " 2" behind where that
+/// was taken; a name too long for a folder is cut short before the ending.
+bool IsDraftOf(const QString& draft, const QString& resultName)
+{
+    static const QRegularExpression form("^(.+?)(?:[.][0-9]+)?[.]saving(?: [0-9]+)?$");
+    const QRegularExpressionMatch match = form.match(draft);
+    if (!match.hasMatch())
+        return false;
+    const std::string stem = ToPath(match.captured(1)).native();
+    const std::string whole = ToPath("." + resultName).native();
+    // Cut short, it fills the name up to a character.
+    constexpr std::size_t LongestCharacter = 4;
+    return stem == whole || (stem.size() > 1 && whole.starts_with(stem) &&
+                             ToPath(draft).native().size() + LongestCharacter > formats::LongestName);
+}
+
+/// The draft of a first save names the process that wrote it; one that still runs may be writing it now.
+bool WriterMayRun(const QString& draftName)
+{
+    static const QRegularExpression writer("[.]([0-9]+)[.]saving(?: [0-9]+)?$");
+    const QRegularExpressionMatch match = writer.match(draftName);
+    if (!match.hasMatch())
+        return false;
+    const qint64 process = match.captured(1).toLongLong();
+    return process > 0 && process != ::getpid() && std::in_range<pid_t>(process) &&
+           (::kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM);
 }
 
 QString ReadText(const formats::IniFile& file, std::string_view key)
@@ -69,6 +135,72 @@ QString TempFilePath(const QString& resultPath, int channel)
     return ResolvePath(WithoutExtension(resultPath) + "(" + QString::number(channel) + ").tmp");
 }
 
+HeldFile::HeldFile(HeldFile&& other) noexcept
+    : descriptor(std::exchange(other.descriptor, -1)), path(std::move(other.path))
+{}
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        descriptor = std::exchange(other.descriptor, -1);
+        path = std::move(other.path);
+    }
+    return *this;
+}
+
+HeldFile::~HeldFile()
+{
+    Release();
+}
+
+Result<HeldFile> HeldFile::Create(const QString& path)
+{
+    const QString stem = HasExtension(path, TempExtension) ? path.chopped(TempExtensionLength) : path;
+    HeldFile file;
+    const Result<formats::Published> taken =
+        formats::TakeFreeName(NumberedNames(stem, TempExtension), [&file](const formats::Path& name) -> Status {
+            Result<formats::FileDescriptor> created = formats::CreateNewFile(name);
+            if (!created)
+                return created.Error();
+            file.descriptor = created->Release();
+            return {};
+        });
+    if (!taken)
+        return taken.Error();
+    file.path = ToQString(taken->Name.native());
+    // Made just now, so that nobody else can hold it yet.
+    if (::flock(file.descriptor, LOCK_EX | LOCK_NB) != 0)
+        return Failure{std::generic_category().message(errno)};
+    return file;
+}
+
+bool HeldFile::IsAtItsName() const
+{
+    struct stat held {};
+    struct stat named {};
+    return IsOpen() && ::fstat(descriptor, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+void HeldFile::Delete()
+{
+    if (IsAtItsName())
+        ::unlink(QFile::encodeName(path).constData());
+    Release();
+}
+
+void HeldFile::Release()
+{
+    if (IsOpen())
+        ::close(std::exchange(descriptor, -1));
+}
+
+bool IsHeld(const QString& path)
+{
+    return Lock(path).held;
+}
+
 void TemporaryFiles::RunBegins(const RunSnapshot& run)
 {
     if (MarkPath.isEmpty())
@@ -104,9 +236,12 @@ void TemporaryFiles::RescueUnfinishedRun()
     const QString resultPath = ResultFolder + run->ResultName + ".rfp";
     const QString when = " " + QString(run->Started).remove(':');
     QStringList moved;
-    for (int channel = 1; channel <= MaxChannels; ++channel) {
-        if (!ResultFolder.isEmpty() && QFileInfo::exists(TempFilePath(resultPath, channel)))
-            moved += MoveAside(resultPath, channel, when);
+    if (!ResultFolder.isEmpty()) {
+        for (int channel = 1; channel <= MaxChannels; ++channel) {
+            for (const QString& file : TempFilesOf(resultPath, channel))
+                moved += MoveAside(file, resultPath, channel, when);
+        }
+        moved += RescueDrafts(resultPath, when);
     }
     QFile::remove(MarkPath);
     if (!moved.isEmpty())
@@ -116,37 +251,94 @@ void TemporaryFiles::RescueUnfinishedRun()
 
 void TemporaryFiles::ClearTheWay(const QString& resultPath, int channel)
 {
-    const QFileInfo inTheWay(TempFilePath(resultPath, channel));
-    if (!inTheWay.exists())
-        return;
-    const QString when = inTheWay.lastModified().toString(" yyyy-MM-dd HHmmss");
-    errors.Show("A temporary file of an earlier chromatogram was in the way !",
-                FailureOf(MoveAside(resultPath, channel, when)));
+    QStringList moved;
+    for (const QString& file : TempFilesOf(resultPath, channel))
+        moved += MoveAside(file, resultPath, channel, QFileInfo(file).lastModified().toString(" yyyy-MM-dd HHmmss"));
+    if (!moved.isEmpty())
+        errors.Show("A temporary file of an earlier chromatogram was in the way !", FailureOf(moved.join('\r')));
 }
 
-QString TemporaryFiles::MoveAside(const QString& resultPath, int channel, const QString& when)
+QStringList TemporaryFiles::TempFilesOf(const QString& resultPath, int channel) const
 {
-    const QString from = TempFilePath(resultPath, channel);
-    const QString points = QString::number(QFileInfo(from).size() / qint64{sizeof(float)}) + " points";
-    const QString name = FileNameOf(WithoutExtension(resultPath)) + when + "(" + QString::number(channel) + ")";
+    const QString first = TempFilePath(resultPath, channel);
+    const QString stem = FileNameOf(first).chopped(TempExtensionLength);
+    const QRegularExpression numbered(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(stem) + "(?: [0-9]+)?" + QRegularExpression::escape(TempExtension)));
+    QStringList files;
+    const QString folder = ExtractPath(first);
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (!numbered.match(name).hasMatch())
+            continue;
+        // A running program writes it: it is no part of a run that did not end, nor in the way of one.
+        if (IsHeld(folder + name))
+            errors.LogError(Procedure, name + " is held by a running program and stays");
+        else
+            files += folder + name;
+    }
+    return files;
+}
 
-    // Within the result folder a file moves without taking room, so a full disk cannot keep it there.
-    QString to;
-    const auto moveInto = [&](const QString& folder) {
-        const Result<formats::Published> moved =
-            formats::MoveFile(ToPath(from), formats::Destination::NextFree(TemporaryNames(folder + name)));
-        if (moved)
-            to = ToQString(moved->Name.native());
-        return static_cast<bool>(moved);
-    };
-    const bool moved = (MakeRescueFolder() && moveInto(RescueFolder)) || moveInto(ExtractPath(from));
-    if (!moved) {
+QStringList TemporaryFiles::RescueDrafts(const QString& resultPath, const QString& when)
+{
+    QStringList moved;
+    for (const QString& found : QDir(ResultFolder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!IsDraftOf(found, FileNameOf(resultPath)) || WriterMayRun(found))
+            continue;
+        const QString from = ResultFolder + found;
+        const Result<QString> to = MoveToRescue(from, FileNameOf(WithoutExtension(resultPath)), when, ".rfp");
+        if (!to) {
+            errors.LogError(Procedure, found + ", a result file that was being saved, cannot be moved");
+            moved += "The result file that was being saved stays in " + from;
+            continue;
+        }
+        errors.LogError(Procedure, found + ", a result file that was being saved, moved to " + *to);
+        // A kill after the last byte leaves a whole file; one before it, what had been written.
+        const Result<formats::ResultFile> readable = ReadResultFile(*to);
+        moved += readable ? "The result file that was being saved is in " + *to
+                          : "What was saved of the result file is in " + *to + ", which cannot be read (" +
+                                ToQString(readable.Error().Description) + ")";
+    }
+    return moved;
+}
+
+QString TemporaryFiles::MoveAside(const QString& from, const QString& resultPath, int channel, const QString& when)
+{
+    const QString points = QString::number(QFileInfo(from).size() / qint64{sizeof(float)}) + " points";
+    const Result<QString> to = MoveToRescue(from, FileNameOf(WithoutExtension(resultPath)),
+                                            when + "(" + QString::number(channel) + ")", TempExtension);
+    if (!to) {
         errors.LogError(Procedure, FileNameOf(from) + ": " + points + ", cannot be moved");
         return "Channel " + QString::number(channel) + ": " + points + " stay in " + from +
                ", which nothing writes over";
     }
-    errors.LogError(Procedure, FileNameOf(from) + ": " + points + ", moved to " + to);
-    return "Channel " + QString::number(channel) + ": " + points + " in " + to;
+    errors.LogError(Procedure, FileNameOf(from) + ": " + points + ", moved to " + *to);
+    return "Channel " + QString::number(channel) + ": " + points + " in " + *to;
+}
+
+Result<QString> TemporaryFiles::MoveToRescue(const QString& from, const QString& stem, const QString& suffix,
+                                             const QString& extension)
+{
+    // Whatever the result's name, the rescued file's fits, with room for a number should it be taken.
+    const std::string room = " 99999";
+    const std::string fitted = formats::FittingName(ToPath(stem).native(), ToPath(suffix + extension).native() + room);
+    const QString name =
+        ToQString(std::string_view(fitted).substr(0, fitted.size() - room.size() - ToPath(extension).native().size()));
+    // Held while it moves, so that no program can take it up in between; one that holds it already keeps it.
+    const Lock lock(from);
+    if (lock.descriptor < 0)
+        return Failure{lock.held ? "A running program holds it" : "Not a file"};
+    // Within the result folder a file moves without taking room, so a full disk cannot keep it there.
+    QString to;
+    const auto moveInto = [&](const QString& folder) {
+        const Result<formats::Published> moved =
+            formats::MoveFile(ToPath(from), formats::Destination::NextFree(NumberedNames(folder + name, extension)));
+        if (moved)
+            to = ToQString(moved->Name.native());
+        return static_cast<bool>(moved);
+    };
+    if ((MakeRescueFolder() && moveInto(RescueFolder)) || moveInto(ExtractPath(from)))
+        return to;
+    return Failure{"It cannot be moved"};
 }
 
 bool TemporaryFiles::MakeRescueFolder() const

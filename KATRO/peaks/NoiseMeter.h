@@ -70,8 +70,7 @@ private:
         {
             const double step = value - lastValue;
             const double bend = step - lastStep;
-            const double product = bend * lastBend;
-            counted = (std::abs(product) - product) * scale;
+            product = bend * lastBend;
             lastValue = value;
             lastStep = step;
             lastBend = bend;
@@ -81,8 +80,8 @@ private:
             return false;
         }
         void Interrupt(int stale = 0) { unpaired = ValuesBeforeProduct + stale; }
-        /// In terms of the variance of single points.
-        double Counted() const { return counted; }
+        /// In terms of the variance of single points. On the baseline those of the sums are never asked for.
+        double Counted() const { return (std::abs(product) - product) * scale; }
 
     private:
         static constexpr int ValuesBeforeProduct = 3;
@@ -90,7 +89,7 @@ private:
         double lastValue = 0;
         double lastStep = 0;
         double lastBend = 0;
-        double counted = 0;
+        double product = 0;
         double scale;
         int unpaired;
     };

@@ -56,10 +56,10 @@ double PeakDetector::NoiseOfSlope(double deviation) const
     return deviation * deviation * filterFactor * filterFactor * filterFactor / 12;
 }
 
-bool PeakDetector::StandsOutOfNoise(double slope) const
+double PeakDetector::SignificantSquare() const
 {
     const double variance = std::max(noise.Variance() * filter.SlopeVariance(), leastSlopeVariance);
-    return slope * slope > Significance * Significance * variance;
+    return Significance * Significance * variance;
 }
 
 int PeakDetector::Next(float point)
@@ -77,6 +77,8 @@ int PeakDetector::Next(float point)
 
     if (!knowsBackground)
         AdaptToNoise();
+    // The rules below ask several times for each point.
+    significantSquare = SignificantSquare();
 
     const double slope = filter.Slope() - drift;
     const bool rising = slope > sensitivity && StandsOutOfNoise(slope);
@@ -128,6 +130,7 @@ void PeakDetector::AdaptToNoise()
         slowNoise.Add(filter.Slope() / std::sqrt(filter.SlopeVariance()), harmless);
     }
     leastSlopeVariance = slowNoise.Variance() * filter.SlopeVariance();
+    significantSquare = SignificantSquare();
 
     if (!StandsOutOfNoise(sensitivity) && (width + 1) * secondsPerPoint <= LongestOwnSmoothingSeconds)
         filter.SetWidth(width + 1);
@@ -236,14 +239,20 @@ bool PeakDetector::HasEnded(const OpenPeak& open, double level, double slope) co
         return false;
 
     const Summit& summit = open.Current;
-    const double riseTime = std::max<double>(summit.Height() / summit.Rise.Steepest, filter.Width());
-    if (summit.Resting > riseTime * (summit.Fall ? PatienceAfterFall : PatienceAtTop))
-        return true;
+    // The rise time is never shorter than the filter, and it takes a division: a summit that has rested for less than
+    // the filter allows, and is not below its foot, has not ended by it.
+    const double patience = summit.Fall ? PatienceAfterFall : PatienceAtTop;
+    const bool belowFoot = summit.Fall && summit.PointsBelowFoot >= ConfirmingPoints;
+    if (summit.Resting > filter.Width() * patience || belowFoot) {
+        const double riseTime = std::max<double>(summit.Height() / summit.Rise.Steepest, filter.Width());
+        if (summit.Resting > riseTime * patience)
+            return true;
 
-    // On a baseline that sinks faster than the sensitivity the signal never gets flat.
-    if (summit.Fall && summit.PointsBelowFoot >= ConfirmingPoints &&
-        (-slope < SpentFall * summit.Fall->Steepest || summit.PointsBelowFoot > riseTime * PatienceAtTop))
-        return true;
+        // On a baseline that sinks faster than the sensitivity the signal never gets flat.
+        if (belowFoot &&
+            (-slope < SpentFall * summit.Fall->Steepest || summit.PointsBelowFoot > riseTime * PatienceAtTop))
+            return true;
+    }
 
     if (open.FlatPoints < ConfirmingPoints)
         return false;

@@ -76,7 +76,9 @@ private:
     };
 
     double NoiseOfSlope(double deviation) const;
-    bool StandsOutOfNoise(double slope) const;
+    /// The square of the least slope that stands out of the noise, as it is at this point.
+    double SignificantSquare() const;
+    bool StandsOutOfNoise(double slope) const { return slope * slope > significantSquare; }
     void AdaptToNoise();
     int Open(double slope);
     int Follow(OpenPeak& open, double slope);
@@ -95,6 +97,7 @@ private:
     bool knowsBackground = false;
     double drift = 0;
     double leastSlopeVariance = 0;
+    double significantSquare = 0;
 
     SlopeFilter filter;
     NoiseMeter noise;

@@ -96,6 +96,7 @@ std::vector<Stretch> SummitSearch::Detect() const
         detector.Next(static_cast<float>(Mean(signal, 0, smoothing - 1)));
 
     std::vector<float> means;
+    means.reserve(bunch > 1 ? lastPoint / bunch + 1 : 0);
     for (int point = 0; bunch > 1 && point <= lastPoint; point += bunch)
         means.push_back(static_cast<float>(Mean(signal, point, point + bunch - 1)));
     const Signal fed = bunch > 1 ? Signal(means) : signal;
@@ -135,6 +136,7 @@ SummitSearch::Profile SummitSearch::ProfileOf(int first, int last) const
     const int stride = std::max({std::min((last - first) / Resolution, 4 * smoothing), smoothing / 2, 1});
     const double drift = DriftOf(first, last);
     Profile profile;
+    profile.reserve((last - first) / stride + 2);
     for (int point = first;; point = std::min(point + stride, last)) {
         profile.push_back({point, MeanAround(signal, point, smoothing) - drift * (point - first)});
         if (point == last)

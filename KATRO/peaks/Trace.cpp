@@ -69,27 +69,4 @@ StoredTrace ReadTrace(const formats::Path& path, int channel)
     return trace;
 }
 
-double Mean(Signal signal, int first, int last)
-{
-    const int lastPoint = static_cast<int>(signal.size()) - 1;
-    first = std::clamp(first, 0, lastPoint);
-    last = std::clamp(last, first, lastPoint);
-
-    // Two sums do not wait for each other.
-    double even = 0;
-    double odd = 0;
-    int point = first;
-    for (; point < last; point += 2) {
-        even += signal[point];
-        odd += signal[point + 1];
-    }
-    return (even + odd + (point == last ? signal[last] : 0)) / (last - first + 1);
-}
-
-double MeanAround(Signal signal, int point, int width)
-{
-    const int reach = std::min({width / 2, point, static_cast<int>(signal.size()) - 1 - point});
-    return Mean(signal, point - reach, point + reach);
-}
-
 } // namespace dv::katro

@@ -3,6 +3,7 @@
 #include "KATRO/KATRO.h"
 #include "formats/Files.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -31,9 +32,31 @@ struct StoredTrace {
 
 StoredTrace ReadTrace(const formats::Path& path, int channel);
 
-/// The mean of the samples `first` to `last`, as far as there are any.
-double Mean(Signal signal, int first, int last);
+/// The mean of the samples `first` to `last`, as far as there are any. Most are of a few samples and taken very often,
+/// so the call itself would cost as much as the sum.
+inline double Mean(Signal signal, int first, int last)
+{
+    const int lastPoint = static_cast<int>(signal.size()) - 1;
+    first = std::clamp(first, 0, lastPoint);
+    last = std::clamp(last, first, lastPoint);
+
+    // Two sums do not wait for each other.
+    double even = 0;
+    double odd = 0;
+    const float* sample = signal.data() + first;
+    const float* const end = signal.data() + last;
+    for (; sample < end; sample += 2) {
+        even += sample[0];
+        odd += sample[1];
+    }
+    return (even + odd + (sample == end ? *end : 0.0)) / (last - first + 1);
+}
+
 /// The mean of about `width` samples that have `point` in their middle; of fewer near the signal's ends.
-double MeanAround(Signal signal, int point, int width);
+inline double MeanAround(Signal signal, int point, int width)
+{
+    const int reach = std::min({width / 2, point, static_cast<int>(signal.size()) - 1 - point});
+    return Mean(signal, point - reach, point + reach);
+}
 
 } // namespace dv::katro

@@ -34,6 +34,18 @@ bool Valleys::LiesFlat(const Summit& left, const Summit& right, int meeting, dou
            runsOut(right, right.Front.HalfWidth, meeting, std::min(meeting + right.Front.HalfWidth / 2, right.Apex));
 }
 
+Valleys::Floor& Valleys::FloorAfter(const Summit& left) const
+{
+    const std::vector<Summit>& found = basis.summits.Found;
+    // Sized once, so that no floor moves.
+    if (floors.empty())
+        floors.resize(found.size());
+    const std::less<const Summit*> before;
+    if (floors.size() != found.size() || before(&left, found.data()) || !before(&left, found.data() + found.size()))
+        return floorsElsewhere[&left];
+    return floors[&left - found.data()];
+}
+
 /// Smoothing leans the top of a narrow peak beside another towards the valley between them, and the more, the wider the
 /// filter: the valley is sought up to where the signal itself, on means of three samples, stops climbing away from it.
 ///
@@ -54,12 +66,17 @@ const Valleys::Floor& Valleys::FloorBetween(const Summit& left, const Summit& ri
         std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / ValleyMeansPerHalfWidth, LeastValleyWidth);
     const int first = TopOf(left.Apex, -1) + 1;
     const int last = std::max(TopOf(right.Apex, 1) - 1, first);
-    Floor& floor = floors[&left];
+    Floor& floor = FloorAfter(left);
     if (!floor.Levels.empty() && floor.Width == width && floor.First == first && floor.Last == last)
         return floor;
+    // The levels of the pair before keep their memory.
+    std::vector<double> levels = std::move(floor.Levels);
     floor = {.Width = width, .First = first, .Last = last, .Coarse = std::max(width / 2, 1)};
-    for (int point = floor.First; point <= floor.Last; point += floor.Coarse)
-        floor.Levels.push_back(MeanAround(signal, point, floor.Width));
+    levels.clear();
+    levels.reserve((last - first) / floor.Coarse + 1);
+    for (int point = first; point <= last; point += floor.Coarse)
+        levels.push_back(MeanAround(signal, point, width));
+    floor.Levels = std::move(levels);
     floor.Own = LowestOf(floor, 0);
     return floor;
 }
@@ -102,7 +119,7 @@ Valley Valleys::Between(const Summit& left, const Summit& right, const Baseline&
         return bottom;
     };
     const auto ownBottom = [&] {
-        Floor& known = floors[&left];
+        Floor& known = FloorAfter(left);
         if (!known.OwnBottom)
             known.OwnBottom = around(floor.Own, 0);
         return *known.OwnBottom;

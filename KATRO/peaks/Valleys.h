@@ -51,6 +51,7 @@ private:
         std::optional<Anchor> OwnBottom;
     };
     const Floor& FloorBetween(const Summit& left, const Summit& right) const;
+    Floor& FloorAfter(const Summit& left) const;
     static int LowestOf(const Floor& floor, double tilt);
     std::vector<Valley> Under(const Baseline& line, Group group) const;
     int TopOf(int apex, int away) const;
@@ -61,8 +62,10 @@ private:
     const SearchBasis& basis;
     Signal signal;
     double noise;
-    /// By the left one of the two neighbours, as long as they stay the same.
-    mutable std::unordered_map<const Summit*, Floor> floors;
+    /// By the left one of the two neighbours, as long as they stay the same: by its place among the summits of the
+    /// basis, and of any other summit by its address.
+    mutable std::vector<Floor> floors;
+    mutable std::unordered_map<const Summit*, Floor> floorsElsewhere;
 };
 
 } // namespace dv::katro

@@ -294,6 +294,76 @@ TEST(ResultFile, AFileOfGigabytesIsJudgedByItsDirectoryBeforeItIsRead)
     }
 }
 
+TEST(ResultFile, WhatItsDirectoryDoesNotAccountForIsDamageAndIsNotRead)
+{
+    const test::ScratchFolder folder;
+    const std::string run = *EncodeResultFile(SmallRun());
+    const std::int32_t far = std::int32_t(2000) << 20;
+    const std::size_t protocol = Start(run, 8);
+    // A section that grows by `bytes`, and those behind it moved along.
+    const auto grown = [&](std::size_t section, std::int32_t bytes) {
+        std::string changed = With(run, 8 * section + 2, static_cast<std::int32_t>(Length(run, section) + bytes));
+        for (std::size_t later = section + 1; later <= 8; ++later)
+            changed = With(changed, 8 * later - 2, static_cast<std::int32_t>(Start(run, later) + bytes));
+        return changed;
+    };
+    const struct {
+        const char* Name;
+        std::string Head;
+        std::string Refusal;
+    } cases[] = {
+        {"the last section far behind the others", With(run, 8 * 8 - 2, far),
+         "The file is damaged: its sections do not follow one another"},
+        {"a section before the one ahead of it", With(run, 8 * 8 - 2, static_cast<std::int32_t>(protocol - 2)),
+         "The file is damaged: its sections do not follow one another"},
+        {"samples that their channels do not fill", grown(2, far),
+         "The file is damaged: its channels do not fill their section"},
+        {"a protocol larger than any can be", grown(8, std::int32_t(100) << 20),
+         "The file is damaged: its sections hold more than a result file can"},
+    };
+    for (const auto& given : cases) {
+        SCOPED_TRACE(given.Name);
+        ASSERT_TRUE(ReplaceFile(folder / "Run.rfp", given.Head));
+        std::filesystem::resize_file(folder / "Run.rfp", std::uintmax_t(2040) << 20);
+        {
+            const test::MemoryCeiling ceiling(std::uintmax_t(256) << 20);
+            EXPECT_EQ(RefusalOf(ReadResultFileBytes(folder / "Run.rfp")), given.Refusal);
+        }
+        // It maps the whole file, which takes memory only where it is read.
+        EXPECT_EQ(RefusalOf(ReadAllButSamples(folder / "Run.rfp")), given.Refusal);
+    }
+}
+
+TEST(ResultFile, AFileWithEveryListAtItsLongestIsRead)
+{
+    ResultFile file = SmallRun();
+    file.Segments.resize(MaxSegments, file.Segments[0]);
+    for (ResultSegment& segment : file.Segments) {
+        segment.Peaks.resize(std::numeric_limits<std::int16_t>::max());
+        segment.Events.resize(std::numeric_limits<std::int16_t>::max());
+        segment.LimiterTimes.resize(MaxLimiterTimes);
+    }
+    file.EventMarks.resize(MaxEventMarks);
+    file.Method.Lines.resize(MaxLines);
+    file.Method.PeakWindows.resize(MaxPeakWindows);
+    file.ReintegrationWindows.resize(MaxPeakWindows);
+    file.Method.Checklist.resize(std::numeric_limits<std::int16_t>::max());
+    file.Extra.Items.resize(100);
+    file.Extra.Names.resize(500);
+    file.Fractions.resize(MaxFractionRecords);
+    file.Protocol.resize(MaxProtocolLines);
+    const test::ScratchFolder folder;
+    const Result<ResultFileBytes> bytes = LayOutResultFile(file);
+    ASSERT_TRUE(bytes) << bytes.Error().Description;
+    ASSERT_TRUE(ReplaceFile(folder / "Run.rfp", bytes->Pieces()));
+    const Result<std::string> read = ReadResultFileBytes(folder / "Run.rfp");
+    ASSERT_TRUE(read) << read.Error().Description;
+    const Result<ResultFile> decoded = DecodeResultFile(*read);
+    ASSERT_TRUE(decoded) << decoded.Error().Description;
+    EXPECT_TRUE(*decoded == file);
+    EXPECT_TRUE(ReadAllButSamples(folder / "Run.rfp"));
+}
+
 TEST(ResultFile, AnUpgradeConvertsOldLinesOnceAndFillsInThePrintout)
 {
     ResultFile file = SmallRun();

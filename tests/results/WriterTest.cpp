@@ -8,6 +8,8 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace dv::results {
 namespace {
@@ -20,6 +22,20 @@ std::vector<float> Ramp(int count)
     std::iota(points.begin(), points.end(), 1.0f);
     return points;
 }
+
+/// A disk that takes no file beyond `bytes`, for this process.
+struct FullDisk {
+    explicit FullDisk(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &before);
+        const rlimit limit{bytes, before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &before); }
+
+    rlimit before{};
+};
 
 struct Writer : test::SecurityRig, testing::Test {
     Writer()
@@ -43,9 +59,10 @@ struct Writer : test::SecurityRig, testing::Test {
     formats::ResultFile Stored() const { return *ReadResultFile(run.ResultPath()); }
     QStringList Files() const { return QDir(run.ResultFolder).entryList(QDir::Files | QDir::Hidden); }
     QString TempPath() const { return run.ResultFolder + "Run0001(5).tmp"; }
-    std::vector<float> TempPoints() const
+    std::vector<float> TempPoints() const { return PointsIn(TempPath()); }
+    std::vector<float> PointsIn(const QString& path) const
     {
-        const QByteArray bytes = ReadBytes(TempPath());
+        const QByteArray bytes = ReadBytes(path);
         return formats::StoredChannel{.SampleBytes = {bytes.data(), static_cast<std::size_t>(bytes.size())}}.Samples();
     }
     /// A folder in the place of a file stops even root.
@@ -285,9 +302,10 @@ TEST_F(Writer, PointsReachTheTemporaryFileInHundreds)
 
 TEST_F(Writer, BlocksThatCannotBeSavedWaitInMemory)
 {
-    Obstruct(TempPath());
+    // Without its folder, no temporary file can be made.
+    ASSERT_TRUE(QDir().rename(run.ResultFolder, folder.File("Away")));
     Recording recording = Record(5, Ramp(2350));
-    QDir().rmdir(TempPath());
+    ASSERT_TRUE(QDir().rename(folder.File("Away"), run.ResultFolder));
     for (int point = 2351; point <= 3100; ++point)
         recording.Append(static_cast<float>(point));
     EXPECT_EQ(recording.RecentPoints().size(), 100u);
@@ -311,14 +329,25 @@ TEST_F(Writer, AnUnreadableBlockIsStoredAsZerosAndItsFileStays)
     EXPECT_TRUE(QFile::exists(TempPath()));
 }
 
-TEST_F(Writer, AFileRemovedWhileRecordingDoesNotPassForSamples)
+TEST_F(Writer, ARecordingWritesOnlyTheFileThatItMadeWhateverIsPutUnderItsName)
 {
-    Recording recording = Record(5, Ramp(1050));
-    QFile::remove(TempPath());
-    for (int point = 0; point < 100; ++point)
-        recording.Append(1);
-    EXPECT_EQ(recording.Samples().size(), 1150u);
-    EXPECT_TRUE(LoggedErrors().contains("ModResultFile - GetTempData"));
+    const QByteArray outside(8000, 'o');
+    Write("Outside/Target", outside);
+    for (const bool linked : {false, true}) {
+        Recording recording = Record(5, Ramp(1050));
+        QFile::remove(TempPath());
+        if (linked) {
+            ASSERT_TRUE(QFile::link(folder.File("Outside/Target"), TempPath()));
+        }
+        for (int point = 1051; point <= 2150; ++point)
+            recording.Append(static_cast<float>(point));
+        EXPECT_EQ(recording.Samples(), Ramp(2150)) << linked;
+        EXPECT_EQ(ReadBytes("Outside/Target"), outside) << linked;
+        recording.DeleteTempFile();
+        EXPECT_EQ(QFileInfo(TempPath()).isSymLink(), linked) << "what was put in its place stays";
+        QFile::remove(TempPath());
+    }
+    EXPECT_FALSE(LoggedErrors().contains("ModResultFile - GetTempData"));
 }
 
 TEST_F(Writer, AFailedSaveLosesNeitherTheFileNorTheSamples)
@@ -366,18 +395,41 @@ TEST_F(Writer, ARescueTakesTheStoredChannelsFromTheFilesOnDisk)
     EXPECT_EQ(Stored().Segments.size(), 1u);
 }
 
+TEST_F(Writer, NothingUnderItsNameHoldsARecordingUpOrTakesItsPoints)
+{
+    const std::string name = TempPath().toStdString();
+    const std::function<void()> obstacles[] = {
+        [&] { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); },
+        [&] { ASSERT_TRUE(QFile::link(folder.File("Nowhere"), TempPath())); },
+        [&] { Obstruct(TempPath()); },
+    };
+    for (const auto& obstruct : obstacles) {
+        obstruct();
+        writer.Temporary.ClearTheWay(run.ResultPath(), 5);
+        Recording recording = Record(5, Ramp(1234));
+        EXPECT_EQ(recording.TempPath(), run.ResultFolder + "Run0001(5) 2.tmp");
+        EXPECT_EQ(recording.Samples(), Ramp(1234));
+        recording.DeleteTempFile();
+        EXPECT_TRUE(QFileInfo(TempPath()).isSymLink() || QFileInfo::exists(TempPath())) << "left where it was";
+        EXPECT_FALSE(QFileInfo::exists(recording.TempPath()));
+        QDir().rmdir(TempPath());
+        QFile::remove(TempPath());
+    }
+}
+
 TEST_F(Writer, AChromatogramWritesOverNoFileThatItDidNotMake)
 {
     const QByteArray earlier(250 * sizeof(float), 'x');
     Write("Data/Run0001(5).tmp", earlier);
     Recording recording = Record(5, Ramp(1234));
     EXPECT_EQ(ReadBytes("Data/Run0001(5).tmp"), earlier);
-    ASSERT_EQ(user.Texts.size(), 1);
-    EXPECT_TRUE(user.LastText().startsWith("Error while writing to tmp File!\r(")) << user.LastText();
+    EXPECT_EQ(recording.TempPath(), run.ResultFolder + "Run0001(5) 2.tmp") << "the next free name";
+    EXPECT_EQ(user.Texts.size(), 0);
 
     ASSERT_TRUE(writer.SaveResultFile(run, recording, 0));
     EXPECT_EQ(Stored().Segments[0].Samples, Ramp(1234));
     EXPECT_EQ(ReadBytes("Data/Run0001(5).tmp"), earlier) << "nor deletes it";
+    EXPECT_THAT(Files(), ElementsAre("Run0001(5).tmp", "Run0001.rfp"));
 }
 
 TEST_F(Writer, TheFileOfAnEarlierChromatogramIsMovedOutOfTheWay)
@@ -405,21 +457,7 @@ TEST_F(Writer, TheFileOfAnEarlierChromatogramIsMovedOutOfTheWay)
     EXPECT_EQ(user.Texts.size(), 2) << "nothing was in the way";
 }
 
-/// A disk that takes no file beyond `bytes`, for this process.
-struct FullDisk {
-    explicit FullDisk(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &before);
-        const rlimit limit{bytes, before.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &before); }
-
-    rlimit before{};
-};
-
-TEST_F(Writer, OnAFullDiskTheOperatorLearnsWhereThePointsAreAndThatNothingElseHoldsThem)
+TEST_F(Writer, OnAFullDiskOneBoxTellsWhereThePointsAreAndThatNothingElseHoldsThem)
 {
     writer.Temporary.RescueFolder = folder.File("Rescued") + '/';
     struct Case {
@@ -427,22 +465,38 @@ TEST_F(Writer, OnAFullDiskTheOperatorLearnsWhereThePointsAreAndThatNothingElseHo
         QString Told;
     };
     const Case cases[] = {
-        {1234 * sizeof(float), "The points of channel 5 are only in its temporary file !\r(1234 points in %1)"},
+        {1234 * sizeof(float), "The points of channel %1 are only in its temporary file !\r(1234 points in %2)"},
         {1100 * sizeof(float),
-         "Points of channel 5 are lost !\r(Nothing holds the last 134 of 1234 points, the first 1100 are only in %1)"},
+         "Points of channel %1 are lost !\r(Nothing holds the last 134 of 1234 points, the first 1100 are only in %2)"},
     };
+    const QString channel3 = run.ResultFolder + "Run0001(3).tmp";
     for (const Case& given : cases) {
         QFile::remove(TempPath());
-        user.Texts.clear();
+        QFile::remove(channel3);
         writer.BeginRun(run);
+        const FullDisk disk(given.Room);
+        Recording five = Record(5, Ramp(1234));
+        Recording three = Record(3, Ramp(1234));
+        user.Texts.clear();
         {
-            const FullDisk disk(given.Room);
-            EXPECT_FALSE(Save(5, Ramp(1234)));
+            // The chromatograms that stop together at the end of the run.
+            const ResultWriter::OneBox told(writer);
+            EXPECT_FALSE(writer.SaveResultFile(run, five, 0));
+            EXPECT_FALSE(writer.SaveResultFile(run, three, 0));
+            EXPECT_EQ(user.Texts.size(), 0);
         }
-        EXPECT_THAT(user.Texts, testing::Contains(test::HasText("Error while saving Resultfile\r("))) << given.Room;
-        EXPECT_EQ(user.LastText(), given.Told.arg(TempPath()));
+        EXPECT_THAT(user.Texts, ElementsAre("Error while saving Resultfile\r(File too large)\r" +
+                                            given.Told.arg(5).arg(TempPath()) + "\r" + given.Told.arg(3).arg(channel3)))
+            << given.Room;
         EXPECT_EQ(TempPoints(), Ramp(static_cast<int>(given.Room / sizeof(float))));
         EXPECT_EQ(QDir(writer.Temporary.RescueFolder).entryList(QDir::Files), QStringList());
+
+        // Alone, a later chromatogram's failure is told in a box of its own.
+        QFile::remove(TempPath());
+        Recording later = Record(5, Ramp(1234));
+        user.Texts.clear();
+        EXPECT_FALSE(writer.SaveResultFile(run, later, 0));
+        EXPECT_THAT(user.Texts, ElementsAre(given.Told.arg(5).arg(TempPath())));
     }
 }
 
@@ -509,6 +563,74 @@ TEST_F(Rescue, AMarkMovesOnlyTheProgramsOwnTemporaryFilesOfItsOwnResultFolder)
     RescueWithMark("ResultName=Run0001\r\nStarted=2026-03-02 10:15:00");
     EXPECT_EQ(ReadBytes("Rescued/Run0001 2026-03-02 101500(5) 2.tmp"), "later");
     EXPECT_EQ(ReadBytes("Rescued/Run0001 2026-03-02 101500(5).tmp"), points);
+}
+
+TEST_F(Rescue, AFileThatARunningProgramHoldsIsNeverMovedButTheKilledOnesOwnPointsAre)
+{
+    // Two programs record the same method into one folder; the second is killed, and its last 100 points with it.
+    Recording first = Record(5, Ramp(1500));
+    std::optional<Recording> second(Record(5, Ramp(1200)));
+    EXPECT_EQ(second->TempPath(), run.ResultFolder + "Run0001(5) 2.tmp");
+    second.reset();
+
+    RescueWithMark("ResultName=Run0001\r\nStarted=2026-03-02 10:15:00");
+    EXPECT_EQ(FilesIn("Data"), QStringList{"Run0001(5).tmp"});
+    const QString rescued = folder.File("Rescued/Run0001 2026-03-02 101500(5).tmp");
+    EXPECT_EQ(user.LastText(),
+              "The run Run0001 of 2026-03-02 10:15:00 did not end !\r(Channel 5: 1100 points in " + rescued + ")");
+    EXPECT_EQ(PointsIn(rescued), Ramp(1100));
+
+    // Nor does a chromatogram of the same name move it out of its way while it is held.
+    writer.Temporary.ClearTheWay(run.ResultPath(), 5);
+    EXPECT_EQ(FilesIn("Data"), QStringList{"Run0001(5).tmp"});
+    for (int point = 1501; point <= 2100; ++point)
+        first.Append(static_cast<float>(point));
+    EXPECT_EQ(first.Samples(), Ramp(2100));
+    first.KeepTempFile();
+    writer.Temporary.ClearTheWay(run.ResultPath(), 5);
+    EXPECT_EQ(FilesIn("Data"), QStringList());
+}
+
+TEST_F(Rescue, TheDraftOfAFirstSaveThatAKillCutShortIsRescuedAndTold)
+{
+    // Drafts name their writer: one that has ended, and one that still runs and may be writing.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const QString running = run.ResultFolder + ".Run0001.rfp." + QString::number(::getppid()) + ".saving";
+    ASSERT_TRUE(Save(1, Ramp(600)));
+    ASSERT_TRUE(QFile::copy(run.ResultPath(), running));
+    const QByteArray whole = ReadBytes(run.ResultPath());
+    ASSERT_TRUE(
+        QFile::rename(run.ResultPath(), run.ResultFolder + ".Run0001.rfp." + QString::number(ended) + ".saving"));
+    Write("Data/Run0001(2).tmp", points);
+
+    RescueWithMark("ResultName=Run0001\r\nStarted=2026-03-02 10:15:00");
+    const QString rescued = folder.File("Rescued/Run0001 2026-03-02 101500.rfp");
+    EXPECT_EQ(user.LastText(), "The run Run0001 of 2026-03-02 10:15:00 did not end !\r(Channel 2: 250 points in " +
+                                   folder.File("Rescued/Run0001 2026-03-02 101500(2).tmp") +
+                                   "\rThe result file that was being saved is in " + rescued + ")");
+    EXPECT_EQ(ReadBytes(rescued), whole);
+    EXPECT_EQ(FilesIn("Data"), QStringList{FileNameOf(running)});
+
+    // Cut short, it is rescued all the same, and the operator learns that it cannot be read.
+    Write("Data/.Run0001.rfp." + QString::number(ended) + ".saving", whole.left(1000));
+    RescueWithMark("ResultName=Run0001\r\nStarted=2026-03-02 10:15:00");
+    EXPECT_THAT(user.LastText(),
+                test::HasText("\r(What was saved of the result file is in " +
+                              folder.File("Rescued/Run0001 2026-03-02 101500 2.rfp") + ", which cannot be read ("));
+
+    // The draft of a name that fills a folder's name is cut short before its ending, and so is its rescue.
+    const QString longName(240, 'L');
+    const std::string cut =
+        formats::FittingName("." + longName.toStdString() + ".rfp", "." + std::to_string(ended) + ".saving");
+    Write("Data/" + QString::fromStdString(cut), whole);
+    RescueWithMark("ResultName=" + longName + "\r\nStarted=2026-03-02 10:15:00");
+    const QStringList rescuedLong = FilesIn("Rescued").filter(longName.left(10));
+    ASSERT_EQ(rescuedLong.size(), 1) << FilesIn("Rescued").join(' ').toStdString();
+    EXPECT_TRUE(rescuedLong[0].endsWith(" 2026-03-02 101500.rfp")) << rescuedLong[0].toStdString();
+    EXPECT_EQ(ReadBytes("Rescued/" + rescuedLong[0]), whole);
 }
 
 TEST_F(Rescue, ARescueFolderThatIsALinkOrNoFolderIsNotUsed)
@@ -651,6 +773,7 @@ TEST(FileNumbers, TheNextNumberOverwritesNothing)
         {"Run", {"Run0001.rfp", "run0002.rfp"}, 3},
         // Another program's run that has not stored its result yet.
         {"Run", {"Run0003.rfp", "Run0005(1).tmp", "Run0004(18).TMP", "Run0008 2026-03-02 101500(5).tmp"}, 6},
+        {"Run", {"Run0003.rfp", "Run0006(1) 2.tmp"}, 7},
         {"[18F].", {"[18F].0004.rfp", "Fx0009.rfp"}, 5}};
     for (const Case& given : cases) {
         const test::Rig rig;

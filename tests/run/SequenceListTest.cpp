@@ -68,5 +68,26 @@ TEST_F(SequenceEditing, AFailureChangesNothing)
         EXPECT_TRUE(LoggedErrors().contains(QString("ModSequenceEditor - ") + procedure)) << procedure;
 }
 
+TEST_F(SequenceEditing, ARuntimeThatIsNoNumberIsRefusedWithItsLine)
+{
+    const QString path = SaveSequence("Day.tcs", {"A.tcf", "B.tcf"});
+    const QByteArray bytes = ReadBytes("Data/Day.tcs");
+    for (const float runtime : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity()}) {
+        QByteArray odd = bytes;
+        odd.replace(6 + 516 + 512, 4, reinterpret_cast<const char*>(&runtime), 4);
+        EXPECT_FALSE(list.LoadSequence(Write("Data/Odd.tcs", odd))) << runtime;
+        EXPECT_EQ(user.LastText(),
+                  "Error while loading Time Control Sequence !\r(Invalid runtime in line 2, column 2)");
+
+        ASSERT_TRUE(list.LoadSequence(path));
+        list.SetRuntime(1, runtime);
+        list.SaveSequenceTable(SequenceList::Dialog::WhenUnnamed, nullptr);
+        EXPECT_EQ(user.LastText(),
+                  "Error while saving Time Control Sequence !\r( Invalid runtime in line 2, column 2 )");
+        EXPECT_EQ(ReadBytes("Data/Day.tcs"), bytes) << runtime;
+    }
+}
+
 } // namespace
 } // namespace dv::run

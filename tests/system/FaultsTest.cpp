@@ -8,12 +8,16 @@
 
 #include <QMessageBox>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace dv::test {
 namespace {
 
 using namespace method;
 using Function = TimeTableFunction;
 using testing::Contains;
+using testing::Not;
 
 /// A run ten seconds old, with the real message boxes, which nobody closes. Its two signals rise by one with every
 /// point, so a lost or repeated point shows as another step.
@@ -129,11 +133,33 @@ TEST_F(FaultDuringARun, TheLinkBreaks)
     ExpectEveryPointIn("Data/Run_0001.rfp", 30s);
 }
 
+TEST_F(FaultDuringARun, ALinkPutInPlaceOfATemporaryFileIsNotWrittenThrough)
+{
+    Advance(5s);
+    const QString temporary = folder.File("Data/Run_0001(1).tmp");
+    ASSERT_TRUE(QFile::exists(temporary));
+    const QString target = folder.File("Target");
+    const QByteArray outside(4000, 'o');
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(outside) == outside.size());
+    file.close();
+    ASSERT_TRUE(QFile::remove(temporary));
+    ASSERT_TRUE(QFile::link(target, temporary));
+    Advance(20s);
+
+    StopAll();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), outside);
+    EXPECT_THAT(OpenBoxes(), testing::ElementsAre(SaysEveryRightIsOpen()));
+    ExpectEveryPointIn("Data/Run_0001.rfp", 35s);
+}
+
 TEST_F(FaultDuringARun, TheResultFolderIsAwayForAWhile)
 {
     LoseResultFolder();
     Advance(15s);
-    EXPECT_THAT(OpenBoxes(), Contains(HasText("Error while writing to tmp File")));
+    // The temporary files are held open, and have gone with their folder.
+    EXPECT_THAT(OpenBoxes(), Not(Contains(HasText("Error while writing to tmp File"))));
     RestoreResultFolder();
     Advance(5s);
 
@@ -141,6 +167,28 @@ TEST_F(FaultDuringARun, TheResultFolderIsAwayForAWhile)
     EXPECT_EQ(majorPump.PumpState, "OFF");
     ExpectEveryPointIn("Data/Run_0001.rfp", 30s);
     EXPECT_EQ(FilesIn("Data", "*.tmp") + FilesIn("Rescued", "*.rfp"), QStringList());
+}
+
+TEST_F(FaultDuringARun, ADiskThatIsFullAtTheEndGivesOneBoxThatSaysWhereThePointsAre)
+{
+    Advance(10s);
+    {
+        // Room for the temporary files and the error log, not for the result file nor its rescue.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        const rlimit full{8000, before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+        StopAll();
+        setrlimit(RLIMIT_FSIZE, &before);
+    }
+    const QStringList told = OpenBoxes().filter("Error while saving Resultfile");
+    ASSERT_EQ(told.size(), 1) << OpenBoxes().join('\n').toStdString();
+    EXPECT_EQ(OpenBoxes().size(), 2) << OpenBoxes().join('\n').toStdString();
+    for (const QString channel : {"1", "3"})
+        EXPECT_THAT(told[0], HasText("The points of channel " + channel + " are only in its temporary file !\n("))
+            << channel;
+    EXPECT_EQ(FilesIn("Data", "*.tmp").size(), 2);
 }
 
 TEST_F(FaultDuringARun, TheResultFolderIsStillAwayAtTheEnd)
