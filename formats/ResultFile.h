@@ -62,6 +62,14 @@ struct ResultFile {
     bool operator==(const ResultFile&) const = default;
 };
 
+/// How many peaks a full table of a board channel (1 to 17) left out. The result file has no place of its own for them:
+/// they are kept in the file header's `Reserved` text, which no reader interprets and every rewriter carries. There the
+/// words "Peaks left out" are followed by a 16-bit count for each channel 1 to 17. A header without the words has none.
+int PeaksLeftOut(const ResultFileHeader& header, int channel);
+/// The words are written only while some channel has a count, so that the header of a file without any stays as it
+/// was. A count beyond the 16-bit range is kept as its largest value.
+void SetPeaksLeftOut(ResultFileHeader& header, int channel, int count);
+
 /// `Skip` leaves every segment's `Samples` empty, for a reader that takes them from `FindChannels`. `Refer` leaves them
 /// empty too, but points each segment's `StoredSamples` at them.
 enum class SampleReading { Copy, Skip, Refer };

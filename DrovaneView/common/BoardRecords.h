@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 /// What the program and the board library hand each other. Arrays are indexed by channel number; element 0 is unused.
@@ -71,12 +72,23 @@ struct PeakDetectionWindow {
     int FilterFactor = 5;
 };
 
+/// The rows of a channel's peak and event tables. Where a trace's peaks need more, the smallest are left out.
+inline constexpr int PeakTableRoom = 299, EventTableRoom = 600;
+/// The most events that leaving one peak out frees: a peak riding on another's tail takes four.
+inline constexpr int EventsOfOnePeak = 4;
+
+/// Whether tables may have left peaks out: no other peak would have fitted.
+constexpr bool TablesAreFull(std::size_t peaks, std::size_t events)
+{
+    return std::cmp_greater_equal(peaks, PeakTableRoom) || std::cmp_greater(events, EventTableRoom - EventsOfOnePeak);
+}
+
 enum class PeakStatus { Done = 0, NoSuchChannel = 1, NoMemory = 2, UnreadableFile = 5 };
 
 /// The tables of one channel as a result file stores them; empty unless the status is Done.
 struct IntegratedPeaks {
     PeakStatus Status = PeakStatus::Done;
-    /// At most 299, by apex. Times are minutes from the channel's start, `Amount` is 0.
+    /// At most `PeakTableRoom`, by apex. Times are minutes from the channel's start, `Amount` is 0.
     std::vector<formats::PeakResultEntry> Peaks;
     /// By point: for each baseline its start (1), its drops (5) and its end (3).
     std::vector<formats::PeakEventEntry> Events;

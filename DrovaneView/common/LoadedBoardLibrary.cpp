@@ -270,6 +270,8 @@ void LoadedBoardLibrary::EndPeak()
     CALL(EndPeak);
 }
 
+static_assert(PeakTableRoom == KatroMaxPeaks && EventTableRoom == KatroMaxPeakEvents);
+
 IntegratedPeaks LoadedBoardLibrary::Peak(const QString& path, std::span<const PeakDetectionWindow> windows,
                                          std::span<const float> limiterTimes, int channel)
 {

@@ -26,10 +26,14 @@ void Quantify(ResultSegment& segment, const formats::QuantificationTable& table)
     }
 }
 
-void StoreResults(ResultFile& file, ResultSegment& segment, const auto& results, std::optional<IntegrationMode> mode)
+/// `results` are the engine's `IntegratedPeaks` or a view's `LoadedChannel`; what the engine left out of a full table
+/// stays out of an edited one.
+void StoreResults(ResultFile& file, ResultSegment& segment, const auto& results, int leftOut,
+                  std::optional<IntegrationMode> mode)
 {
     segment.Peaks = results.Peaks;
     segment.Events = results.Events;
+    formats::SetPeaksLeftOut(file.Header, segment.Header.Channel, leftOut);
     if (mode)
         segment.Flags = mode == IntegrationMode::ReintegrationWindows;
     Quantify(segment, file.Method.Quantification);
@@ -67,7 +71,7 @@ bool ResultIntegrator::KeepViewResults(IntegrationMode mode, const results::Stor
         TakeOverWindows(file, view, mode);
         const results::LoadedChannel* edited = view.Channel(channel);
         if (ResultSegment* segment = file.FindSegment(channel); segment && edited)
-            StoreResults(file, *segment, *edited, mode);
+            StoreResults(file, *segment, *edited, edited->PeaksLeftOut, mode);
         return results::CheckSameRun(file, view.Header.StartTime);
     });
 }
@@ -104,7 +108,7 @@ Status ResultIntegrator::Integrate(ResultFile& file, const QString& path, int ch
     }
 
     switch (found.Status) {
-    case PeakStatus::Done: StoreResults(file, *segment, found, mode); return {};
+    case PeakStatus::Done: StoreResults(file, *segment, found, found.LeftOut, mode); return {};
     case PeakStatus::NoSuchChannel: return {};
     case PeakStatus::NoMemory: return Failure{"Out of memory"};
     default: return Failure{"The peak detection cannot read the file"};

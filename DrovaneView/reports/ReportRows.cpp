@@ -1,6 +1,7 @@
 #include "reports/ReportRows.h"
 
 #include "common/Text.h"
+#include "results/PeakResults.h"
 
 namespace dv::reports {
 namespace {
@@ -17,6 +18,8 @@ void AddPeaks(std::vector<ReportRow>& rows, const results::LoadedChannel& channe
             {{index == 0 ? channel.Name() : "", QString::number(index + 1), names[index], Figure(peak.ApexTime),
               Figure(peak.Height), Figure(peak.Area), areaTotal != 0 ? Figure(peak.Area / areaTotal * 100) : "-"}});
     }
+    if (const QString note = results::LeftOutNote(channel); !note.isEmpty())
+        rows.push_back({{"", "", note, "", "", "", ""}});
 }
 
 bool IsChecklistLine(const QString& text)

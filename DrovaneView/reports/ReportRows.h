@@ -23,7 +23,8 @@ struct ReportTable {
 QString Figure(float value);
 
 /// A row for each peak of the shown channels: channel (in its first row only), number, name, apex in minutes of the
-/// run, height in the channel's unit, area as stored, and its share of the channel's total.
+/// run, height in the channel's unit, area as stored, and its share of the channel's total. A channel whose table was
+/// full ends with its `LeftOutNote` in the name's column.
 ReportTable IntegrationRows(const results::StoredRun& run, formats::ChannelSet shown);
 
 /// These three have the time and the text of a protocol line.

@@ -25,9 +25,20 @@ void AddRows(std::vector<QStringList>& rows, const LoadedChannel& channel, const
                         Figure(area * channel.Header.Factor), totalArea > 0 ? Figure(area / totalArea * 100) : "-",
                         Figure(peak.Amount)});
     }
+    if (const QString note = LeftOutNote(channel); !note.isEmpty())
+        rows.push_back({"", "", note, "", "", "", "", ""});
 }
 
 } // namespace
+
+QString LeftOutNote(const LoadedChannel& channel)
+{
+    if (channel.PeaksLeftOut <= 0)
+        return {};
+    return QString("The peak table is full: %1 %2 left out.")
+        .arg(channel.PeaksLeftOut)
+        .arg(channel.PeaksLeftOut == 1 ? "peak was" : "peaks were");
+}
 
 std::vector<QStringList> PeakResultRows(const StoredRun& run, formats::ChannelSet shown)
 {

@@ -1,5 +1,6 @@
 #include "results/ResultReader.h"
 
+#include "common/BoardRecords.h"
 #include "common/ErrorLog.h"
 #include "common/Text.h"
 #include "formats/MethodLayout.h"
@@ -37,10 +38,22 @@ void AddPoint(ResultCurve& curve, Milliseconds time, double mean)
     curve.ValueMax = std::max(curve.ValueMax, value);
 }
 
-LoadedChannel LoadChannel(const formats::ResultSegment& segment, const StoredChannel& stored)
+/// The header keeps the count for the file, whoever rewrote the channel since; it holds while the tables are full.
+int PeaksLeftOut(const formats::ResultFileHeader& header, const formats::ResultSegment& segment)
 {
-    LoadedChannel channel{
-        .Header = segment.Header, .Reintegrated = segment.Flags, .Peaks = segment.Peaks, .Events = segment.Events};
+    return TablesAreFull(segment.Peaks.size(), segment.Events.size())
+               ? formats::PeaksLeftOut(header, segment.Header.Channel)
+               : 0;
+}
+
+LoadedChannel LoadChannel(const formats::ResultFileHeader& header, const formats::ResultSegment& segment,
+                          const StoredChannel& stored)
+{
+    LoadedChannel channel{.Header = segment.Header,
+                          .Reintegrated = segment.Flags,
+                          .Peaks = segment.Peaks,
+                          .Events = segment.Events,
+                          .PeaksLeftOut = PeaksLeftOut(header, segment)};
     channel.Header.MinValue = std::max(channel.Header.MinValue, -ResultCurve::ValueLimit);
     channel.Header.MaxValue = std::min(channel.Header.MaxValue, ResultCurve::ValueLimit);
 
@@ -80,7 +93,7 @@ StoredRun MakeRun(const QString& path, formats::ResultFile file, const std::vect
     for (std::size_t index = 0; index < stored.size(); ++index) {
         const formats::ResultSegment& segment = file.Segments[index];
         if (file.FindSegment(segment.Header.Channel) == &segment)
-            run.Channels.push_back(LoadChannel(segment, stored[index]));
+            run.Channels.push_back(LoadChannel(file.Header, segment, stored[index]));
     }
     run.StartActivity = ActivityOf(run.Channel(run.Method.Quantification.StartChannel), file.StartActivityTime);
     run.ProductActivity = ActivityOf(run.Channel(run.Method.Quantification.ProductChannel), file.ProductActivityTime);

@@ -111,8 +111,11 @@ ResultWriter::Stored ResultWriter::Store(const RunSnapshot& run, std::vector<for
     // The channels stored already are copied from the old file, not held.
     Result<StoredResultFile> earlier = first ? StoredResultFile() : OpenOwnFile(run);
     formats::ResultFile file = Describe(run);
-    if (earlier)
+    if (earlier) {
         file.Segments = std::move(earlier->File.Segments);
+        // It holds how many peaks the full tables of those channels left out.
+        file.Header.Reserved = earlier->File.Header.Reserved;
+    }
     std::ranges::move(newSegments, std::back_inserter(file.Segments));
     for (formats::ResultSegment& segment : file.Segments)
         segment.LimiterTimes = AtMost(formats::MaxLimiterTimes, run.LimiterEventTimes[segment.Header.Channel]);

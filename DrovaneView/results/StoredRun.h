@@ -41,6 +41,8 @@ struct LoadedChannel {
     /// Exactly as the file holds them, so that they can be edited and stored again. Show them `InRunTerms`.
     std::vector<formats::PeakResultEntry> Peaks;
     std::vector<formats::PeakEventEntry> Events;
+    /// How many peaks the peak engine left out of `Peaks` because its table was full.
+    int PeaksLeftOut = 0;
 
     int Number() const { return Header.Channel; }
     QString Name() const { return QString::fromStdString(Header.Name.Text()); }

@@ -447,5 +447,33 @@ TEST(ResultFile, ChannelsAreFoundWhereTheyLie)
     EXPECT_EQ(channels[1].Samples(), std::vector<float>{-4});
 }
 
+TEST(ResultFile, PeaksLeftOutByAFullTableAreKeptInTheHeaderAndOnlyThere)
+{
+    ResultFile file = SmallRun();
+    file.Header.Reserved = "";
+    const ResultFileHeader untouched = file.Header;
+    SetPeaksLeftOut(file.Header, 3, 0);
+    EXPECT_EQ(file.Header, untouched);
+
+    SetPeaksLeftOut(file.Header, 3, 12);
+    SetPeaksLeftOut(file.Header, 17, 70000);
+    SetPeaksLeftOut(file.Header, 18, 5);
+    const std::string bytes = *EncodeResultFile(file);
+    EXPECT_EQ(bytes.substr(70 + 4, 14), "Peaks left out");
+    EXPECT_EQ(bytes.size(), EncodeResultFile(SmallRun())->size());
+
+    const ResultFileHeader read = DecodeResultFile(bytes)->Header;
+    EXPECT_EQ(PeaksLeftOut(read, 3), 12);
+    EXPECT_EQ(PeaksLeftOut(read, 17), INT16_MAX);
+    EXPECT_EQ(PeaksLeftOut(read, 1), 0);
+    EXPECT_EQ(PeaksLeftOut(read, 18), 0);
+    EXPECT_EQ(read.SampleName, untouched.SampleName);
+
+    SetPeaksLeftOut(file.Header, 3, 0);
+    EXPECT_EQ(PeaksLeftOut(file.Header, 17), INT16_MAX);
+    SetPeaksLeftOut(file.Header, 17, 0);
+    EXPECT_EQ(file.Header, untouched);
+}
+
 } // namespace
 } // namespace dv::formats

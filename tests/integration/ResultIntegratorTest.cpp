@@ -1,7 +1,9 @@
 #include "integration/ResultIntegrator.h"
+#include "integration/ui/frmPeakResults.h"
 #include "support/FakeBoard.h"
 #include "support/Rig.h"
 #include "support/SampleRuns.h"
+#include "support/Windows.h"
 
 namespace dv::integration {
 namespace {
@@ -157,6 +159,46 @@ TEST_F(Integrator, AFailureOrAFileWithoutChannelsLeavesEveryByte)
     before = ReadBytes(SampleRun().Version(5.04f).Write(path));
     EXPECT_TRUE(integrator.IntegrateResultfile(path, 1));
     EXPECT_EQ(ReadBytes(path), before);
+}
+
+TEST_F(Integrator, AFullTableLeavesTheSmallestPeaksOutAndThePeakResultsSayHowMany)
+{
+    SampleRun train = SampleRun::Train(PeakTableRoom + 11);
+    train.File.ReintegrationWindows = {SampleRun::MakeWindow("Start", 0, 2)};
+    train.Write(path);
+    ASSERT_TRUE(integrator.IntegrateResultfile(path, 1));
+
+    const auto peakResults = [](const results::StoredRun& run, const QString& picture = {}) {
+        frmPeakResults window;
+        window.ShowPeakResults(frmPeakResults::Showing::Always, frmPeakResults::Source::Reconstruction, run, {1});
+        if (!picture.isEmpty()) {
+            test::Find<QTableView>(window, "grdPeakResults").scrollToBottom();
+            test::SavePicture(window, picture);
+        }
+        return test::RowsOf(window, "grdPeakResults");
+    };
+    const results::StoredRun run = *results::ReadStoredRun(path);
+    ASSERT_EQ(std::ssize(run.Channel(1)->Peaks), PeakTableRoom);
+    const float largest = test::SamplePeak{.Height = 104, .Sigma = 0.02f}.Area();
+    for (const formats::PeakResultEntry& peak : run.Channel(1)->Peaks)
+        EXPECT_LT(peak.Area, largest * 1.05f);
+    const QStringList rows = peakResults(run, "frmPeakResultsFullTable");
+    ASSERT_EQ(rows.size(), PeakTableRoom + 1);
+    EXPECT_EQ(rows.last(), "||The peak table is full: 11 peaks were left out.|||||");
+
+    ASSERT_TRUE(integrator.KeepViewResults(IntegrationMode::MethodWindows, run, 1));
+    EXPECT_EQ(peakResults(*results::ReadStoredRun(path)).last(), rows.last());
+
+    formats::ResultFile rewritten = Stored();
+    rewritten.FindSegment(1)->Peaks.resize(100);
+    rewritten.FindSegment(1)->Events.resize(200);
+    ASSERT_TRUE(results::WriteResultFile(path, rewritten));
+    EXPECT_EQ(peakResults(*results::ReadStoredRun(path)).size(), 100);
+
+    ASSERT_TRUE(integrator.IntegrateResultfile(IntegrationMode::ReintegrationWindows, run, {1}));
+    const formats::ResultFile few = Stored();
+    EXPECT_LT(std::ssize(few.FindSegment(1)->Peaks), PeakTableRoom);
+    EXPECT_TRUE(few.Header.Reserved.IsEmpty());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "ReportRig.h"
+#include "integration/ResultIntegrator.h"
 #include "results/AxisScaling.h"
 #include "results/ViewLoading.h"
+#include "support/FakeBoard.h"
 
 namespace dv::reports {
 namespace {
@@ -10,6 +12,7 @@ using test::HasText;
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 struct RunReportPages : test::ReportRig {
     /// The titles of the charts and sections on each page.
@@ -155,6 +158,21 @@ TEST_F(RunReportPages, AFailureIsReportedAndPrintsNothing)
     EXPECT_THAT(user.LastText(), HasText("Printer Error"));
     EXPECT_THAT(LoggedErrors(), HasText("ModResultFile - PrintReport"));
     EXPECT_THAT(Printouts(), IsEmpty());
+}
+
+TEST_F(RunReportPages, AFullTableSaysHowManyPeaksItLeftOut)
+{
+    const QString path = test::SampleRun::Train(PeakTableRoom + 11).Write(folder.File("Train.rfp"));
+    test::FakeBoard board;
+    ASSERT_TRUE(integration::ResultIntegrator(settings, config, board, errors).IntegrateResultfile(path, 1));
+    reports.PrintAfterRun(path, Printing({IntegrationResults}));
+
+    const QStringList pages = test::PdfPages(folder.File("Reports/Train.rfp.pdf"));
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_THAT(pages.last().simplified(), AllOf(HasText(QString(" %1 Train 62.00 ").arg(PeakTableRoom)),
+                                                 HasText("The peak table is full: 11 peaks were left out.")));
+    for (const QString& page : pages.first(pages.size() - 1))
+        EXPECT_THAT(page.simplified(), Not(HasText("left out")));
 }
 
 } // namespace

@@ -89,6 +89,7 @@ TEST_F(Writer, StoresAWholeRun)
     ASSERT_TRUE(Save(3, Ramp(3250), 2));
     ASSERT_TRUE(RewriteResultFile(run.ResultPath(), [](formats::ResultFile& file) {
         file.Segments[0].Peaks = {{.ApexTime = 4}};
+        formats::SetPeaksLeftOut(file.Header, 3, 11);
         return Status();
     }));
     ASSERT_TRUE(Save(1, Ramp(40)));
@@ -112,6 +113,7 @@ TEST_F(Writer, StoresAWholeRun)
     EXPECT_EQ(file.Segments[0].Header, gamma);
     EXPECT_EQ(file.Segments[0].Samples, Ramp(3250));
     EXPECT_EQ(file.Segments[0].Peaks.size(), 1u);
+    EXPECT_EQ(formats::PeaksLeftOut(file.Header, 3), 11);
     EXPECT_THAT(file.Segments[0].LimiterTimes, ElementsAre(1.5f));
     EXPECT_EQ(file.Segments[1].Samples, Ramp(40));
     EXPECT_EQ(file.Method, run.Method);

@@ -172,6 +172,19 @@ public:
     /// Writes the file and loads it as a view does.
     results::StoredRun Load(const QString& path) const { return *results::ReadStoredRun(Write(path)); }
 
+    /// Channel 1 with `count` clear peaks 12 s apart and no results, in one window; every seventh peak is the smallest.
+    static SampleRun Train(int count)
+    {
+        constexpr float Apart = 0.2f, Sigma = 0.02f;
+        SampleChannel channel{.Number = 1, .Length = Apart * static_cast<float>(count + 1), .SliceWidth = 200};
+        channel.Integrated = false;
+        for (int n = 0; n < count; ++n)
+            channel.Peaks.push_back({Apart * static_cast<float>(n + 1), n % 7 == 0 ? 40.0f : 100.0f + n % 5, Sigma});
+        SampleRun run;
+        run.Channel(channel).Window("Train", 0, channel.Length);
+        return run;
+    }
+
     static formats::PeakWindow MakeWindow(const std::string& name, float start, float end, int channel = 1)
     {
         return {.Name = name,

@@ -71,8 +71,20 @@ void frmPeakResults::ShowPeakResults(Showing showing, Source source, const resul
     lblView->setText(source == Source::Reconstruction ? "Reconstruction" : "Integration");
     lblPath->setText(run.IsLoaded() ? run.Path : "No Chromatogram loaded");
     lblPath->setToolTip(run.Path);
-    peaks->SetRows(results::PeakResultRows(run, shown));
+    const std::vector<QStringList> rows = results::PeakResultRows(run, shown);
+    peaks->SetRows(rows);
+    SpanNotes(rows);
     FitHeightToRows();
+}
+
+void frmPeakResults::SpanNotes(const std::vector<QStringList>& rows)
+{
+    constexpr int NoteColumn = 2;
+    grdPeakResults->clearSpans();
+    for (int row = 0; row < std::ssize(rows); ++row) {
+        if (rows[row][1].isEmpty())
+            grdPeakResults->setSpan(row, NoteColumn, 1, std::ssize(Columns) - NoteColumn);
+    }
 }
 
 bool frmPeakResults::eventFilter(QObject* watched, QEvent* event)

@@ -31,6 +31,8 @@ protected:
 
 private:
     void ShareOutColumns();
+    /// A row without a number is a note on its channel, across the columns from the name onwards.
+    void SpanNotes(const std::vector<QStringList>& rows);
     void FitHeightToRows();
 
     TextTable* peaks;
