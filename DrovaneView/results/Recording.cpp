@@ -94,7 +94,15 @@ void Recording::KeepTempFile()
     if (!recent.empty() && WriteRecentPoints()) {
         [[maybe_unused]] const int ignored = ::ftruncate(file.Descriptor(), PointCount() * PointBytes);
     }
-    file.Release();
+    const QString held = file.Path();
+    if (const Status kept = file.Keep(); !kept) {
+        // The file had lost its name, and so has nothing that holds the points now.
+        keptNowhere = true;
+        errors->LogError("ModResultFile - KeepTempFile", held + " lost its name and cannot be kept under another: " +
+                                                             ToQString(kept.Error().Description));
+    } else if (file.Path() != held) {
+        errors->LogError("ModResultFile - KeepTempFile", held + " lost its name, its points are in " + file.Path());
+    }
 }
 
 void Recording::SaveTempData()

@@ -48,12 +48,13 @@ public:
 
     /// The result file holds the points now: the temporary file goes, unless a part of it could not be read back.
     void DeleteTempFile();
-    /// The result file could not be written: the temporary file gets the last points too, if it can, and stays.
+    /// The result file could not be written: the temporary file gets the last points too, if it can, and stays. Where
+    /// its name was removed or taken by another file meanwhile, the points go to a new file under the next free name.
     void KeepTempFile();
     /// The file that holds the points, once there is one.
     const QString& TempPath() const { return file.Path().isEmpty() ? tempPath : file.Path(); }
     /// How many of the points, oldest first, have gone to the temporary file.
-    int WrittenPoints() const { return storedPoints + partialSaved; }
+    int WrittenPoints() const { return keptNowhere ? 0 : storedPoints + partialSaved; }
 
 private:
     void SaveTempData();
@@ -73,6 +74,8 @@ private:
     int partialSaved = 0;
     bool saveFailureReported = false;
     bool blocksLost = false;
+    /// The temporary file had lost its name by the time it was kept, and could not be given another.
+    bool keptNowhere = false;
 };
 
 } // namespace dv::results

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <csignal>
@@ -136,7 +137,7 @@ QString TempFilePath(const QString& resultPath, int channel)
 }
 
 HeldFile::HeldFile(HeldFile&& other) noexcept
-    : descriptor(std::exchange(other.descriptor, -1)), path(std::move(other.path))
+    : descriptor(std::exchange(other.descriptor, -1)), path(std::move(other.path)), stem(std::move(other.stem))
 {}
 
 HeldFile& HeldFile::operator=(HeldFile&& other) noexcept
@@ -145,6 +146,7 @@ HeldFile& HeldFile::operator=(HeldFile&& other) noexcept
         Release();
         descriptor = std::exchange(other.descriptor, -1);
         path = std::move(other.path);
+        stem = std::move(other.stem);
     }
     return *this;
 }
@@ -169,6 +171,7 @@ Result<HeldFile> HeldFile::Create(const QString& path)
     if (!taken)
         return taken.Error();
     file.path = ToQString(taken->Name.native());
+    file.stem = stem;
     // Made just now, so that nobody else can hold it yet.
     if (::flock(file.descriptor, LOCK_EX | LOCK_NB) != 0)
         return Failure{std::generic_category().message(errno)};
@@ -194,6 +197,37 @@ void HeldFile::Release()
 {
     if (IsOpen())
         ::close(std::exchange(descriptor, -1));
+}
+
+Status HeldFile::Keep()
+{
+    if (!IsOpen() || IsAtItsName()) {
+        Release();
+        return {};
+    }
+    // Closed, a file without a name is gone: what it holds is read through the descriptor and written anew.
+    const auto released = qScopeGuard([this] { Release(); });
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        return Failure{std::generic_category().message(errno)};
+    std::string bytes(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = ::pread(descriptor, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (count < 0 && errno != EINTR)
+            return Failure{std::generic_category().message(errno)};
+        if (count == 0)
+            break;
+        done += static_cast<std::size_t>(std::max<ssize_t>(count, 0));
+    }
+    bytes.resize(done);
+    const std::string_view pieces[] = {bytes};
+    const Result<formats::Published> written =
+        formats::WriteFile(formats::Destination::NextFree(NumberedNames(stem, TempExtension)), pieces);
+    if (!written)
+        return written.Error();
+    path = ToQString(written->Name.native());
+    return {};
 }
 
 bool IsHeld(const QString& path)

@@ -42,10 +42,16 @@ public:
     void Delete();
     /// Closes it: from now on a rescue may move it.
     void Release();
+    /// Closes it so that it keeps what it holds under a name. Where its name no longer leads to it, having been removed
+    /// or given to another file, what it holds is first written into a new file under the next free name of its
+    /// pattern, which is its path from then on; whatever is at the old name is left as it is.
+    Status Keep();
 
 private:
     int descriptor = -1;
     QString path;
+    /// The name asked for, without ".tmp": the pattern's first name.
+    QString stem;
 };
 
 /// A file that a running program holds as its temporary file, which nothing may move.

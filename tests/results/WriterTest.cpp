@@ -371,6 +371,38 @@ TEST_F(Writer, AFailedSaveLosesNeitherTheFileNorTheSamples)
     EXPECT_EQ(Stored().Segments.size(), 2u);
 }
 
+TEST_F(Writer, AKeptTemporaryFileThatLostItsNameKeepsItsPointsUnderANewOne)
+{
+    ASSERT_TRUE(Save(1, Ramp(10)));
+    Freeze(run.ResultPath());
+    const QByteArray outside(8000, 'o');
+    Write("Outside/Target", outside);
+    struct Case {
+        bool Linked;
+        QString KeptAs;
+    };
+    // Removed, its name is free again; taken by a link, the points go to the next free name.
+    const Case cases[] = {{false, "Run0001(5).tmp"}, {true, "Run0001(5) 2.tmp"}};
+    for (const auto& [linked, keptAs] : cases) {
+        Recording recording = Record(5, Ramp(1234));
+        ASSERT_TRUE(QFile::remove(TempPath()));
+        if (linked) {
+            ASSERT_TRUE(QFile::link(folder.File("Outside/Target"), TempPath()));
+        }
+        EXPECT_FALSE(writer.SaveResultFile(run, recording, 0));
+
+        const QString kept = run.ResultFolder + keptAs;
+        EXPECT_EQ(PointsIn(kept), Ramp(1234)) << linked;
+        EXPECT_EQ(user.LastText(),
+                  "The points of channel 5 are only in its temporary file !\r(1234 points in " + kept + ")");
+        EXPECT_THAT(LoggedErrors(), test::HasText("1234 points in " + kept));
+        EXPECT_EQ(ReadBytes("Outside/Target"), outside) << linked;
+        EXPECT_EQ(QFileInfo(TempPath()).isSymLink(), linked) << "what was put in its place stays";
+        QFile::remove(kept);
+        QFile::remove(TempPath());
+    }
+}
+
 TEST_F(Writer, ARescueTakesTheStoredChannelsFromTheFilesOnDisk)
 {
     writer.Temporary.RescueFolder = folder.File("Rescued") + '/';
