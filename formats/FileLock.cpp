@@ -1,5 +1,6 @@
 #include "formats/FileLock.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,7 +14,19 @@ namespace dv::formats {
 namespace {
 
 constexpr mode_t LockFileMode = 0644;
-constexpr std::chrono::milliseconds Retry{2};
+constexpr std::chrono::milliseconds Retry{1};
+/// A program that has just let go waits this long before it takes the lock again, so that another that waits for it
+/// gets its turn: without that, one that writes again and again would keep it from the others.
+constexpr std::chrono::milliseconds Turn{3};
+
+std::atomic<std::chrono::steady_clock::rep> lastLetGo{0};
+
+void WaitForOthersTurn()
+{
+    const std::chrono::steady_clock::time_point letGo{std::chrono::steady_clock::duration(lastLetGo.load())};
+    if (const auto now = std::chrono::steady_clock::now(); now < letGo + Turn)
+        std::this_thread::sleep_for(letGo + Turn - now);
+}
 
 } // namespace
 
@@ -32,6 +45,7 @@ Result<FileLock> FileLock::Take(const std::filesystem::path& path, std::chrono::
     if (struct stat status{}; ::fstat(lock.descriptor, &status) != 0 || !S_ISREG(status.st_mode))
         return notAFile;
 
+    WaitForOthersTurn();
     const auto giveUpAt = std::chrono::steady_clock::now() + patience;
     while (::flock(lock.descriptor, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)
@@ -48,8 +62,7 @@ FileLock::FileLock(FileLock&& other) noexcept : descriptor(std::exchange(other.d
 FileLock& FileLock::operator=(FileLock&& other) noexcept
 {
     if (this != &other) {
-        if (descriptor >= 0)
-            ::close(descriptor);
+        LetGo();
         descriptor = std::exchange(other.descriptor, -1);
     }
     return *this;
@@ -57,9 +70,16 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept
 
 FileLock::~FileLock()
 {
+    LetGo();
+}
+
+void FileLock::LetGo()
+{
     // Closing the last descriptor of the open file lets go of the lock.
-    if (descriptor >= 0)
-        ::close(descriptor);
+    if (descriptor >= 0) {
+        ::close(std::exchange(descriptor, -1));
+        lastLetGo = std::chrono::steady_clock::now().time_since_epoch().count();
+    }
 }
 
 } // namespace dv::formats

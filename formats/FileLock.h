@@ -23,6 +23,7 @@ public:
 
 private:
     explicit FileLock(int descriptor) : descriptor(descriptor) {}
+    void LetGo();
 
     int descriptor = -1;
 };
