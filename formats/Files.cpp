@@ -99,6 +99,20 @@ Path ResolvePath(const Path& path)
     return resolved;
 }
 
+Result<std::size_t> ReadAt(int file, std::span<std::byte> into, std::uintmax_t offset)
+{
+    std::size_t done = 0;
+    while (done < into.size()) {
+        const ssize_t count = ::pread(file, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
+        if (count < 0 && errno != EINTR)
+            return SystemFailure();
+        if (count == 0)
+            break;
+        done += static_cast<std::size_t>(std::max<ssize_t>(count, 0));
+    }
+    return done;
+}
+
 Result<std::string> ReadFile(const Path& path, std::uintmax_t largest)
 {
     return ReadFile(path, largest, 0, [](std::string_view, std::uintmax_t size) { return size; });
@@ -123,34 +137,24 @@ Result<std::string> ReadFile(const Path& path, std::uintmax_t largest, std::size
 
     std::string bytes;
     const auto readUpTo = [&](std::size_t length) {
-        for (std::size_t done = bytes.size(); done < length;) {
-            bytes.resize(length);
-            const ssize_t count = ::pread(file.Get(), bytes.data() + done, length - done, static_cast<off_t>(done));
-            if (count < 0 && errno != EINTR)
-                return false;
-            if (count == 0)
-                length = done; // It has become shorter.
-            done += std::max<ssize_t>(count, 0);
-            bytes.resize(done);
-        }
-        return true;
+        const std::size_t done = bytes.size();
+        if (done >= length)
+            return true;
+        bytes.resize(length);
+        const Result<std::size_t> read =
+            ReadAt(file.Get(), std::as_writable_bytes(std::span(bytes)).subspan(done), done);
+        bytes.resize(read ? done + *read : done);
+        return static_cast<bool>(read);
     };
     if (!readUpTo(static_cast<std::size_t>(std::min<std::uintmax_t>(headLength, size))))
         return SystemFailure();
     const FileProbe probe = [&file, size](std::uintmax_t offset, std::size_t length) -> Result<std::string> {
         std::string piece(static_cast<std::size_t>(std::min<std::uintmax_t>(length, size - std::min(offset, size))),
                           '\0');
-        for (std::size_t done = 0; done < piece.size();) {
-            const ssize_t count =
-                ::pread(file.Get(), piece.data() + done, piece.size() - done, static_cast<off_t>(offset + done));
-            if (count < 0 && errno != EINTR)
-                return SystemFailure();
-            if (count == 0) {
-                piece.resize(done); // It has become shorter.
-                break;
-            }
-            done += std::max<ssize_t>(count, 0);
-        }
+        const Result<std::size_t> read = ReadAt(file.Get(), std::as_writable_bytes(std::span(piece)), offset);
+        if (!read)
+            return read.Error();
+        piece.resize(*read); // Shorter where the file has become shorter.
         return piece;
     };
     const Result<std::uintmax_t> used = look(bytes, size, probe);

@@ -2,6 +2,7 @@
 
 #include "formats/Result.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -35,6 +36,9 @@ using FileProbe = std::function<Result<std::string>(std::uintmax_t offset, std::
 using ProbingLook =
     std::function<Result<std::uintmax_t>(std::string_view head, std::uintmax_t size, const FileProbe& probe)>;
 Result<std::string> ReadFile(const Path& path, std::uintmax_t largest, std::size_t headLength, const ProbingLook& look);
+
+/// Reads an open file from `offset` into `into` until it is full or the file ends: how many bytes it read.
+Result<std::size_t> ReadAt(int file, std::span<std::byte> into, std::uintmax_t offset);
 
 /// For the formats that people write or edit, which have no bound of their own: far more than any of them needs.
 inline constexpr std::uintmax_t LargestTextFile = std::uintmax_t(16) << 20;

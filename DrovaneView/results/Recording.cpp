@@ -146,16 +146,10 @@ Status Recording::GetTempData(std::span<float> blocks) const
     if (!file.IsOpen())
         return Failure{"File not found"};
     const std::span<std::byte> bytes = std::as_writable_bytes(blocks);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t count =
-            ::pread(file.Descriptor(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (count < 0 && errno != EINTR)
-            return SystemFailure();
-        if (count == 0)
-            break;
-        done += static_cast<std::size_t>(std::max<ssize_t>(count, 0));
-    }
+    const Result<std::size_t> read = formats::ReadAt(file.Descriptor(), bytes, 0);
+    if (!read)
+        return read.Error();
+    const std::size_t done = *read;
     const auto points = static_cast<qint64>(done / PointBytes);
     std::ranges::fill(blocks.subspan(points - points % BlockSize), 0.0f);
     return points < std::ssize(blocks) || blocksLost ? Failure{"Recorded points are missing"} : Status();

@@ -211,16 +211,10 @@ Status HeldFile::Keep()
     if (::fstat(descriptor, &status) != 0)
         return Failure{std::generic_category().message(errno)};
     std::string bytes(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t count = ::pread(descriptor, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (count < 0 && errno != EINTR)
-            return Failure{std::generic_category().message(errno)};
-        if (count == 0)
-            break;
-        done += static_cast<std::size_t>(std::max<ssize_t>(count, 0));
-    }
-    bytes.resize(done);
+    const Result<std::size_t> read = formats::ReadAt(descriptor, std::as_writable_bytes(std::span(bytes)), 0);
+    if (!read)
+        return read.Error();
+    bytes.resize(*read);
     const std::string_view pieces[] = {bytes};
     const Result<formats::Published> written =
         formats::WriteFile(formats::Destination::NextFree(NumberedNames(stem, TempExtension)), pieces);
