@@ -35,10 +35,13 @@ TEST(RestsAndTails, NoLinePassesBeneathASignalThatRestsBetweenPeaks)
     }
 }
 
-// An open fault. In a crowded run of tailing peaks the blocks on their tails agree on a drift that the baseline does
-// not have, and a tail walk that runs into the next peak's front counts as settled, so that each pair passes for
-// resolved and each peak gets a line of its own, ending on its tail 40 to 50 s behind the apex and 10 to 50 deviations
-// above the baseline. Both mends tried so far cost listed peaks of real runs (see the closing note of the issue).
+// An open fault. In a crowded run of tailing peaks the 10-second blocks on their tails agree on a drift that the
+// baseline does not have (-3 to -7 mV/min here), and a tail walk that runs into the next peak's front counts as
+// settled, so that each pair passes for resolved and each peak gets a line of its own, ending on its tail 40 to 50 s
+// behind the apex and 10 to 50 deviations above the baseline: the peaks keep 0.90 to 0.99 of their areas. Reading the
+// drift only from blocks that rest and lie three in a row on one straight line, and taking no walk that the signal
+// climbing again stopped for settled, mend most of it, but each costs listed peaks of the real runs, on a run whose
+// baseline really sinks under its peaks.
 TEST(RestsAndTails, DISABLED_TailingPeaksInACrowdedRunEndWhereTheyComeDownOrAtTheNextPeak)
 {
     // Exponential tails of four deviations, a peak every 60 to 90 s, on a flat baseline. Where a tail has not come
