@@ -37,6 +37,14 @@ inline constexpr double RiderLeft = 0.2;
 /// slow tail of a smooth detector's peak changes by far more over a half width.
 inline constexpr double RestScatter = 3;
 
+/// The signal between two peaks rests where means of half the narrower one's half width lie level with the drift and
+/// on a straight line, within `RestScatter` deviations of the difference of two such means, for so many of its half
+/// widths on either side of a point: a width at half height in all, and never fewer than five means. Twice that
+/// finds no rest at some settings between peaks of 2 s 20 to 24 s apart, whose flanks take up most of the stretch,
+/// and leaves the small ones among them up to three times their areas; fewer means take the curved floor of a valley
+/// between a tall peak and a small one for a rest.
+inline constexpr int RestReach = 1;
+
 // Valleys: the corners of a line, its drops and its dips.
 
 /// A valley is baseline when it lies within so many deviations of the line, or within this share of its larger

@@ -12,9 +12,9 @@ namespace dv::katro {
 using namespace rules;
 
 /// What lies between two neighbours: whether their walks meet, or end close enough to share a line, and whether the
-/// peaks are resolved or lie flat there.
+/// peaks are resolved, lie flat or rest there.
 ///
-/// The baseline rules "sharing", "resolved peaks" and "raised flat stretch".
+/// The baseline rules "sharing", "resolved peaks", "raised flat stretch" and "rest between peaks".
 Grouping::Parting Grouping::Between(const Summit& left, const Summit& right) const
 {
     const double drift = basis.background.Drift(left.Tail.Foot);
@@ -31,7 +31,33 @@ Grouping::Parting Grouping::Between(const Summit& left, const Summit& right) con
             front.End,
             low,
             fused && tail.Settled && front.Settled && low,
-            low && valleys.LiesFlat(left, right, (tail.End.Point + front.End.Point) / 2, drift)};
+            low && valleys.LiesFlat(left, right, (tail.End.Point + front.End.Point) / 2, drift),
+            low ? RestBetween(left, right, drift) : std::nullopt};
+}
+
+/// Where the signal between two summits rests: over a width at half height of the narrower, means of half its half
+/// width lie level with the drift and on a straight line within their noise, as on a baseline. The curve of a valley
+/// does not, nor the straight middle of a flank, nor a baseline that sinks or climbs away faster. Of such stretches,
+/// the lowest; none where the signal nowhere rests between the two apices.
+///
+/// The baseline rule "rest between peaks".
+std::optional<Anchor> Grouping::RestBetween(const Summit& left, const Summit& right, double drift) const
+{
+    const int width = RestWidth(left, right);
+    // Never fewer than five means, however narrow the peaks are measured.
+    const int reach = std::max(RestReach * std::min(left.Tail.HalfWidth, right.Front.HalfWidth), 2 * width);
+    const double tolerance = RestTolerance(left, right);
+    const auto at = [&](int point) { return MeanAround(signal, point, width); };
+    std::optional<Anchor> lowest;
+    for (int middle = left.Apex + reach; middle + reach <= right.Apex; middle += width) {
+        const Baseline chord{{middle - reach, at(middle - reach)}, {middle + reach, at(middle + reach)}};
+        bool rests = std::abs(chord.Slope() - drift) * 2 * reach <= tolerance;
+        for (int point = middle - reach + width; point < middle + reach && rests; point += width)
+            rests = std::abs(at(point) - chord.LevelAt(point)) <= tolerance;
+        if (rests && (!lowest || chord.LevelAt(middle) < lowest->Level))
+            lowest = chord.At(middle);
+    }
+    return lowest;
 }
 
 std::vector<Baseline> Grouping::Run() const
@@ -70,7 +96,8 @@ void Grouping::Settle(std::size_t first, std::size_t last, int latest, std::span
 }
 
 /// Where a group parts: between resolved peaks that no tail runs under, at a flat stretch that stands high above the
-/// group's line, or else where the signal comes down lowest to the line.
+/// group's line, where the line would pass beneath a signal that rests, or else where the signal comes down lowest to
+/// the line.
 ///
 /// A baseline that curves, as a temperature programme's does, lifts the stretch between resolved peaks off the straight
 /// line, but by little beside the peaks; a stretch that stands higher than a fifth of the smaller one is held up by
@@ -79,7 +106,7 @@ void Grouping::Settle(std::size_t first, std::size_t last, int latest, std::span
 /// the line passes further beneath it than a quarter of the taller neighbour's height, it runs under baseline that has
 /// curved, and a drop would hand the peaks on either side a slab of that baseline.
 ///
-/// The baseline rules "resolved peaks", "raised flat stretch" and "lowest stretch".
+/// The baseline rules "resolved peaks", "raised flat stretch", "rest between peaks" and "lowest stretch".
 std::optional<std::size_t> Grouping::PartingOf(std::size_t first, std::size_t last, const Baseline& line,
                                                std::span<const Parting> partings) const
 {
@@ -91,6 +118,8 @@ std::optional<std::size_t> Grouping::PartingOf(std::size_t first, std::size_t la
         if (partings[n].Resolved && lift <= ResolvedLift * smaller && !TailRunsUnder(first, n, line, partings))
             return n;
         if (partings[n].Flat && lift > RaisedFlat * taller)
+            return n;
+        if (PassesUnderRest(n, line, partings[n]) && !TailRunsUnder(first, n, line, partings))
             return n;
         if (partings[n].Fused)
             continue;
@@ -105,6 +134,32 @@ std::optional<std::size_t> Grouping::PartingOf(std::size_t first, std::size_t la
         }
     }
     return parting;
+}
+
+/// Whether the group's line passes beneath the signal where it rests between a summit and the next, by more than the
+/// rest may stray from its line. That stretch is baseline, whatever the two peaks' widths and heights, and the group
+/// parts there. Far out on a tail the signal lies level within the noise over so short a stretch too; where that tail
+/// runs under the two peaks, they keep the cluster's line (`TailRunsUnder`).
+///
+/// The baseline rule "rest between peaks".
+bool Grouping::PassesUnderRest(std::size_t n, const Baseline& line, const Parting& parting) const
+{
+    if (!parting.Rest)
+        return false;
+    const double lift = parting.Rest->Level - line.LevelAt(parting.Rest->Point);
+    return lift > RestTolerance(summits[n], summits[n + 1]);
+}
+
+/// How far the means on which the signal between two summits rests may stray from a straight line.
+double Grouping::RestTolerance(const Summit& left, const Summit& right) const
+{
+    return RestScatter * std::numbers::sqrt2 * basis.background.Noise(RestWidth(left, right) + 1);
+}
+
+/// The width of the means on which the signal between two summits is seen to rest: half the narrower half width.
+int Grouping::RestWidth(const Summit& left, const Summit& right)
+{
+    return std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / 2, LeastValleyWidth + 1);
 }
 
 /// How far the signal where two walks end stands above the line, at the lower of the two ends.

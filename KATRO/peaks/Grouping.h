@@ -36,13 +36,20 @@ private:
         /// Both peaks have come well down where the walks end, and both flanks have run out there: the signal between
         /// them lies flat, and whether it parts them depends on how far the group's line passes beneath it.
         bool Flat = false;
+        /// Both peaks have come well down, and the signal between them rests here, level and straight within its
+        /// noise: it is baseline, and no line passes beneath it.
+        std::optional<Anchor> Rest;
     };
 
     Parting Between(const Summit& left, const Summit& right) const;
+    std::optional<Anchor> RestBetween(const Summit& left, const Summit& right, double drift) const;
+    double RestTolerance(const Summit& left, const Summit& right) const;
     void Settle(std::size_t first, std::size_t last, int latest, std::span<const Parting> partings,
                 std::vector<Baseline>& baselines) const;
     std::optional<std::size_t> PartingOf(std::size_t first, std::size_t last, const Baseline& line,
                                          std::span<const Parting> partings) const;
+    bool PassesUnderRest(std::size_t n, const Baseline& line, const Parting& parting) const;
+    static int RestWidth(const Summit& left, const Summit& right);
     static double LiftAbove(const Baseline& line, const Parting& parting);
     bool TailRunsUnder(std::size_t first, std::size_t n, const Baseline& line, std::span<const Parting> partings) const;
     double Raised(std::size_t n, const Baseline& line) const;
