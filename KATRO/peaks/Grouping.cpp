@@ -472,8 +472,10 @@ std::optional<int> Grouping::RestOnTheWay(const Anchor& end, const FlankWalk& wa
     if (!roomFrom(first))
         return std::nullopt;
     const auto offLevel = [&](int at) { return std::abs(shortfallAt(at, MeanAround(signal, at, half))); };
+    // Where, within a half width, it lies closest to the other end's level.
+    const int halfWidth = RestMeansPerHalfWidth * half;
     int rest = first;
-    for (int at = first; at != first + direction * std::min(4 * half, direction * (end.Point - first));
+    for (int at = first; at != first + direction * std::min(halfWidth, direction * (end.Point - first));
          at += direction) {
         if (offLevel(at) < offLevel(rest))
             rest = at;

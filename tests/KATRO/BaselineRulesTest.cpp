@@ -67,20 +67,33 @@ TEST(BaselineRules, AWaveOfTheBaselineBetweenPeaksWhoseWalksDoNotMeetGoesIntoNei
 TEST(BaselineRules, AValleyBelowTheLineButAboveItsLowerEndIsACorner)
 {
     // A solvent front's tail sinks steeply under three peaks: the line through the group's ends stands far above the
-    // valleys, but they lie above its lower end. They are baseline that sinks and flattens, and no dip below it.
+    // valleys, but they lie above its lower end. They are baseline that sinks and flattens, and no dip below it. At
+    // 40 ms a single sample at the first valley that drops 2.5 mV, as a spike of the detector's electronics makes it,
+    // reaches below the lower end, but a dip's floor is a mean of a few samples: the valley stays a corner. Taken at
+    // that sample, it was a dip, and the line across it left the first two peaks four fifths to nine tenths of what
+    // the corners give them.
     for (const double height : {3.0, 6.0}) {
-        MadeSignal signal{.Peaks = {{200, 3, height}, {216, 3, 0.8 * height}, {232, 3, height}}, .Noise = 0.002};
-        signal.Baseline = [](double s) { return 20 * std::exp(-(s - 150) / 25); };
-        for (const float slope : {20.0f, 100.0f}) {
-            SCOPED_TRACE(testing::Message() << "height " << height << ", slope " << slope);
-            const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
-            ASSERT_EQ(Kinds(tables), "131313");
-            // Straight lines between the corners cut off some of the curve below each peak, but a line across a dip
-            // would take half the middle peak.
-            const double valleys[] = {150, ValleyOf(signal, 200, 216), ValleyOf(signal, 216, 232), 300};
-            for (int n = 0; n < 3; ++n) {
-                EXPECT_NEAR(tables.Peaks[n].Area / AreaAboveItsBaseline(signal, valleys[n], valleys[n + 1]), 0.87, 0.07)
-                    << n;
+        for (const auto& [glitch, interval] : {std::pair{0.0, 100}, {2.5, 40}}) {
+            MadeSignal signal{.Peaks = {{200, 3, height}, {216, 3, 0.8 * height}, {232, 3, height}},
+                              .IntervalMs = interval,
+                              .Noise = 0.002};
+            const double perSecond = 1000.0 / interval;
+            const double sample = std::round(ValleyOf(signal, 200, 216) * perSecond) / perSecond;
+            signal.Baseline = [=](double s) {
+                return 20 * std::exp(-(s - 150) / 25) - (std::abs(s - sample) < 0.1 / perSecond ? glitch : 0);
+            };
+            for (const float slope : {20.0f, 100.0f}) {
+                SCOPED_TRACE(testing::Message() << "height " << height << ", glitch " << glitch << ", slope " << slope);
+                const PeakTables tables = Integrate(signal, {Window(0, 600, slope)});
+                ASSERT_EQ(Kinds(tables), "131313");
+                // Straight lines between the corners cut off some of the curve below each peak, but a line across a
+                // dip would take half the middle peak.
+                const double valleys[] = {150, ValleyOf(signal, 200, 216), ValleyOf(signal, 216, 232), 300};
+                for (int n = 0; n < 3; ++n) {
+                    EXPECT_NEAR(tables.Peaks[n].Area / AreaAboveItsBaseline(signal, valleys[n], valleys[n + 1]), 0.87,
+                                0.07)
+                        << n;
+                }
             }
         }
     }

@@ -276,7 +276,9 @@ TEST(BaselineRules, AFlankThatComesToRestEndsThereWhateverTheBaselineDoesBeyond)
     // A small peak comes down to the level it rose from and rests there. Beyond the rest the baseline dips 0.02 mV
     // and climbs back out, or goes down a slope of 0.02 mV over 30 s on which it waves. Either lies beyond the peak,
     // whichever side it lies on: the peak ends where it came to rest, and a line into the dip or down the slope would
-    // hand it a wedge of the baseline, a seventh of its area or more.
+    // hand it a wedge of the baseline, a seventh of its area or more. So does a step down of 0.006 mV, five deviations
+    // of a sample: that is more than a rider would stand at the end. Where only a step four times as deep counted,
+    // the line ran down this one and handed the peak some 5 % more.
     constexpr double Apex = 300;
     constexpr double Sigma = 7.5;
     const auto edge = [](double s) { return 1 / (1 + std::exp(-s / 1.5)); };
@@ -291,7 +293,8 @@ TEST(BaselineRules, AFlankThatComesToRestEndsThereWhateverTheBaselineDoesBeyond)
     const std::vector<std::pair<std::string, std::function<double(double)>>> beyond{
         {"a dip 15 s wide", dip(15)},
         {"a slope with waves 0.002 mV high, 6 s long", waves(0.002, 6)},
-        {"a slope with waves 0.004 mV high, 10 s long", waves(0.004, 10)}};
+        {"a slope with waves 0.004 mV high, 10 s long", waves(0.004, 10)},
+        {"a step 0.006 mV down", [&](double s) { return -0.006 * edge(s); }}};
     for (const auto& [name, baseline] : beyond) {
         for (const int side : {1, -1}) {
             for (const double rest : {4.5, 6.0}) {
