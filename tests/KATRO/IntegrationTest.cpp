@@ -173,6 +173,67 @@ TEST(Integration, ABroadPeakOnATallOnesFrontIsFoundAtAnySensitivity)
     }
 }
 
+TEST(Integration, ABroadLowPeakClearOfTheNoiseIsFoundAtEverySensitivity)
+{
+    // A peak 0.36 mV high and 40 s wide at half height, 180 times the noise of a sample, rises more gently than 13
+    // µV/s: it is gentle for its width, not for its height. It stands between two stretches where the signal rests, on
+    // a flat baseline or on a plateau that the signal steps up to a minute before it, and a narrow peak elsewhere in
+    // the run is clear of the noise too. Held back by the sensitivity, it was found at 10 µV/s alone; it is found at
+    // every sensitivity, and its line rests on the signal where the signal rests.
+    const MadePeak narrow{150, 2, 5};
+    const MadePeak broad{400, 17, 0.36};
+    const std::pair<const char*, std::function<double(double)>> baselines[]{
+        {"flat", [](double) { return 0.0; }},
+        {"a plateau before it", [](double s) { return 0.05 * (1 + std::tanh((s - 330) / 1.5)); }},
+    };
+    for (const auto& [name, baseline] : baselines) {
+        for (const double memory : {0.0, 1.0}) {
+            for (const int interval : {100, 500}) {
+                const MadeSignal signal{.Peaks = {narrow, broad},
+                                        .IntervalMs = interval,
+                                        .Seconds = 800,
+                                        .Baseline = baseline,
+                                        .Noise = 0.002,
+                                        .NoiseMemory = memory,
+                                        .Seed = 4};
+                for (const int filter : {3, 5}) {
+                    for (const float slope : {10.0f, 20.0f, 50.0f, 100.0f, 200.0f, 500.0f}) {
+                        SCOPED_TRACE(testing::Message() << name << ", noise memory " << memory << " s, " << interval
+                                                        << " ms, filter " << filter << ", slope " << slope);
+                        const PeakTables tables = Integrate(signal, {Window(300, 800, slope, filter)});
+                        ASSERT_EQ(Kinds(tables), "13");
+                        EXPECT_NEAR(tables.Peaks[0].ApexTime * 60, broad.Centre, 2);
+                        EXPECT_NEAR(tables.Peaks[0].Area / broad.Area(), 1, 0.02);
+                        for (const PeakEventEntry& end : tables.Events)
+                            EXPECT_NEAR(end.Value, end.BaselineValue, 5 * signal.Noise);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(Integration, HumpsOfAWanderingBaselineAreNoPeaksForTheSensitivity)
+{
+    // A baseline that wanders by a few tenths of a millivolt, a hundred times the noise, makes humps as wide as the
+    // broad peak above, but the signal rests nowhere beside them: at a sensitivity that they do not reach, the one peak
+    // of the run is all there is.
+    MadeSignal signal{.Peaks = {{300, 3, 5}}, .Seconds = 800, .Noise = 0.002, .Seed = 4};
+    signal.Baseline = [](double s) {
+        return 0.1 * (std::sin(s / 9) + 0.7 * std::sin(s / 14 + 1) + 0.5 * std::sin(s / 23 + 2));
+    };
+    for (const int interval : {100, 500}) {
+        for (const int filter : {3, 5}) {
+            for (const float slope : {20.0f, 100.0f, 500.0f}) {
+                SCOPED_TRACE(testing::Message() << interval << " ms, filter " << filter << ", slope " << slope);
+                const PeakTables tables = Integrate(SampledEvery(signal, interval), {Window(0, 800, slope, filter)});
+                ASSERT_EQ(tables.Peaks.size(), 1);
+                EXPECT_NEAR(tables.Peaks[0].ApexTime * 60, 300, 1);
+            }
+        }
+    }
+}
+
 TEST(Integration, SaturatedAndCountedPeaksAreOnePeak)
 {
     for (const int interval : {40, 100, 500}) {
