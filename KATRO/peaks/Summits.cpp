@@ -3,6 +3,8 @@
 #include "KATRO/peaks/BaselineRules.h"
 #include "KATRO/peaks/PeakDetector.h"
 
+#include <numbers>
+
 namespace dv::katro {
 namespace {
 
@@ -26,6 +28,12 @@ constexpr double ClearHeightInNoise = 20;
 /// where the signal rests: its slope is gentle for its width and not for its height. A summit no wider than the peaks
 /// beside it is gentle because it is low, as a wave of the baseline between two peaks is.
 constexpr int BroaderThanNarrowest = 2;
+/// A summit that one smoothing finds, the next ones find as well, as long as it is no more than so many times as wide
+/// as this one: the search for gentle summits on this smoothing looks for those up to that width and leaves broader
+/// ones to the wider smoothings, which cost far less. At 4 a broad peak in the slow noise of a detector's time constant
+/// was found on a smoothing that read it 2 % too large; 8 costs a train of peaks a tenth more time than no search for
+/// gentle summits at all, and a search with the noise's own sensitivity on every smoothing 1.8 times as much.
+constexpr int NextSmoothings = 8;
 
 /// From a start or valley to the next valley or end.
 struct Stretch {
@@ -51,9 +59,9 @@ public:
         return PeakDetector::Significance * SlopeNoise() > settings.SlopePerPoint(secondsPerPoint);
     }
     bool IsClear(const Summit& summit) const { return summit.Height > ClearHeightInNoise * noise; }
-    /// The same search with the least sensitivity that stands out of the noise at its smoothing, where the settings'
-    /// own is higher.
-    SummitSearch AtNoiseLimit() const;
+    /// The same search with a sensitivity that finds the summits too gentle for the settings' own that this smoothing
+    /// is for; none where there are none.
+    std::optional<SummitSearch> ForGentleSummits(bool widest) const;
     bool StandsBetweenRests(const Summit& summit) const;
 
 private:
@@ -99,12 +107,22 @@ double SummitSearch::SlopeNoise() const
     return background.Noise(half) * std::sqrt(12.0 * half / (width * (width * width - bunch * bunch)));
 }
 
-SummitSearch SummitSearch::AtNoiseLimit() const
+/// With the least slope that stands out of the noise at this smoothing, or that of the lowest clear summit that is as
+/// wide as the wider smoothings leave to this one, whichever is steeper; on the `widest` smoothing every broader summit
+/// is this one's.
+std::optional<SummitSearch> SummitSearch::ForGentleSummits(bool widest) const
 {
-    DetectionSettings limit = settings;
+    // The steepest slope of a Gaussian, in its height over its width at half height.
+    const double steepest = 2 * std::sqrt(2 * std::numbers::ln2) / std::sqrt(std::numbers::e);
+    const double lowest = ClearHeightInNoise * noise * std::sqrt(smoothing);
+    const double gentlest = widest ? 0 : steepest * lowest / (NextSmoothings * smoothing * secondsPerPoint) * 1000;
     const double noiseLimit = PeakDetector::Significance * SlopeNoise() / secondsPerPoint * 1000;
-    limit.SlopeSensitivity = static_cast<float>(std::min<double>(settings.SlopeSensitivity, noiseLimit));
-    return {signal, secondsPerPoint, background, limit, bunch};
+    const double sensitivity = std::max(gentlest, noiseLimit);
+    if (sensitivity >= settings.SlopeSensitivity)
+        return std::nullopt;
+    DetectionSettings gentle = settings;
+    gentle.SlopeSensitivity = static_cast<float>(sensitivity);
+    return SummitSearch(signal, secondsPerPoint, background, gentle, bunch);
 }
 
 /// The level, at the middle of `first` to `last`, at which the signal rests there: on means over a third of
@@ -454,7 +472,12 @@ Summits FindSummits(Signal signal, double secondsPerPoint, const Background& bac
     for (bunch *= 2; bunch * std::max(settings.FilterFactor, 2) <= longest; bunch *= 2) {
         const SummitSearch coarse = searchWith(bunch);
         const bool limitedByNoise = coarse.IsLimitedByNoise();
-        const SummitSearch search = limitedByNoise ? coarse : coarse.AtNoiseLimit();
+        const std::optional<SummitSearch> gentle =
+            limitedByNoise ? std::nullopt
+                           : coarse.ForGentleSummits(2 * bunch * std::max(settings.FilterFactor, 2) > longest);
+        if (!limitedByNoise && !gentle)
+            continue;
+        const SummitSearch& search = limitedByNoise ? coarse : *gentle;
         std::vector<Summit> broad = search.Run().Found;
         std::erase_if(broad, [&](const Summit& summit) {
             // On both sides, so that no stretch that starts on the flank of another peak counts.
