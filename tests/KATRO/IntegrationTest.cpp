@@ -52,6 +52,69 @@ TEST(Integration, AreasDoNotDependOnSensitivitySamplingOrBaseline)
     }
 }
 
+TEST(Integration, ALoneSmallPeakOnAFlatBaselineTakesWhatALineThroughTheRestsBesideItGives)
+{
+    // A peak of 0.3 mV, 10 or 40 s wide at half height, alone on a baseline that is flat on both sides, in white noise
+    // or in the slow noise of a detector's time constant. An analyst's line runs through the means of the flat
+    // stretches on either side, and the peak takes the samples above it. Each reading scatters with the noise about
+    // the ends, by up to 8 %; over eight recordings and six settings the readings agree with that line within 1 %. A
+    // walk that ended where the noise last came down, and not where the signal rests, would put both ends low and
+    // hand the peak a few hundredths more at every setting.
+    struct Case {
+        int IntervalMs;
+        double Noise;
+        double NoiseMemory;
+    };
+    for (const Case c : {Case{40, 0.002, 0}, Case{200, 0.002, 1}, Case{1000, 0.002, 0}}) {
+        for (const double halfHeightWidth : {10.0, 40.0}) {
+            SCOPED_TRACE(testing::Message() << c.IntervalMs << " ms, noise " << c.Noise << " mV, memory "
+                                            << c.NoiseMemory << " s, " << halfHeightWidth << " s wide");
+            const double sigma = halfHeightWidth / (2 * std::sqrt(2 * std::numbers::ln2));
+            const double reach = 4 * halfHeightWidth;
+            double sum = 0;
+            int readings = 0;
+            for (unsigned seed = 1; seed <= 8; ++seed) {
+                const MadeSignal signal{.Peaks = {{400, sigma, 0.3}},
+                                        .IntervalMs = c.IntervalMs,
+                                        .Seconds = 900,
+                                        .Noise = c.Noise,
+                                        .NoiseMemory = c.NoiseMemory,
+                                        .Seed = seed};
+                const std::vector<float> samples = signal.Samples();
+                const double seconds = c.IntervalMs / 1000.0;
+                const auto meanOf = [&](double from, double to) {
+                    double total = 0;
+                    int count = 0;
+                    for (auto n = static_cast<std::size_t>(from / seconds); n < to / seconds; ++n, ++count)
+                        total += samples[n];
+                    return total / count;
+                };
+                // Through the middles of 30 s of rest on either side.
+                const double before = meanOf(400 - reach - 30, 400 - reach);
+                const double after = meanOf(400 + reach, 400 + reach + 30);
+                double truth = 0;
+                for (auto n = static_cast<std::size_t>((400 - reach) / seconds); n < (400 + reach) / seconds; ++n) {
+                    const double share = (n * seconds - (385 - reach)) / (2 * reach + 30);
+                    truth += (samples[n] - std::lerp(before, after, share)) * seconds;
+                }
+                for (const int filter : {3, 5}) {
+                    for (const float slope : {10.0f, 100.0f, 500.0f}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "seed " << seed << ", filter " << filter << ", slope " << slope);
+                        const PeakTables tables = Integrate(signal, {Window(0, 900, slope, filter)});
+                        ASSERT_EQ(Kinds(tables), "13");
+                        const double reading = tables.Peaks[0].Area / truth;
+                        EXPECT_NEAR(reading, 1, 0.08);
+                        sum += reading;
+                        ++readings;
+                    }
+                }
+            }
+            EXPECT_NEAR(sum / readings, 1, 0.01);
+        }
+    }
+}
+
 TEST(Integration, FindsSmallPeaksAmongLargeOnesButNoneInNoise)
 {
     MadeSignal crowded{.Drift = 0.5, .Noise = 0.01};
