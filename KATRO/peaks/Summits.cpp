@@ -1,8 +1,10 @@
 #include "KATRO/peaks/Summits.h"
 
 #include "KATRO/peaks/BaselineRules.h"
+#include "KATRO/peaks/FlankWalk.h"
 #include "KATRO/peaks/PeakDetector.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace dv::katro {
@@ -34,6 +36,9 @@ constexpr int BroaderThanNarrowest = 2;
 /// was found on a smoothing that read it 2 % too large; 8 costs a train of peaks a tenth more time than no search for
 /// gentle summits at all, and a search with the noise's own sensitivity on every smoothing 1.8 times as much.
 constexpr int NextSmoothings = 8;
+
+/// A flank is seen to stop flattening on steps of half its half width, and of no fewer samples.
+constexpr int LeastFlankStep = 3;
 
 /// From a start or valley to the next valley or end.
 struct Stretch {
@@ -88,6 +93,8 @@ private:
     double FallFromTop(const Stretch& stretch, int top) const;
     template <class Iterator>
     Side SideOf(Iterator apex, Iterator lowest, double ground) const;
+    template <class Iterator>
+    Iterator OffItsFlank(Iterator half, Iterator foot, int halfWidth, double height) const;
 
     Signal signal;
     double secondsPerPoint;
@@ -246,8 +253,37 @@ Side SummitSearch::SideOf(Iterator apex, Iterator lowest, double ground) const
         return std::find_if(apex, lowest, [&](const Sample& sample) { return sample.Level <= level; });
     };
     const auto isLow = [&](const Sample& sample) { return signal[sample.Point] <= settings.MaxBaseline; };
+    const Iterator half = below(0.5);
+    const int halfWidth = std::max(std::abs(half->Point - apex->Point), 1);
     const Iterator foot = isLow(*lowest) ? std::find_if(below(FootHeight), lowest, isLow) : below(FootHeight);
-    return {.Foot = foot->Point, .HalfWidth = std::max(std::abs(below(0.5)->Point - apex->Point), 1)};
+    return {.Foot = foot->Point,
+            .HalfWidth = halfWidth,
+            .RunOut = OffItsFlank(half, foot, halfWidth, apex->Level - ground)->Point};
+}
+
+/// A peak on a hump of the baseline rises from the lowest point of its stretch, where a sensitive detector saw the hump
+/// begin to rise, and a tenth of its height above that can lie far out on the hump. Its own flank has run out where
+/// it stops flattening, in steps of half its half width, once a step comes down less than a small share of the height
+/// (as the flank walk judges it) and the next comes down by more than the noise and by more than a tail would: the
+/// descent beyond is the hump's, and the walk down the flank sets out from there. The foot itself stays, as the bound
+/// of the neighbours' walks.
+template <class Iterator>
+Iterator SummitSearch::OffItsFlank(Iterator half, Iterator foot, int halfWidth, double height) const
+{
+    // A flank whose run-out lies within the noise, or steps of a sample or two, show only the noise stop flattening.
+    const double scatter = FlankWalk::StepScatter * std::numbers::sqrt2 * noise;
+    if (half == foot || FlankWalk::FlankDescent * height <= scatter || halfWidth / 2 < LeastFlankStep)
+        return foot;
+    const int stride = std::max(std::abs(std::next(half)->Point - half->Point), 1);
+    const std::ptrdiff_t step = std::max(halfWidth / 2 / stride, 1);
+    for (Iterator at = half; std::distance(at, foot) >= 2 * step; at += step) {
+        const Iterator next = at + step;
+        const double descent = at->Level - next->Level;
+        const double then = next->Level - (next + step)->Level;
+        if (descent < FlankWalk::FlankDescent * height && then > FlankWalk::TailDecay * descent && then > scatter)
+            return next;
+    }
+    return foot;
 }
 
 /// The smoothing over bunches that finds summits in noise can lean the top of a small peak towards a taller neighbour,

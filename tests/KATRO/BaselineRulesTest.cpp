@@ -253,5 +253,57 @@ TEST(BaselineRules, FusedPeaksWhoseValleyStandsAFifthUpAreDroppedAndNotLinedVall
     }
 }
 
+/// The clean signal above the straight between its points at two times.
+double AreaAboveChord(const MadeSignal& signal, double from, double to)
+{
+    constexpr double Step = 0.002;
+    const double start = signal.Clean(from);
+    const double slope = (signal.Clean(to) - start) / (to - from);
+    double area = 0;
+    for (double seconds = from; seconds < to; seconds += Step)
+        area += (signal.Clean(seconds) - start - slope * (seconds - from)) * Step;
+    return area;
+}
+
+TEST(BaselineRules, APeakOnAHumpOfTheBaselineStandsOnItWhereItsFlanksLeaveIt)
+{
+    // A 7 mV peak on the top of a hump of the baseline, seven times as broad and 1 mV high, or ten times as broad and
+    // 1.5 or 2 mV high, in white noise or in the slow noise of a detector's time constant. The line runs from where
+    // the peak's flanks leave the hump, some four deviations from the apex, on the signal at both ends: the peak takes
+    // its own area and what little of the hump's arch lies above that straight, and more where a sensitive slope makes
+    // the noise smooth the peak wider. A slope of 10 or 20 µV/s sees the hump begin to rise, and a tenth of the peak's
+    // height above that lay far out on the hump: the walks set out from there and followed the hump down, and the peak
+    // took 1.6 to 3.7 times its area.
+    const struct {
+        double Sigma;
+        double Height;
+    } humps[] = {{20, 1}, {30, 1.5}, {30, 2}};
+    for (const auto& hump : humps) {
+        for (const double memory : {0.0, 1.0}) {
+            const MadePeak peak{200, 3, 7};
+            MadeSignal signal{.Peaks = {peak}, .Seconds = 400, .Noise = 0.01, .NoiseMemory = memory};
+            signal.Baseline = [hump](double s) {
+                return hump.Height * std::exp(-std::pow((s - 200) / hump.Sigma, 2) / 2);
+            };
+            const double truth = AreaAboveChord(signal, peak.Centre - 4 * peak.Sigma, peak.Centre + 4 * peak.Sigma);
+            for (const int interval : {100, 500}) {
+                for (const float slope : {10.0F, 20.0F, 50.0F, 200.0F, 500.0F}) {
+                    for (const int filter : {3, 5}) {
+                        SCOPED_TRACE(testing::Message() << "hump of " << hump.Height << " mV and " << hump.Sigma
+                                                        << " s, noise memory " << memory << " s, " << interval
+                                                        << " ms, slope " << slope << ", filter " << filter);
+                        const PeakTables tables =
+                            Integrate(SampledEvery(signal, interval), {Window(0, 400, slope, filter)});
+                        ASSERT_EQ(Kinds(tables), "13");
+                        for (const PeakEventEntry& end : tables.Events)
+                            EXPECT_NEAR(end.BaselineValue, end.Value, 0.1);
+                        EXPECT_NEAR(tables.Peaks[0].Area / truth, 1, slope < 50 ? 0.15 : 0.08);
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace dv::test
