@@ -43,6 +43,8 @@ private:
                 std::vector<Baseline>& baselines) const;
     std::optional<std::size_t> PartingOf(std::size_t first, std::size_t last, const Baseline& line,
                                          std::span<const Parting> partings) const;
+    std::optional<Baseline> HumpUnder(std::size_t first, std::size_t last, std::size_t n, const Baseline& line,
+                                      std::span<const Parting> partings) const;
     static double LiftAbove(const Baseline& line, const Parting& parting);
     bool TailRunsUnder(std::size_t first, std::size_t n, const Baseline& line, std::span<const Parting> partings) const;
     double Raised(std::size_t n, const Baseline& line) const;
