@@ -305,5 +305,34 @@ TEST(BaselineRules, APeakOnAHumpOfTheBaselineStandsOnItWhereItsFlanksLeaveIt)
     }
 }
 
+TEST(BaselineRules, ResolvedPeaksOnTheTopOfAHumpPartWhereTheValleysBesideThemAreRaisedToo)
+{
+    // Two fused pairs on a hump of the baseline, the pairs resolved from each other at its top. Their valley stands
+    // higher above the line through the group's ends than a fifth of the smaller peak, as a valley that the peaks or a
+    // peak too gentle to be found hold up would; but the valleys on either side, each within a pair, stand raised by
+    // the hump as well, and above the straight between those two it stands less than a fifth of the smaller peak. The
+    // hump holds it up: each pair stands on its own line. One line under all four hands each peak a slab of the
+    // hump, 1.3 to 1.8 times its area; the lines from the top of the hump leave each at most the arch below them.
+    for (const unsigned seed : {1U, 2U, 3U}) {
+        for (const double hump : {0.4, 0.5}) {
+            MadeSignal signal{
+                .Peaks = {{180, 3, 2}, {198, 3, 1.5}, {222, 3, 3}, {240, 3, 1.5}}, .Noise = 0.002, .Seed = seed};
+            signal.Baseline = [hump](double s) { return hump * std::exp(-std::pow((s - 210) / 25, 2) / 2); };
+            for (const int filter : {3, 5}) {
+                for (const float slope : {10.0F, 30.0F}) {
+                    SCOPED_TRACE(testing::Message() << "hump " << hump << ", seed " << seed << ", filter " << filter
+                                                    << ", slope " << slope);
+                    const PeakTables tables = Integrate(signal, {Window(0, 600, slope, filter)});
+                    ASSERT_EQ(tables.Peaks.size(), 4) << Kinds(tables);
+                    EXPECT_EQ(tables.Peaks[1].EndKind, 3) << Kinds(tables);
+                    EXPECT_EQ(tables.Peaks[2].StartKind, 1) << Kinds(tables);
+                    for (std::size_t n = 0; n < 4; ++n)
+                        EXPECT_NEAR(tables.Peaks[n].Area / signal.Peaks[n].Area(), 1, 0.08) << n;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace dv::test
