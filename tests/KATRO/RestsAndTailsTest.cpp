@@ -46,9 +46,11 @@ TEST(RestsAndTails, NoLinePassesBeneathASignalThatRestsBetweenPeaks)
 // the tail still falls as it fell, by a share of its step before, far short of that fall, has been cut off by the
 // next front; taken as unsettled, and with no share of the larger neighbour's height allowed to a valley that such
 // a walk reaches, 4 checks fail with no drift, where the mean of the last step reaches into the next front and hides
-// the fall. Counting a block for the drift only where its level lies on a line of that slope with another agreeing
-// block, within the noise of two block means, leaves the tails' drift in place (some of their levels line up by
-// chance), and takes from a real run the drift on which a pair of its small peaks matches its table (they then get
+// the fall. With the drift as read it mends little (43 checks fail: the walks end on the tails against the drift,
+// before any front), and on a real run three resolved peaks then share the line of the cluster before them, at 1.09
+// to 1.36 of their table. Counting a block for the drift only where its level lies on a line of that slope with another
+// agreeing block, within the noise of two block means, leaves the tails' drift in place (some of their levels line up
+// by chance), and takes from a real run the drift on which a pair of its small peaks matches its table (they then get
 // 1.10 of it): the blocks there that agree on -0.6 mV/min are tails too, and none of their levels lies on such a line.
 TEST(RestsAndTails, DISABLED_TailingPeaksInACrowdedRunEndWhereTheyComeDownOrAtTheNextPeak)
 {
