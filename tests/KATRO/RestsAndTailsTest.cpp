@@ -52,6 +52,9 @@ TEST(RestsAndTails, NoLinePassesBeneathASignalThatRestsBetweenPeaks)
 // agreeing block, within the noise of two block means, leaves the tails' drift in place (some of their levels line up
 // by chance), and takes from a real run the drift on which a pair of its small peaks matches its table (they then get
 // 1.10 of it): the blocks there that agree on -0.6 mV/min are tails too, and none of their levels lies on such a line.
+// Without that drift the two walks between that pair come down unsettled, as here, into a valley that the first
+// tail reaches while still falling, and the run's own table parts the pair there, each peak on its own line: the
+// rule that this test asks for would give those two peaks drops instead.
 TEST(RestsAndTails, DISABLED_TailingPeaksInACrowdedRunEndWhereTheyComeDownOrAtTheNextPeak)
 {
     // Exponential tails of four deviations, a peak every 60 to 90 s, on a flat baseline. Where a tail has not come
