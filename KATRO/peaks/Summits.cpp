@@ -108,11 +108,13 @@ std::vector<Stretch> SummitSearch::Detect() const
             detector.SetBackground(background.Drift(point) * bunch, slopeNoise * bunch);
             driftEnd = std::min<std::size_t>(n + background.PointsOfSameDrift(point) / bunch + 1, fed.size());
         }
-        n += detector.PassBaseline(fed.subspan(n, driftEnd - 1 - n));
-        const int point = static_cast<int>(n) * bunch;
-        const int flags = detector.Next(fed[n]);
-        if (!(flags & (KatroPeakStart | KatroValley | KatroPeakEnd)))
+        int flags = 0;
+        n += detector.UpToBorder(fed.subspan(n, driftEnd - n), flags);
+        if (n == driftEnd) {
+            --n;
             continue;
+        }
+        const int point = static_cast<int>(n) * bunch;
 
         if (flags & KatroPeakEnd) {
             stretches.back().Last = point;

@@ -84,11 +84,16 @@ const Valleys::Floor& Valleys::FloorBetween(const Summit& left, const Summit& ri
 /// Where the coarse means lie lowest against a line of slope `tilt`.
 int Valleys::LowestOf(const Floor& floor, double tilt)
 {
-    Anchor bottom{floor.First, floor.Levels[0]};
-    for (std::size_t n = 1; n < floor.Levels.size(); ++n) {
-        const int point = floor.First + static_cast<int>(n) * floor.Coarse;
-        if (floor.Levels[n] < bottom.Level + tilt * (point - bottom.Point))
-            bottom = {point, floor.Levels[n]};
+    const std::vector<double>& levels = floor.Levels;
+    const auto pointOf = [&](std::size_t n) { return floor.First + static_cast<int>(n) * floor.Coarse; };
+    Anchor bottom{floor.First, levels[0]};
+    // Each lower mean is looked for from the lowest so far, so that no comparison waits for the one before.
+    for (std::size_t n = 1; n < levels.size(); ++n) {
+        const Anchor from = bottom;
+        while (n < levels.size() && !(levels[n] < from.Level + tilt * (pointOf(n) - from.Point)))
+            ++n;
+        if (n < levels.size())
+            bottom = {pointOf(n), levels[n]};
     }
     return bottom.Point;
 }
