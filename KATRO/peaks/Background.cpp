@@ -34,17 +34,18 @@ constexpr double ThirdsInScatter = 4;
 double ThirdDifferenceVariance(int width, double kept)
 {
     constexpr double Weights[]{-1, 3, -3, 1};
-    // The covariance of two means `apart` blocks from each other.
-    const auto covariance = [&](int apart) {
+    // The covariance of two means `apart` blocks from each other, for each of the seven.
+    double covariances[7];
+    for (int apart = -3; apart <= 3; ++apart) {
         double sum = 0;
         for (int shift = 1 - width; shift < width; ++shift)
             sum += (width - std::abs(shift)) * std::pow(kept, std::abs(apart * width + shift));
-        return sum / (static_cast<double>(width) * width);
-    };
+        covariances[apart + 3] = sum / (static_cast<double>(width) * width);
+    }
     double variance = 0;
     for (int a = 0; a < 4; ++a) {
         for (int b = 0; b < 4; ++b)
-            variance += Weights[a] * Weights[b] * covariance(a - b);
+            variance += Weights[a] * Weights[b] * covariances[a - b + 3];
     }
     return variance;
 }

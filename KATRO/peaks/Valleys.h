@@ -39,20 +39,24 @@ private:
     /// The means between two neighbours that their valley is looked for in, whatever the line: a group is judged
     /// against the lines of several parts of it in turn.
     struct Floor {
+        /// The apices of the two neighbours, which decide the rest.
+        int LeftApex = 0;
+        int RightApex = 0;
         int Width = 0;
         int First = 0;
         int Last = 0;
         /// The stride of the first, coarse search.
         int Coarse = 1;
-        /// At `First`, `First + Coarse`, and so on up to `Last`.
-        std::vector<double> Levels;
+        /// At `First`, `First + Coarse`, and so on up to `Last`: so many of `levels` from this one on.
+        std::size_t FirstLevel = 0;
+        std::size_t Levels = 0;
         /// The signal's own lowest point, found coarsely and then finely; the latter once it is asked for.
         int Own = 0;
         std::optional<Anchor> OwnBottom;
     };
     const Floor& FloorBetween(const Summit& left, const Summit& right) const;
     Floor& FloorAfter(const Summit& left) const;
-    static int LowestOf(const Floor& floor, double tilt);
+    int LowestOf(const Floor& floor, double tilt) const;
     std::vector<Valley> Under(const Baseline& line, Group group) const;
     int TopOf(int apex, int away) const;
     bool IsDip(const Summit& left, const Summit& right, const Baseline& line, const Anchor& bottom, int width) const;
@@ -65,6 +69,8 @@ private:
     /// By the left one of the two neighbours, as long as they stay the same: by its place among the summits of the
     /// basis, and of any other summit by its address.
     mutable std::vector<Floor> floors;
+    /// The levels of all floors, one after the other.
+    mutable std::vector<double> levels;
     mutable std::unordered_map<const Summit*, Floor> floorsElsewhere;
 };
 
