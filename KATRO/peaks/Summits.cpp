@@ -95,10 +95,7 @@ std::vector<Stretch> SummitSearch::Detect() const
     for (int n = 0; n < PeakDetector::WarmUpPoints; ++n)
         detector.Next(static_cast<float>(Mean(signal, 0, smoothing - 1)));
 
-    std::vector<float> means;
-    means.reserve(bunch > 1 ? lastPoint / bunch + 1 : 0);
-    for (int point = 0; bunch > 1 && point <= lastPoint; point += bunch)
-        means.push_back(static_cast<float>(Mean(signal, point, point + bunch - 1)));
+    const std::vector<float> means = bunch > 1 ? BunchMeans(signal, bunch) : std::vector<float>();
     const Signal fed = bunch > 1 ? Signal(means) : signal;
 
     std::vector<Stretch> stretches;

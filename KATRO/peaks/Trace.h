@@ -45,11 +45,41 @@ inline double Mean(Signal signal, int first, int last)
     double odd = 0;
     const float* sample = signal.data() + first;
     const float* const end = signal.data() + last;
+    for (; end - sample > 2; sample += 4) {
+        even += sample[0];
+        odd += sample[1];
+        even += sample[2];
+        odd += sample[3];
+    }
     for (; sample < end; sample += 2) {
         even += sample[0];
         odd += sample[1];
     }
     return (even + odd + (sample == end ? *end : 0.0)) / (last - first + 1);
+}
+
+/// The means of the signal's samples in bunches of `bunch`, the last of as many as are left: the same as `Mean` of
+/// each, summed in the same order, without its bounds for the bunches within the signal.
+inline std::vector<float> BunchMeans(Signal signal, int bunch)
+{
+    const int lastPoint = static_cast<int>(signal.size()) - 1;
+    std::vector<float> means((lastPoint + bunch) / bunch);
+    const int whole = static_cast<int>(signal.size()) / bunch;
+    const double count = bunch;
+    for (int n = 0; n < whole; ++n) {
+        const float* const first = signal.data() + static_cast<std::ptrdiff_t>(n) * bunch;
+        double even = 0;
+        double odd = 0;
+        int at = 0;
+        for (; at + 1 < bunch; at += 2) {
+            even += first[at];
+            odd += first[at + 1];
+        }
+        means[n] = static_cast<float>((even + odd + (at < bunch ? first[at] : 0.0)) / count);
+    }
+    for (int n = whole; n < static_cast<int>(means.size()); ++n)
+        means[n] = static_cast<float>(Mean(signal, n * bunch, n * bunch + bunch - 1));
+    return means;
 }
 
 /// The mean of about `width` samples that have `point` in their middle; of fewer near the signal's ends.
