@@ -70,28 +70,31 @@ const Valleys::Floor& Valleys::FloorBetween(const Summit& left, const Summit& ri
     const int width =
         std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / ValleyMeansPerHalfWidth, LeastValleyWidth);
     Floor& floor = FloorAfter(left);
-    if (floor.Levels > 0 && floor.LeftApex == left.Apex && floor.RightApex == right.Apex && floor.Width == width)
+    if (!floor.Levels.empty() && floor.LeftApex == left.Apex && floor.RightApex == right.Apex && floor.Width == width)
         return floor;
     const int first = TopOf(left.Apex, -1) + 1;
     const int last = std::max(TopOf(right.Apex, 1) - 1, first);
+    // The levels of the pair before keep their memory.
+    std::vector<double> levels = std::move(floor.Levels);
     floor = {.LeftApex = left.Apex,
              .RightApex = right.Apex,
              .Width = width,
              .First = first,
              .Last = last,
-             .Coarse = std::max(width / 2, 1),
-             .FirstLevel = levels.size()};
+             .Coarse = std::max(width / 2, 1)};
+    levels.clear();
+    levels.reserve((last - first) / floor.Coarse + 1);
     for (int point = first; point <= last; point += floor.Coarse)
         levels.push_back(MeanAround(signal, point, width));
-    floor.Levels = levels.size() - floor.FirstLevel;
+    floor.Levels = std::move(levels);
     floor.Own = LowestOf(floor, 0);
     return floor;
 }
 
 /// Where the coarse means lie lowest against a line of slope `tilt`.
-int Valleys::LowestOf(const Floor& floor, double tilt) const
+int Valleys::LowestOf(const Floor& floor, double tilt)
 {
-    const std::span<const double> means = std::span(levels).subspan(floor.FirstLevel, floor.Levels);
+    const std::vector<double>& means = floor.Levels;
     const auto pointOf = [&](std::size_t n) { return floor.First + static_cast<int>(n) * floor.Coarse; };
     // Against a level line, the first of the lowest.
     if (tilt == 0)

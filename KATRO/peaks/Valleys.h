@@ -47,16 +47,15 @@ private:
         int Last = 0;
         /// The stride of the first, coarse search.
         int Coarse = 1;
-        /// At `First`, `First + Coarse`, and so on up to `Last`: so many of `levels` from this one on.
-        std::size_t FirstLevel = 0;
-        std::size_t Levels = 0;
+        /// At `First`, `First + Coarse`, and so on up to `Last`.
+        std::vector<double> Levels;
         /// The signal's own lowest point, found coarsely and then finely; the latter once it is asked for.
         int Own = 0;
         std::optional<Anchor> OwnBottom;
     };
     const Floor& FloorBetween(const Summit& left, const Summit& right) const;
     Floor& FloorAfter(const Summit& left) const;
-    int LowestOf(const Floor& floor, double tilt) const;
+    static int LowestOf(const Floor& floor, double tilt);
     std::vector<Valley> Under(const Baseline& line, Group group) const;
     int TopOf(int apex, int away) const;
     bool IsDip(const Summit& left, const Summit& right, const Baseline& line, const Anchor& bottom, int width) const;
@@ -69,8 +68,6 @@ private:
     /// By the left one of the two neighbours, as long as they stay the same: by its place among the summits of the
     /// basis, and of any other summit by its address.
     mutable std::vector<Floor> floors;
-    /// The levels of all floors, one after the other.
-    mutable std::vector<double> levels;
     mutable std::unordered_map<const Summit*, Floor> floorsElsewhere;
 };
 
