@@ -89,4 +89,28 @@ inline double MeanAround(Signal signal, int point, int width)
     return Mean(signal, point - reach, point + reach);
 }
 
+/// `MeanAround` at `first`, `first + stride` and so on up to `last`, appended to `means`. Away from the signal's ends
+/// each is the mean of the same samples summed in the same order, without the bounds of each.
+inline void MeansAround(Signal signal, int first, int last, int stride, int width, std::vector<double>& means)
+{
+    const int reach = width / 2;
+    const int lastPoint = static_cast<int>(signal.size()) - 1;
+    const double count = 2 * reach + 1;
+    for (int point = first; point <= last; point += stride) {
+        if (point < reach || point > lastPoint - reach) {
+            means.push_back(MeanAround(signal, point, width));
+            continue;
+        }
+        const float* sample = signal.data() + (point - reach);
+        const float* const end = signal.data() + (point + reach);
+        double even = 0;
+        double odd = 0;
+        for (; sample < end; sample += 2) {
+            even += sample[0];
+            odd += sample[1];
+        }
+        means.push_back((even + odd + *end) / count);
+    }
+}
+
 } // namespace dv::katro

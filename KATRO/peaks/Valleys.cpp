@@ -84,8 +84,7 @@ const Valleys::Floor& Valleys::FloorBetween(const Summit& left, const Summit& ri
              .Coarse = std::max(width / 2, 1)};
     levels.clear();
     levels.reserve((last - first) / floor.Coarse + 1);
-    for (int point = first; point <= last; point += floor.Coarse)
-        levels.push_back(MeanAround(signal, point, width));
+    MeansAround(signal, first, last, floor.Coarse, width, levels);
     floor.Levels = std::move(levels);
     floor.Own = LowestOf(floor, 0);
     return floor;
