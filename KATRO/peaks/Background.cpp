@@ -127,7 +127,8 @@ double Background::MeasureNoise(int width) const
     const int room = points - 4 * width;
     std::vector<double> differences;
     for (int first = 0; first <= room; first += std::max({room / Probes, width / 2, 1})) {
-        const auto block = [&](int n) { return Mean(signal, first + n * width, first + (n + 1) * width - 1); };
+        // All four lie within the signal.
+        const auto block = [&](int n) { return MeanWithin(signal.data() + first + n * width, width); };
         differences.push_back(std::abs(block(3) - 3 * block(2) + 3 * block(1) - block(0)));
     }
 
@@ -161,7 +162,7 @@ void Background::MeasureDrift(double secondsPerPoint)
     std::vector<double> slopes;
     double before = points > 0 ? Mean(signal, 0, block - 1) : 0;
     for (int first = block; first + block <= points; first += block) {
-        const double level = Mean(signal, first, first + block - 1);
+        const double level = MeanWithin(signal.data() + first, block);
         slopes.push_back((level - before) / block);
         before = level;
     }

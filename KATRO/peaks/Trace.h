@@ -58,6 +58,26 @@ inline double Mean(Signal signal, int first, int last)
     return (even + odd + (sample == end ? *end : 0.0)) / (last - first + 1);
 }
 
+/// `Mean` of `count` samples from `first`, all of them within the signal: the same sums in the same order, without the
+/// bounds.
+inline double MeanWithin(const float* first, int count)
+{
+    double even = 0;
+    double odd = 0;
+    int at = 0;
+    for (; at + 3 < count; at += 4) {
+        even += first[at];
+        odd += first[at + 1];
+        even += first[at + 2];
+        odd += first[at + 3];
+    }
+    for (; at + 1 < count; at += 2) {
+        even += first[at];
+        odd += first[at + 1];
+    }
+    return (even + odd + (at < count ? first[at] : 0.0)) / count;
+}
+
 /// The means of the signal's samples in bunches of `bunch`, the last of as many as are left: the same as `Mean` of
 /// each, summed in the same order, without its bounds for the bunches within the signal.
 inline std::vector<float> BunchMeans(Signal signal, int bunch)
@@ -65,18 +85,8 @@ inline std::vector<float> BunchMeans(Signal signal, int bunch)
     const int lastPoint = static_cast<int>(signal.size()) - 1;
     std::vector<float> means((lastPoint + bunch) / bunch);
     const int whole = static_cast<int>(signal.size()) / bunch;
-    const double count = bunch;
-    for (int n = 0; n < whole; ++n) {
-        const float* const first = signal.data() + static_cast<std::ptrdiff_t>(n) * bunch;
-        double even = 0;
-        double odd = 0;
-        int at = 0;
-        for (; at + 1 < bunch; at += 2) {
-            even += first[at];
-            odd += first[at + 1];
-        }
-        means[n] = static_cast<float>((even + odd + (at < bunch ? first[at] : 0.0)) / count);
-    }
+    for (int n = 0; n < whole; ++n)
+        means[n] = static_cast<float>(MeanWithin(signal.data() + static_cast<std::ptrdiff_t>(n) * bunch, bunch));
     for (int n = whole; n < static_cast<int>(means.size()); ++n)
         means[n] = static_cast<float>(Mean(signal, n * bunch, n * bunch + bunch - 1));
     return means;
