@@ -485,16 +485,28 @@ std::optional<int> Grouping::RestOnTheWay(const Anchor& end, const FlankWalk& wa
     const double deviation = basis.background.Noise(half);
     const double scatter = ValleyNoise * std::numbers::sqrt2 * deviation;
     const double tolerance = std::max(ValleyNoise * deviation, RiderLeft * shortfall);
-    // The mean of `half` samples from a point outwards, as a shortfall.
+    // The mean of `half` samples from a point outwards, as a shortfall. Each is taken once: the walk asks for it again
+    // half a mean further on.
+    std::vector<double> belowAt;
+    std::vector<bool> known;
     const auto below = [&](int from) {
-        const int to = from + direction * (half - 1);
-        return shortfallAt((from + to) / 2.0, Mean(signal, std::min(from, to), std::max(from, to)));
+        const auto distance = static_cast<std::size_t>(direction * (from - walk.Foot));
+        if (distance >= known.size()) {
+            belowAt.resize(distance + half + 1);
+            known.resize(distance + half + 1);
+        }
+        if (!known[distance]) {
+            const int to = from + direction * (half - 1);
+            belowAt[distance] = shortfallAt((from + to) / 2.0, Mean(signal, std::min(from, to), std::max(from, to)));
+            known[distance] = true;
+        }
+        return belowAt[distance];
     };
     const auto roomFrom = [&](int point) { return direction * (end.Point - point) >= 2 * half; };
 
     int first = walk.Foot;
     while (roomFrom(first) &&
-           (std::abs(below(first) - below(first + direction * half)) > scatter || std::abs(below(first)) > tolerance))
+           (std::abs(below(first)) > tolerance || std::abs(below(first) - below(first + direction * half)) > scatter))
         first += direction;
     if (!roomFrom(first))
         return std::nullopt;
@@ -502,10 +514,13 @@ std::optional<int> Grouping::RestOnTheWay(const Anchor& end, const FlankWalk& wa
     // Where, within a half width, it lies closest to the other end's level.
     const int halfWidth = RestMeansPerHalfWidth * half;
     int rest = first;
+    double closest = offLevel(rest);
     for (int at = first; at != first + direction * std::min(halfWidth, direction * (end.Point - first));
          at += direction) {
-        if (offLevel(at) < offLevel(rest))
+        if (const double off = offLevel(at); off < closest) {
             rest = at;
+            closest = off;
+        }
     }
     return rest;
 }
