@@ -348,8 +348,10 @@ std::optional<Grouping::RiderBehind> Grouping::ValleyBehind(const Anchor& end, c
     return std::nullopt;
 }
 
-/// Whether the signal behind an end stays level for a half width, within `least` and within the noise: it rests there,
-/// whatever it does later, and no peak too gentle to be found holds the end up.
+/// Whether the signal stays level at an end for a half width, within `least` and within the noise, behind the end or on
+/// both sides of it as far as the walk's foot: it rests there, whatever it does later, and no peak too gentle to be
+/// found holds the end up. A walk that went on across a plateau ends anywhere on it, and the rest before the end
+/// counts as well as the rest behind.
 ///
 /// Part of the baseline rule "gentle peak at an end".
 bool Grouping::RestsAt(const Anchor& end, const FlankWalk& walk, double least) const
@@ -357,14 +359,20 @@ bool Grouping::RestsAt(const Anchor& end, const FlankWalk& walk, double least) c
     const int direction = walk.Limit < walk.Apex ? -1 : 1;
     const int width = std::max(walk.HalfWidth / 2, 1);
     const int stride = std::max(width / 2, 1);
-    if (direction * (walk.Limit - end.Point) <= walk.HalfWidth)
-        return false;
     const double flat = std::min(least, RestScatter * std::numbers::sqrt2 * basis.background.Noise(width + 1));
-    for (int distance = stride; distance <= walk.HalfWidth; distance += stride) {
-        if (std::abs(MeanAround(signal, end.Point + direction * distance, width) - end.Level) >= flat)
-            return false;
-    }
-    return true;
+    const auto level = [&](int point) { return std::abs(MeanAround(signal, point, width) - end.Level) < flat; };
+    // In strides, a half width.
+    const int strides = walk.HalfWidth / stride;
+    // How many strides the signal stays level from the end towards a bound, up to a half width.
+    const auto levelTowards = [&](int towards, int bound, int most) {
+        int count = 0;
+        while (count < most && towards * (bound - end.Point) >= (count + 1) * stride &&
+               level(end.Point + towards * (count + 1) * stride))
+            ++count;
+        return count;
+    };
+    const int behind = levelTowards(direction, walk.Limit, strides);
+    return behind + levelTowards(-direction, walk.Foot, strides - behind) >= strides;
 }
 
 /// Lowers an end that is too high for the drift, where the signal behind comes back to the level the drift tells.

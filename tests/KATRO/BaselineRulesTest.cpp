@@ -305,5 +305,44 @@ TEST(BaselineRules, APeakOnAHumpOfTheBaselineStandsOnItWhereItsFlanksLeaveIt)
     }
 }
 
+TEST(BaselineRules, ALineStartsOnAPlateauThatTheWalkStopsHalfwayAcross)
+{
+    // A broad low peak, 0.36 mV high and 40 s wide at half height, rises from a plateau of 0.1 mV that begins 100 s
+    // before it and steps down under its tail. Far out on so broad a peak the walk stops anywhere on the plateau, and
+    // often less than a half width before the step up to it: the signal rests before the end as well as behind it, and
+    // no peak too gentle to be found holds the end up. Lowered onto the level before the plateau, the line started a
+    // tenth of a millivolt below its sample at 31 of these 96 settings and handed the peak 1.6 to 1.8 times its area;
+    // on the plateau it takes 1.2 to 1.35, the wedge between the line and the step down under its tail.
+    // Where the walk follows the step up to the plateau down, the line starts on the signal before the plateau and
+    // still runs beneath it; that is not held here.
+    const MadePeak broad{400, 17, 0.36};
+    for (const double stepDown : {420.0, 440.0}) {
+        for (const double memory : {0.0, 1.0}) {
+            for (const int interval : {100, 500}) {
+                MadeSignal signal{.Peaks = {broad},
+                                  .IntervalMs = interval,
+                                  .Seconds = 700,
+                                  .Noise = 0.002,
+                                  .NoiseMemory = memory,
+                                  .Seed = 4};
+                signal.Baseline = [stepDown](double s) {
+                    return 0.05 * (std::tanh((s - 300) / 1.5) - std::tanh((s - stepDown) / 1.5));
+                };
+                for (const int filter : {3, 5}) {
+                    for (const float slope : {10.0f, 20.0f, 50.0f, 100.0f, 200.0f, 500.0f}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "down at " << stepDown << " s, noise memory " << memory << " s, " << interval
+                                     << " ms, filter " << filter << ", slope " << slope);
+                        const PeakTables tables = Integrate(signal, {Window(0, 700, slope, filter)});
+                        ASSERT_EQ(Kinds(tables), "13");
+                        for (const PeakEventEntry& end : tables.Events)
+                            EXPECT_NEAR(end.BaselineValue, end.Value, 5 * signal.Noise);
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace dv::test
