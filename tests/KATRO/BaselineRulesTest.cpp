@@ -274,13 +274,23 @@ TEST(BaselineRules, APeakOnAHumpOfTheBaselineStandsOnItWhereItsFlanksLeaveIt)
     // the noise smooth the peak wider. A slope of 10 or 20 µV/s sees the hump begin to rise, and a tenth of the peak's
     // height above that lay far out on the hump: the walks set out from there and followed the hump down, and the peak
     // took 1.6 to 3.7 times its area.
+    //
+    // A quarter of the hump's deviation off its top, the peak's ends stand at different levels, and the line from one
+    // to the other sinks. Walked again against that slope, the lower end went on down the hump from where its first
+    // walk had seen the descent stop flattening, and the higher end then came down in its place to that level, far
+    // below its sample: at 14 of these 120 settings off the top the peak took 1.4 to 1.8 times its area. Where the
+    // first walk itself follows the hump's far side down (at 500 ms and 10 µV/s on the 2 mV hump, for one), the line
+    // still runs beneath the hump.
     const struct {
         double Sigma;
         double Height;
-    } humps[] = {{20, 1}, {30, 1.5}, {30, 2}};
+        /// How far the peak lies behind the hump's top, in the hump's deviations.
+        double Off;
+    } humps[] = {{20, 1, 0}, {30, 1.5, 0}, {30, 2, 0}, {20, 1, 0.25}, {30, 1.5, 0.25}, {30, 1.5, -0.25}};
     for (const auto& hump : humps) {
+        const double off = hump.Off * hump.Sigma;
         for (const double memory : {0.0, 1.0}) {
-            const MadePeak peak{200, 3, 7};
+            const MadePeak peak{200 + off, 3, 7};
             MadeSignal signal{.Peaks = {peak}, .Seconds = 400, .Noise = 0.01, .NoiseMemory = memory};
             signal.Baseline = [hump](double s) {
                 return hump.Height * std::exp(-std::pow((s - 200) / hump.Sigma, 2) / 2);
@@ -289,9 +299,10 @@ TEST(BaselineRules, APeakOnAHumpOfTheBaselineStandsOnItWhereItsFlanksLeaveIt)
             for (const int interval : {100, 500}) {
                 for (const float slope : {10.0F, 20.0F, 50.0F, 200.0F, 500.0F}) {
                     for (const int filter : {3, 5}) {
-                        SCOPED_TRACE(testing::Message() << "hump of " << hump.Height << " mV and " << hump.Sigma
-                                                        << " s, noise memory " << memory << " s, " << interval
-                                                        << " ms, slope " << slope << ", filter " << filter);
+                        SCOPED_TRACE(testing::Message()
+                                     << "hump of " << hump.Height << " mV and " << hump.Sigma << " s, peak " << off
+                                     << " s off its top, noise memory " << memory << " s, " << interval << " ms, slope "
+                                     << slope << ", filter " << filter);
                         const PeakTables tables =
                             Integrate(SampledEvery(signal, interval), {Window(0, 400, slope, filter)});
                         ASSERT_EQ(Kinds(tables), "13");
