@@ -233,6 +233,8 @@ Baseline Grouping::Underline(Group group, int earliest, int latest) const
     EndAtRest(line.Start, line.End, frontWalk, front.Step, drift);
     LowerOffRider(line.End, line.Start, tailWalk, tail.Step, drift);
     LowerOffRider(line.Start, line.End, frontWalk, front.Step, drift);
+    BeforeRestPassed(line.End, line.Start, tailWalk, drift);
+    BeforeRestPassed(line.Start, line.End, frontWalk, drift);
     OntoTheSignal(line.Start, frontWalk, front.Step);
     OntoTheSignal(line.End, tailWalk, tail.Step);
 
@@ -439,6 +441,41 @@ std::optional<Anchor> Grouping::RestBehind(const Anchor& end, const FlankWalk& w
 int Grouping::RestMeanWidth(const FlankWalk& walk)
 {
     return std::max(walk.HalfWidth / RestMeansPerHalfWidth, 2);
+}
+
+/// A walk may go on past a stretch where the signal rests, off the flank, and on down a step of the baseline beyond.
+/// The signal rests where, over a width at half height, means of half a half width lie level with the drift and on a
+/// straight line within their noise, as between peaks ("rest between peaks"); the last of a tail does not, since it
+/// still falls by more than the noise over so long a stretch. Where the end lies below such a rest and the line passes
+/// beneath it, both by more than that, the end comes to where the rest begins as seen from the peak: no line passes
+/// beneath a signal that rests. An end on the rest itself stays where its walk left it.
+///
+/// The baseline rule "rest on the way".
+void Grouping::BeforeRestPassed(Anchor& end, const Anchor& other, const FlankWalk& walk, double drift) const
+{
+    const int direction = walk.Limit < walk.Apex ? -1 : 1;
+    const int width = std::max(walk.HalfWidth / 2, LeastValleyWidth + 1);
+    const int length = std::max(2 * walk.HalfWidth, 4 * width);
+    const double tolerance = RestScatter * std::numbers::sqrt2 * basis.background.Noise(width + 1);
+    const Baseline line = direction < 0 ? Baseline{end, other} : Baseline{other, end};
+    const auto at = [&](int point) { return MeanAround(signal, point, width); };
+    const int stride = std::max(width / 4, 1);
+    for (int first = walk.Foot; direction * (end.Point - first) >= length; first += direction * stride) {
+        const int last = first + direction * length;
+        const Anchor near{first, at(first)};
+        const Anchor far{last, at(last)};
+        if (std::abs(far.Level - near.Level - drift * (last - first)) > tolerance)
+            continue;
+        const Baseline chord = direction < 0 ? Baseline{far, near} : Baseline{near, far};
+        bool rests = true;
+        for (int point = first + direction * width; direction * (last - point) > 0 && rests; point += direction * width)
+            rests = std::abs(at(point) - chord.LevelAt(point)) <= tolerance;
+        const double above = std::min(near.Level - line.LevelAt(first), far.Level - line.LevelAt(last));
+        if (rests && above > tolerance && near.Level + drift * (end.Point - first) - end.Level > tolerance) {
+            end = near;
+            return;
+        }
+    }
 }
 
 /// A flank may come down to the level that the peak rose from, rest there, and then go on down a step of the baseline.

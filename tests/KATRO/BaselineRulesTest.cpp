@@ -355,5 +355,37 @@ TEST(BaselineRules, ALineStartsOnAPlateauThatTheWalkStopsHalfwayAcross)
     }
 }
 
+TEST(BaselineRules, ALineStartsOnAPlateauThatItsWalkPassedOnTheWayDownAStep)
+{
+    // The same broad low peak on a plateau of 0.1 mV from 300 s that steps down under its apex. The walk down its front
+    // comes off the flank onto the plateau, rests there for more than a width at half height, and goes on down the
+    // step before the plateau, where it settles: at 32 of these 48 settings the line started below the plateau, ran
+    // beneath it, and the peak took 1.6 times its area. The plateau is baseline, and the line starts on it.
+    const MadePeak broad{400, 17, 0.36};
+    for (const double memory : {0.0, 1.0}) {
+        for (const int interval : {100, 500}) {
+            MadeSignal signal{.Peaks = {broad},
+                              .IntervalMs = interval,
+                              .Seconds = 700,
+                              .Noise = 0.002,
+                              .NoiseMemory = memory,
+                              .Seed = 4};
+            signal.Baseline = [](double s) { return 0.05 * (std::tanh((s - 300) / 1.5) - std::tanh((s - 395) / 1.5)); };
+            for (const int filter : {3, 5}) {
+                for (const float slope : {10.0f, 20.0f, 50.0f, 100.0f, 200.0f, 500.0f}) {
+                    SCOPED_TRACE(testing::Message() << "noise memory " << memory << " s, " << interval << " ms, filter "
+                                                    << filter << ", slope " << slope);
+                    const PeakTables tables = Integrate(signal, {Window(0, 700, slope, filter)});
+                    ASSERT_EQ(Kinds(tables), "13");
+                    EXPECT_GT(tables.Events[0].Value, 0.1 - 5 * signal.Noise);
+                    for (const PeakEventEntry& end : tables.Events)
+                        EXPECT_NEAR(end.BaselineValue, end.Value, 5 * signal.Noise);
+                    EXPECT_LT(tables.Peaks[0].Area / broad.Area(), 1.1);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace dv::test
