@@ -259,12 +259,13 @@ void Grouping::GoOnUnderCut(Baseline& line, const FlankWalk::Outcome& front, con
 
 /// Walks a flank again against the line's slope. Where the line sinks away from the peak, the walk goes no further
 /// than where an earlier walk saw the descent stop flattening off the flank: the signal beyond falls with the
-/// baseline's own shape, and against the slope of a line that is the chord of a hump it would fall like a tail. Where
-/// the line climbs away from the peak, the walk takes no slope steeper than the signal's beyond its last end. Where the
-/// next peak, or the line before, leaves no room to see the signal beyond, nothing shows a climb, and the walk takes
-/// none. Between the two lies a floor on which both flanks have come to rest: the walk cannot tell its small waves from
-/// the last of the tail, and a line that climbs to a later end would count the floor as peak, so the end is where the
-/// walk came off its flank. The ends of the recording are no such floor.
+/// baseline's own shape, and against the slope of a line that is the chord of a hump it would fall like a tail; not
+/// where the signal beyond the later end goes on at the line's slope, as a straight baseline does. Where the line
+/// climbs away from the peak, the walk takes no slope steeper than the signal's beyond its last end. Where the next
+/// peak, or the line before, leaves no room to see the signal beyond, nothing shows a climb, and the walk takes none.
+/// Between the two lies a floor on which both flanks have come to rest: the walk cannot tell its small waves from the
+/// last of the tail, and a line that climbs to a later end would count the floor as peak, so the end is where the walk
+/// came off its flank. The ends of the recording are no such floor.
 ///
 /// The baseline rule "line ends".
 void Grouping::WalkLevelled(const FlankWalk& walk, FlankWalk::Outcome& end, double slope, bool climbs) const
@@ -273,8 +274,13 @@ void Grouping::WalkLevelled(const FlankWalk& walk, FlankWalk::Outcome& end, doub
         const FlankWalk::Outcome before = end;
         end = walk.Run(signal, slope);
         const int direction = walk.Limit < walk.Apex ? -1 : 1;
-        if (before.StoppedFlattening && direction * (end.End.Point - before.End.Point) > 0)
-            end = before;
+        if (before.StoppedFlattening && direction * (end.End.Point - before.End.Point) > 0) {
+            // Beyond a straight baseline's end the signal goes on at the line's slope; beyond a hump's, it does not.
+            const std::optional<double> beyond = SlopeBeyond(end.End, walk);
+            const double scatter = RestScatter * std::numbers::sqrt2 * basis.background.Noise(walk.HalfWidth);
+            if (!beyond || std::abs(*beyond - slope) * walk.HalfWidth > scatter)
+                end = before;
+        }
         end.StoppedFlattening = end.StoppedFlattening || before.StoppedFlattening;
         return;
     }

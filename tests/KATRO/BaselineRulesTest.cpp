@@ -387,5 +387,31 @@ TEST(BaselineRules, ALineStartsOnAPlateauThatItsWalkPassedOnTheWayDownAStep)
     }
 }
 
+TEST(BaselineRules, ASmallPeakBehindAClimbingBaselineThatStepsBackDownWalksOnAtTheLinesSlope)
+{
+    // A baseline that climbs as an oven heats, 2 mV in all, steps back down to its start, and climbs again; 40 s later
+    // a tailing peak of 0.3 mV. The ten-second blocks of its drift mix the climb and the step, and the first walk down
+    // its front, against that drift, sees the descent stop flattening where the climb goes on. Walked again against
+    // the line's slope, the signal beyond goes on at that slope: the baseline is straight there, and the walk goes on
+    // to the peak's foot. Held at the first walk's end, the peak lost 3 to 7 % of its area with these noises.
+    const struct {
+        unsigned Seed;
+        float Slope;
+    } cases[] = {{5, 10}, {5, 20}, {8, 10}, {8, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.Seed << ", slope " << c.Slope);
+        MadeSignal signal{.Peaks = {{560, 0.8, 20}, {581, 0.8, 5, 1.5}, {640, 0.8, 0.3, 1.5}, {661.5, 0.83, 8}},
+                          .Seconds = 800,
+                          .Noise = 0.005,
+                          .Seed = c.Seed};
+        signal.Baseline = [](double s) { return 2 * (1 - std::exp(-(s < 600 ? s + 696 : s - 600) / 400)); };
+        const PeakTables tables = Integrate(signal, {Window(0, 800, c.Slope, 5)});
+        const auto small = std::ranges::find_if(
+            tables.Peaks, [](const PeakResultEntry& peak) { return std::abs(peak.ApexTime * 60 - 640) < 1; });
+        ASSERT_NE(small, tables.Peaks.end());
+        EXPECT_NEAR(small->Area / signal.Peaks[2].Area(), 1, 0.025);
+    }
+}
+
 } // namespace
 } // namespace dv::test
