@@ -467,8 +467,10 @@ void Grouping::BeforeRestPassed(Anchor& end, const Anchor& other, const FlankWal
     const auto at = [&](int point) { return MeanAround(signal, point, width); };
     const int stride = std::max(width / 4, 1);
     for (int first = walk.Foot; direction * (end.Point - first) >= length; first += direction * stride) {
-        const int last = first + direction * length;
         const Anchor near{first, at(first)};
+        if (near.Level + drift * (end.Point - first) - end.Level <= tolerance)
+            continue;
+        const int last = first + direction * length;
         const Anchor far{last, at(last)};
         if (std::abs(far.Level - near.Level - drift * (last - first)) > tolerance)
             continue;
@@ -477,7 +479,7 @@ void Grouping::BeforeRestPassed(Anchor& end, const Anchor& other, const FlankWal
         for (int point = first + direction * width; direction * (last - point) > 0 && rests; point += direction * width)
             rests = std::abs(at(point) - chord.LevelAt(point)) <= tolerance;
         const double above = std::min(near.Level - line.LevelAt(first), far.Level - line.LevelAt(last));
-        if (rests && above > tolerance && near.Level + drift * (end.Point - first) - end.Level > tolerance) {
+        if (rests && above > tolerance) {
             end = near;
             return;
         }
