@@ -316,6 +316,18 @@ TEST(BaselineRules, APeakOnAHumpOfTheBaselineStandsOnItWhereItsFlanksLeaveIt)
     }
 }
 
+/// A peak on a plateau of 0.1 mV that begins at 300 s and steps down at `stepDown`, in white noise or in the slow noise
+/// of a detector's time constant.
+MadeSignal OnAPlateau(const MadePeak& peak, double stepDown, double memory, int interval)
+{
+    MadeSignal signal{
+        .Peaks = {peak}, .IntervalMs = interval, .Seconds = 700, .Noise = 0.002, .NoiseMemory = memory, .Seed = 4};
+    signal.Baseline = [stepDown](double s) {
+        return 0.05 * (std::tanh((s - 300) / 1.5) - std::tanh((s - stepDown) / 1.5));
+    };
+    return signal;
+}
+
 TEST(BaselineRules, ALineStartsOnAPlateauThatTheWalkStopsHalfwayAcross)
 {
     // A broad low peak, 0.36 mV high and 40 s wide at half height, rises from a plateau of 0.1 mV that begins 100 s
@@ -330,15 +342,7 @@ TEST(BaselineRules, ALineStartsOnAPlateauThatTheWalkStopsHalfwayAcross)
     for (const double stepDown : {420.0, 440.0}) {
         for (const double memory : {0.0, 1.0}) {
             for (const int interval : {100, 500}) {
-                MadeSignal signal{.Peaks = {broad},
-                                  .IntervalMs = interval,
-                                  .Seconds = 700,
-                                  .Noise = 0.002,
-                                  .NoiseMemory = memory,
-                                  .Seed = 4};
-                signal.Baseline = [stepDown](double s) {
-                    return 0.05 * (std::tanh((s - 300) / 1.5) - std::tanh((s - stepDown) / 1.5));
-                };
+                const MadeSignal signal = OnAPlateau(broad, stepDown, memory, interval);
                 for (const int filter : {3, 5}) {
                     for (const float slope : {10.0f, 20.0f, 50.0f, 100.0f, 200.0f, 500.0f}) {
                         SCOPED_TRACE(testing::Message()
@@ -364,13 +368,7 @@ TEST(BaselineRules, ALineStartsOnAPlateauThatItsWalkPassedOnTheWayDownAStep)
     const MadePeak broad{400, 17, 0.36};
     for (const double memory : {0.0, 1.0}) {
         for (const int interval : {100, 500}) {
-            MadeSignal signal{.Peaks = {broad},
-                              .IntervalMs = interval,
-                              .Seconds = 700,
-                              .Noise = 0.002,
-                              .NoiseMemory = memory,
-                              .Seed = 4};
-            signal.Baseline = [](double s) { return 0.05 * (std::tanh((s - 300) / 1.5) - std::tanh((s - 395) / 1.5)); };
+            const MadeSignal signal = OnAPlateau(broad, 395, memory, interval);
             for (const int filter : {3, 5}) {
                 for (const float slope : {10.0f, 20.0f, 50.0f, 100.0f, 200.0f, 500.0f}) {
                     SCOPED_TRACE(testing::Message() << "noise memory " << memory << " s, " << interval << " ms, filter "
