@@ -128,7 +128,9 @@ double Background::MeasureNoise(int width) const
     std::vector<double> differences;
     for (int first = 0; first <= room; first += std::max({room / Probes, width / 2, 1})) {
         // All four lie within the signal.
-        const auto block = [&](int n) { return MeanWithin(signal.data() + first + n * width, width); };
+        const auto block = [&](int n) {
+            return MeanWithin(signal.data() + first + static_cast<std::ptrdiff_t>(n) * width, width);
+        };
         differences.push_back(std::abs(block(3) - 3 * block(2) + 3 * block(1) - block(0)));
     }
 

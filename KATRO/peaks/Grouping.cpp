@@ -117,7 +117,8 @@ std::optional<std::size_t> Grouping::PartingOf(std::size_t first, std::size_t la
     double lowest = 0;
     for (std::size_t n = first; n < last; ++n) {
         const double lift = LiftAbove(line, partings[n]);
-        const auto [smaller, taller] = std::minmax(summits[n].Height, summits[n + 1].Height);
+        const double smaller = std::min(summits[n].Height, summits[n + 1].Height);
+        const double taller = std::max(summits[n].Height, summits[n + 1].Height);
         const auto offHump = [&] {
             const std::optional<Baseline> hump = HumpUnder(first, last, n, line, partings);
             return hump && LiftAbove(*hump, partings[n]) <= ResolvedLift * smaller;
@@ -550,7 +551,8 @@ std::optional<int> Grouping::RestOnTheWay(const Anchor& end, const FlankWalk& wa
     std::vector<double> belowAt;
     std::vector<bool> known;
     const auto below = [&](int from) {
-        const auto distance = static_cast<std::size_t>(direction * (from - walk.Foot));
+        const int offset = direction * (from - walk.Foot);
+        const auto distance = static_cast<std::size_t>(offset);
         if (distance >= known.size()) {
             belowAt.resize(distance + half + 1);
             known.resize(distance + half + 1);

@@ -94,7 +94,7 @@ private:
     template <class Iterator>
     Side SideOf(Iterator apex, Iterator lowest, double ground) const;
     template <class Iterator>
-    Iterator OffItsFlank(Iterator half, Iterator foot, int halfWidth, double height) const;
+    Iterator OffItsFlank(const Iterator& half, const Iterator& foot, int halfWidth, double height) const;
 
     Signal signal;
     double secondsPerPoint;
@@ -267,7 +267,7 @@ Side SummitSearch::SideOf(Iterator apex, Iterator lowest, double ground) const
 /// descent beyond is the hump's, and the walk down the flank sets out from there. The foot itself stays, as the bound
 /// of the neighbours' walks.
 template <class Iterator>
-Iterator SummitSearch::OffItsFlank(Iterator half, Iterator foot, int halfWidth, double height) const
+Iterator SummitSearch::OffItsFlank(const Iterator& half, const Iterator& foot, int halfWidth, double height) const
 {
     // A flank whose run-out lies within the noise, or steps of a sample or two, show only the noise stop flattening.
     const double scatter = FlankWalk::StepScatter * std::numbers::sqrt2 * noise;

@@ -85,7 +85,8 @@ TEST(Integration, ALoneSmallPeakOnAFlatBaselineTakesWhatALineThroughTheRestsBesi
                 const auto meanOf = [&](double from, double to) {
                     double total = 0;
                     int count = 0;
-                    for (auto n = static_cast<std::size_t>(from / seconds); n < to / seconds; ++n, ++count)
+                    for (auto n = static_cast<std::size_t>(from / seconds); static_cast<double>(n) < to / seconds;
+                         ++n, ++count)
                         total += samples[n];
                     return total / count;
                 };
@@ -93,8 +94,9 @@ TEST(Integration, ALoneSmallPeakOnAFlatBaselineTakesWhatALineThroughTheRestsBesi
                 const double before = meanOf(400 - reach - 30, 400 - reach);
                 const double after = meanOf(400 + reach, 400 + reach + 30);
                 double truth = 0;
-                for (auto n = static_cast<std::size_t>((400 - reach) / seconds); n < (400 + reach) / seconds; ++n) {
-                    const double share = (n * seconds - (385 - reach)) / (2 * reach + 30);
+                for (auto n = static_cast<std::size_t>((400 - reach) / seconds);
+                     static_cast<double>(n) < (400 + reach) / seconds; ++n) {
+                    const double share = (static_cast<double>(n) * seconds - (385 - reach)) / (2 * reach + 30);
                     truth += (samples[n] - std::lerp(before, after, share)) * seconds;
                 }
                 for (const int filter : {3, 5}) {
