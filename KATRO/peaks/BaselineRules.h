@@ -2,6 +2,8 @@
 
 // The constants of the baseline search, by the rule they belong to. docs/peak-engine.md gives the rules as a table.
 
+#include <cstddef>
+
 namespace dv::katro::rules {
 
 // Grouping: which summits share a line, and where a group parts.
@@ -18,8 +20,9 @@ inline constexpr double ResolvedLift = 0.2;
 /// Where both flanks have run out between two neighbours and the signal stands higher above the group's line than this
 /// share of the taller one's height, the baseline curves, and the group parts there.
 inline constexpr double RaisedFlat = 0.25;
-/// The baseline's slope and its two ends depend on each other; so many rounds settle them.
-inline constexpr int SlopeRounds = 3;
+/// The baseline's slope and its two ends depend on each other: they are walked again in rounds until the ends repeat,
+/// and never more than so many times. Most lines settle in two or three rounds; ends that swing repeat within four.
+inline constexpr std::size_t SlopeRounds = 8;
 /// The baseline's slope beyond a walk's end is measured over so many half widths.
 inline constexpr int BeyondWidths = 2;
 /// A flank rests on its way down to a step of the baseline where two means side by side, each over a quarter of its

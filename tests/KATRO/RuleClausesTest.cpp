@@ -315,5 +315,42 @@ TEST(BaselineRules, AFlankThatComesToRestEndsThereWhateverTheBaselineDoesBeyond)
     }
 }
 
+TEST(BaselineRules, ALineWhoseEndsSwingBetweenRoundsRestsBeneathTheSignalWhereverItsWalksCameToRest)
+{
+    // A small peak 30 or 40 s behind a tall one on a sinking drift: the line's slope sends the tail walk to one end,
+    // and the line to that end sends it back to the other, from round to round. Which end a fixed count of rounds kept
+    // depended on which way the swing started, and so on the recording's direction: the small peak lost 5 to 10 % of
+    // its area one way and kept it the other. The line beneath both ends gives it within 1.5 % either way.
+    struct Case {
+        double Apart;
+        double Height;
+        int IntervalMs;
+        unsigned Seed;
+        float Slope;
+        int Filter;
+        bool Mirrored;
+    };
+    for (const Case& c :
+         {Case{40, 0.3, 100, 3, 10, 5, false}, Case{30, 0.3, 100, 1, 50, 5, true}, Case{30, 1, 500, 2, 50, 3, true}}) {
+        SCOPED_TRACE(testing::Message() << c.Apart << " s apart, " << c.Height << " mV, at " << c.IntervalMs
+                                        << " ms, slope " << c.Slope << ", filter " << c.Filter
+                                        << (c.Mirrored ? ", mirrored" : ""));
+        const auto at = [&](double s) { return c.Mirrored ? 400 - s : s; };
+        const MadePeak tall{at(100), 3, 60};
+        const MadePeak small{at(100 + c.Apart), 2.5, c.Height};
+        const MadeSignal signal{.Peaks = {tall, small},
+                                .IntervalMs = c.IntervalMs,
+                                .Seconds = 400,
+                                .Drift = c.Mirrored ? 1.0 : -1.0,
+                                .Noise = 0.004,
+                                .Seed = c.Seed};
+        const PeakTables tables = Integrate(signal, {Window(0, 400, c.Slope, c.Filter)});
+        ASSERT_EQ(Kinds(tables), "1313");
+        const auto& [first, second] = std::pair{tables.Peaks[0], tables.Peaks[1]};
+        EXPECT_NEAR((c.Mirrored ? second : first).Area / tall.Area(), 1, 0.005);
+        EXPECT_NEAR((c.Mirrored ? first : second).Area / small.Area(), 1, 0.015);
+    }
+}
+
 } // namespace
 } // namespace dv::test
