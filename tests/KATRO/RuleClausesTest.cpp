@@ -352,5 +352,31 @@ TEST(BaselineRules, ALineWhoseEndsSwingBetweenRoundsRestsBeneathTheSignalWhereve
     }
 }
 
+TEST(BaselineRules, ALineSwingingAcrossAFloorBeforeTheNextPeakEndsWhereItsWalkCameOffTheFlank)
+{
+    // A peak of 3 mV in the tail of a tall one, on a baseline that has climbed 1 mV under the tall one, with a bump of
+    // 0.1 mV too gentle to be found behind it and the next peak 30 s on. The tail walk swings between the end off the
+    // flank and one on the floor before the next peak, where there is no room to see what the baseline does: a line
+    // climbing to that end counts the floor as peak, and hands the small peak 3.7 to 4 % more than its own area. It may
+    // take in the bump (2.7 % of its area) and no more.
+    const MadePeak tall{100, 6, 200};
+    const MadePeak small{135, 2.5, 3};
+    const MadePeak bump{141, 2, 0.1};
+    for (const auto& [next, filter] : {std::pair{3.0, 3}, {3.0, 5}, {10.0, 3}}) {
+        SCOPED_TRACE(testing::Message() << "the next peak " << next << " mV, filter " << filter);
+        MadeSignal signal{.Peaks = {tall, small, {165, 2.5, next}, bump},
+                          .IntervalMs = 500,
+                          .Seconds = 400,
+                          .Noise = 0.003,
+                          .Seed = next < 5 ? 1u : 3u};
+        signal.Baseline = [](double s) { return 1 / (1 + std::exp(-(s - 110) / 8)); };
+        const PeakTables tables = Integrate(signal, {Window(0, 400, 50, filter)});
+        ASSERT_EQ(Kinds(tables), "131313");
+        const double area = tables.Peaks[1].Area / small.Area();
+        EXPECT_GT(area, 1);
+        EXPECT_LT(area, 1 + bump.Area() / small.Area() + 0.003);
+    }
+}
+
 } // namespace
 } // namespace dv::test
