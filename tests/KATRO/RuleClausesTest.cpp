@@ -378,5 +378,30 @@ TEST(BaselineRules, ALineSwingingAcrossAFloorBeforeTheNextPeakEndsWhereItsWalkCa
     }
 }
 
+TEST(BaselineRules, AValleyThatTheStraightBetweenTwoCornersPassesThroughGetsNoStepUnderRiders)
+{
+    // A peak of 0.2 mV 12 s before one of 7.5 mV, and riders and a cluster behind. The valley between the first two
+    // lies on the level of the line's start with the drift, and riders follow, but the straight between the corners
+    // beside it already passes through it: the baseline takes no step there, and the small peak keeps its drop, within
+    // 5 % of its area. A step would make that valley a corner and cut the small peak off at 0.83 to 0.86.
+    for (const auto& [side, filter] : {std::pair{1, 3}, {-1, 3}, {-1, 5}}) {
+        SCOPED_TRACE(testing::Message() << (side < 0 ? "mirrored" : "as it is") << ", filter " << filter);
+        const auto at = [side](double s) { return 150 + side * (s - 150); };
+        const MadePeak small{at(80), 2.1, 0.2};
+        const MadePeak large{at(92), 1.9, 7.5};
+        const MadeSignal signal{
+            .Peaks = {small, large, {at(108.7), 2.8, 1.43}, {at(120.5), 1.68, 0.62}, {at(126), 1.67, 7.6}},
+            .Seconds = 300,
+            .Drift = 0.37,
+            .Noise = 0.0027};
+        const PeakTables tables = Integrate(signal, {Window(0, 300, 10, filter)});
+        ASSERT_EQ(tables.Peaks.size(), 4);
+        const std::size_t first = side > 0 ? 0 : 3;
+        const std::size_t second = side > 0 ? 1 : 2;
+        EXPECT_NEAR(tables.Peaks[first].Area / small.Area(), 1, 0.05);
+        EXPECT_NEAR(tables.Peaks[second].Area / large.Area(), 1, 0.02);
+    }
+}
+
 } // namespace
 } // namespace dv::test
