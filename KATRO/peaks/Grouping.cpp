@@ -3,6 +3,7 @@
 #include "KATRO/peaks/BaselineRules.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -285,12 +286,15 @@ const Grouping::Ends& Grouping::Lowest(std::span<const Ends> swing,
 
 /// Whether the signal between two ends of a walk, from the nearer to the farther, has come to rest over the outer
 /// half: it comes down there by no more than the noise of the means it is read on, as on a floor, and not as a tail.
+/// The means reach over about a quarter of the stretch, a power of two, so that the noise at their width is measured
+/// once for many stretches.
 bool Grouping::OnAFloor(int nearer, int farther) const
 {
     if (nearer == farther)
         return false;
     const int direction = farther > nearer ? 1 : -1;
-    const int width = std::max(std::abs(farther - nearer) / 4, LeastValleyWidth + 1);
+    const int width = std::max(static_cast<int>(std::bit_floor(static_cast<unsigned>(std::abs(farther - nearer) / 4))),
+                               LeastValleyWidth + 1);
     const int middle = (nearer + farther) / 2;
     const double descent =
         MeanAround(signal, middle, width) - MeanAround(signal, farther - direction * width / 2, width);
