@@ -21,7 +21,8 @@ inline constexpr double ResolvedLift = 0.2;
 /// share of the taller one's height, the baseline curves, and the group parts there.
 inline constexpr double RaisedFlat = 0.25;
 /// The baseline's slope and its two ends depend on each other: they are walked again in rounds until the ends repeat,
-/// and never more than so many times. Most lines settle in two or three rounds; ends that swing repeat within four.
+/// and never more than so many times. Most lines settle in two or three rounds, and the ends of every line of the given
+/// runs and the made tests repeat within seven.
 inline constexpr std::size_t SlopeRounds = 8;
 /// The baseline's slope beyond a walk's end is measured over so many half widths.
 inline constexpr int BeyondWidths = 2;
