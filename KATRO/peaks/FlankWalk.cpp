@@ -10,20 +10,15 @@ namespace {
 // Shares of the peak's height that a step comes down.
 constexpr double SettledDescent = 6e-4;
 constexpr double UnfinishedDescent = 0.005;
-constexpr double FlankDescent = 0.02;
 
 /// No flank is longer than so many half widths.
 constexpr int FlankWidths = 8;
-/// A tail flattens at least this much from step to step.
-constexpr double TailDecay = 0.9;
 /// After a descent that is no tail, the signal must settle within so many half widths.
 constexpr int WidthsOfGrace = 5;
 /// A descent that the signal climbs back out of by this share of itself was a dip: the baseline comes back out of a dip
 /// to about where it fell from, while the valley before a small peak or a wave of the baseline gives back a part of
 /// the fall only, and the walk goes on down to it.
 constexpr double DipRebound = 0.5;
-/// Two levels of the walk that differ by less than so many deviations of their difference differ by noise alone.
-constexpr double StepScatter = 3;
 
 /// The signal along the walk: by distance from the apex, smoothed, and without the baseline's slope.
 struct Path {

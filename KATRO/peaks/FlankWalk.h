@@ -6,6 +6,13 @@ namespace dv::katro {
 
 /// The way down one flank of a peak, from its foot to where it has become baseline.
 struct FlankWalk {
+    /// A flank has run out where a step of the walk comes down less than this share of the peak's height.
+    static constexpr double FlankDescent = 0.02;
+    /// A tail flattens at least this much from step to step.
+    static constexpr double TailDecay = 0.9;
+    /// Two levels of the walk that differ by less than so many deviations of their difference differ by noise alone.
+    static constexpr double StepScatter = 3;
+
     int Apex = 0;
     int Foot = 0;
     /// It goes no further than this point, which lies before the foot for a front and behind it for a tail.

@@ -103,7 +103,10 @@ void Grouping::Settle(std::size_t first, std::size_t last, int latest, std::span
 ///
 /// A baseline that curves, as a temperature programme's does, lifts the stretch between resolved peaks off the straight
 /// line, but by little beside the peaks; a stretch that stands higher than a fifth of the smaller one is held up by
-/// the peaks themselves, or by a peak too gentle to be found between them, and the line decides. The overlapping tails
+/// the peaks themselves, or by a peak too gentle to be found between them, and the line decides. Not where the valleys
+/// on either side of the pair stand raised as well and the stretch lies within that fifth of the straight between
+/// them: a hump of the baseline holds all three up, and a gentle peak between the two would stand above that straight
+/// too. The overlapping tails
 /// of a cluster's large peaks may hold a flat stretch above the line too, but by a small share of those peaks. Where
 /// the line passes further beneath it than a quarter of the taller neighbour's height, it runs under baseline that has
 /// curved, and a drop would hand the peaks on either side a slab of that baseline.
@@ -117,7 +120,12 @@ std::optional<std::size_t> Grouping::PartingOf(std::size_t first, std::size_t la
     for (std::size_t n = first; n < last; ++n) {
         const double lift = LiftAbove(line, partings[n]);
         const auto [smaller, taller] = std::minmax(summits[n].Height, summits[n + 1].Height);
-        if (partings[n].Resolved && lift <= ResolvedLift * smaller && !TailRunsUnder(first, n, line, partings))
+        const auto offHump = [&] {
+            const std::optional<Baseline> hump = HumpUnder(first, last, n, line, partings);
+            return hump && LiftAbove(*hump, partings[n]) <= ResolvedLift * smaller;
+        };
+        if (partings[n].Resolved && (lift <= ResolvedLift * smaller || offHump()) &&
+            !TailRunsUnder(first, n, line, partings))
             return n;
         if (partings[n].Flat && lift > RaisedFlat * taller)
             return n;
@@ -162,6 +170,25 @@ double Grouping::RestTolerance(const Summit& left, const Summit& right) const
 int Grouping::RestWidth(const Summit& left, const Summit& right)
 {
     return std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / 2, LeastValleyWidth + 1);
+}
+
+/// On a hump of the baseline the valleys on either side of a resolved pair stand raised too. The straight from the
+/// valley before summit `n` to the valley behind the next one, where both stand above the line by more than their
+/// tolerance and both of their peaks have come down by half there; none elsewhere, and none at the ends of a group,
+/// where the line itself rests on the baseline.
+///
+/// Part of the baseline rule "resolved peaks".
+std::optional<Baseline> Grouping::HumpUnder(std::size_t first, std::size_t last, std::size_t n, const Baseline& line,
+                                            std::span<const Parting> partings) const
+{
+    if (n == first || n + 1 == last || !partings[n - 1].Low || !partings[n + 1].Low)
+        return std::nullopt;
+    const Valley before = valleys.Between(summits[n - 1], summits[n], line);
+    const Valley behind = valleys.Between(summits[n + 1], summits[n + 2], line);
+    const auto raised = [&](const Valley& v) { return v.Bottom.Level - line.LevelAt(v.Bottom.Point) > v.Tolerance; };
+    if (!raised(before) || !raised(behind))
+        return std::nullopt;
+    return Baseline{before.Bottom, behind.Bottom};
 }
 
 /// How far the signal where two walks end stands above the line, at the lower of the two ends.

@@ -50,6 +50,8 @@ private:
                                          std::span<const Parting> partings) const;
     bool PassesUnderRest(std::size_t n, const Baseline& line, const Parting& parting) const;
     static int RestWidth(const Summit& left, const Summit& right);
+    std::optional<Baseline> HumpUnder(std::size_t first, std::size_t last, std::size_t n, const Baseline& line,
+                                      std::span<const Parting> partings) const;
     static double LiftAbove(const Baseline& line, const Parting& parting);
     bool TailRunsUnder(std::size_t first, std::size_t n, const Baseline& line, std::span<const Parting> partings) const;
     double Raised(std::size_t n, const Baseline& line) const;

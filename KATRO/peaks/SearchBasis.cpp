@@ -15,7 +15,9 @@ SearchBasis::SearchBasis(Signal signal, double secondsPerPoint, const DetectionS
 
 FlankWalk SearchBasis::Walk(const Summit& summit, const Side& side, int limit) const
 {
-    return {summit.Apex, side.Foot, limit, side.HalfWidth, summit.Height, noise};
+    // A neighbour's flank may have moved the foot nearer still.
+    const bool nearer = std::abs(side.RunOut - summit.Apex) < std::abs(side.Foot - summit.Apex);
+    return {summit.Apex, nearer ? side.RunOut : side.Foot, limit, side.HalfWidth, summit.Height, noise};
 }
 
 } // namespace dv::katro

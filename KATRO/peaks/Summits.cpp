@@ -1,6 +1,11 @@
 #include "KATRO/peaks/Summits.h"
 
+#include "KATRO/peaks/BaselineRules.h"
+#include "KATRO/peaks/FlankWalk.h"
 #include "KATRO/peaks/PeakDetector.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace dv::katro {
 namespace {
@@ -20,6 +25,20 @@ constexpr double RestScatter = 0.01;
 /// Bunching stops at this smoothing width, and is not held back by a summit that could be noise itself.
 constexpr double LongestSmoothingSeconds = 10;
 constexpr double ClearHeightInNoise = 20;
+/// A summit too gentle for the sensitivity is a peak all the same where it is at least so many times as wide at half
+/// height as the narrowest clear one, on both sides of its apex, and stands clear of the noise between two stretches
+/// where the signal rests: its slope is gentle for its width and not for its height. A summit no wider than the peaks
+/// beside it is gentle because it is low, as a wave of the baseline between two peaks is.
+constexpr int BroaderThanNarrowest = 2;
+/// A summit that one smoothing finds, the next ones find as well, as long as it is no more than so many times as wide
+/// as this one: the search for gentle summits on this smoothing looks for those up to that width and leaves broader
+/// ones to the wider smoothings, which cost far less. At 4 a broad peak in the slow noise of a detector's time constant
+/// was found on a smoothing that read it 2 % too large; 8 costs a train of peaks a tenth more time than no search for
+/// gentle summits at all, and a search with the noise's own sensitivity on every smoothing 1.8 times as much.
+constexpr int NextSmoothings = 8;
+
+/// A flank is seen to stop flattening on steps of half its half width, and of no fewer samples.
+constexpr int LeastFlankStep = 3;
 
 /// From a start or valley to the next valley or end.
 struct Stretch {
@@ -45,6 +64,10 @@ public:
         return PeakDetector::Significance * SlopeNoise() > settings.SlopePerPoint(secondsPerPoint);
     }
     bool IsClear(const Summit& summit) const { return summit.Height > ClearHeightInNoise * noise; }
+    /// The same search with a sensitivity that finds the summits too gentle for the settings' own that this smoothing
+    /// is for; none where there are none.
+    std::optional<SummitSearch> ForGentleSummits(bool widest) const;
+    bool StandsBetweenRests(const Summit& summit) const;
 
 private:
     struct Sample {
@@ -55,6 +78,8 @@ private:
     using Profile = std::vector<Sample>;
 
     double SlopeNoise() const;
+    std::optional<double> RestBeside(const Summit& summit, const Side& side, int outwards) const;
+    std::optional<double> RestingLevel(int first, int last, int halfWidth, double spread) const;
     std::vector<Stretch> Detect() const;
     std::vector<Stretch> Parted(const std::vector<Stretch>& stretches, const std::vector<int>& apart) const;
     Profile ProfileOf(int first, int last) const;
@@ -68,6 +93,8 @@ private:
     double FallFromTop(const Stretch& stretch, int top) const;
     template <class Iterator>
     Side SideOf(Iterator apex, Iterator lowest, double ground) const;
+    template <class Iterator>
+    Iterator OffItsFlank(Iterator half, Iterator foot, int halfWidth, double height) const;
 
     Signal signal;
     double secondsPerPoint;
@@ -85,6 +112,80 @@ double SummitSearch::SlopeNoise() const
     const int half = std::max(smoothing / 2, bunch);
     const double width = std::max(smoothing, 2 * bunch);
     return background.Noise(half) * std::sqrt(12.0 * half / (width * (width * width - bunch * bunch)));
+}
+
+/// With the least slope that stands out of the noise at this smoothing, or that of the lowest clear summit that is as
+/// wide as the wider smoothings leave to this one, whichever is steeper; on the `widest` smoothing every broader summit
+/// is this one's.
+std::optional<SummitSearch> SummitSearch::ForGentleSummits(bool widest) const
+{
+    // The steepest slope of a Gaussian, in its height over its width at half height.
+    const double steepest = 2 * std::sqrt(2 * std::numbers::ln2) / std::sqrt(std::numbers::e);
+    const double lowest = ClearHeightInNoise * noise * std::sqrt(smoothing);
+    const double gentlest = widest ? 0 : steepest * lowest / (NextSmoothings * smoothing * secondsPerPoint) * 1000;
+    const double noiseLimit = PeakDetector::Significance * SlopeNoise() / secondsPerPoint * 1000;
+    const double sensitivity = std::max(gentlest, noiseLimit);
+    if (sensitivity >= settings.SlopeSensitivity)
+        return std::nullopt;
+    DetectionSettings gentle = settings;
+    gentle.SlopeSensitivity = static_cast<float>(sensitivity);
+    return SummitSearch(signal, secondsPerPoint, background, gentle, bunch);
+}
+
+/// The level, at the middle of `first` to `last`, at which the signal rests there: on means over a third of
+/// `halfWidth`, it varies by less than `spread` besides the drift.
+std::optional<double> SummitSearch::RestingLevel(int first, int last, int halfWidth, double spread) const
+{
+    if (first < 0 || last > lastPoint || last <= first)
+        return std::nullopt;
+    const int width = std::max(halfWidth / rules::ValleyMeansPerHalfWidth, 1);
+    const double drift = background.Drift(first);
+    double lowest = HUGE_VAL;
+    double highest = -HUGE_VAL;
+    double sum = 0;
+    int count = 0;
+    for (int point = first; point <= last; point += std::max(width / 2, 1), ++count) {
+        const double level = MeanAround(signal, point, width) - drift * (point - first);
+        lowest = std::min(lowest, level);
+        highest = std::max(highest, level);
+        sum += level;
+    }
+    if (highest - lowest >= spread)
+        return std::nullopt;
+    return sum / count + drift * (last - first) / 2;
+}
+
+/// Where the signal comes to rest beyond the foot of one side, within a half width of it, for half a half width as a
+/// flank runs out: its level there, carried to the apex with the drift. `outwards` is -1 before the summit, 1 behind.
+std::optional<double> SummitSearch::RestBeside(const Summit& summit, const Side& side, int outwards) const
+{
+    const int length = std::max(side.HalfWidth / 2, 1);
+    const double spread = rules::FlatSpread * summit.Height;
+    for (int shift = 0; shift <= side.HalfWidth; shift += std::max(length / 2, 1)) {
+        const int near = side.Foot + outwards * shift;
+        const int far = near + outwards * length;
+        if (const std::optional<double> level =
+                RestingLevel(std::min(near, far), std::max(near, far), side.HalfWidth, spread)) {
+            const int middle = (near + far) / 2;
+            return *level + background.Drift(summit.Apex) * (summit.Apex - middle);
+        }
+    }
+    return std::nullopt;
+}
+
+/// Whether the signal rests on both sides of a summit and it stands clear of the noise of single samples above both
+/// rests, rising from the one and falling to the other by more than the two differ. A hump of a baseline that wanders
+/// has no rest beside it; one before a step of the baseline falls by far more than it rose.
+bool SummitSearch::StandsBetweenRests(const Summit& summit) const
+{
+    const std::optional<double> before = RestBeside(summit, summit.Front, -1);
+    const std::optional<double> after = before ? RestBeside(summit, summit.Tail, 1) : std::nullopt;
+    if (!after)
+        return false;
+    const double rise = summit.Level - *before;
+    const double fall = summit.Level - *after;
+    const double least = std::min(rise, fall);
+    return least > ClearHeightInNoise * noise * std::sqrt(smoothing) && std::abs(rise - fall) < least;
 }
 
 std::vector<Stretch> SummitSearch::Detect() const
@@ -152,8 +253,37 @@ Side SummitSearch::SideOf(Iterator apex, Iterator lowest, double ground) const
         return std::find_if(apex, lowest, [&](const Sample& sample) { return sample.Level <= level; });
     };
     const auto isLow = [&](const Sample& sample) { return signal[sample.Point] <= settings.MaxBaseline; };
+    const Iterator half = below(0.5);
+    const int halfWidth = std::max(std::abs(half->Point - apex->Point), 1);
     const Iterator foot = isLow(*lowest) ? std::find_if(below(FootHeight), lowest, isLow) : below(FootHeight);
-    return {.Foot = foot->Point, .HalfWidth = std::max(std::abs(below(0.5)->Point - apex->Point), 1)};
+    return {.Foot = foot->Point,
+            .HalfWidth = halfWidth,
+            .RunOut = OffItsFlank(half, foot, halfWidth, apex->Level - ground)->Point};
+}
+
+/// A peak on a hump of the baseline rises from the lowest point of its stretch, where a sensitive detector saw the hump
+/// begin to rise, and a tenth of its height above that can lie far out on the hump. Its own flank has run out where
+/// it stops flattening, in steps of half its half width, once a step comes down less than a small share of the height
+/// (as the flank walk judges it) and the next comes down by more than the noise and by more than a tail would: the
+/// descent beyond is the hump's, and the walk down the flank sets out from there. The foot itself stays, as the bound
+/// of the neighbours' walks.
+template <class Iterator>
+Iterator SummitSearch::OffItsFlank(Iterator half, Iterator foot, int halfWidth, double height) const
+{
+    // A flank whose run-out lies within the noise, or steps of a sample or two, show only the noise stop flattening.
+    const double scatter = FlankWalk::StepScatter * std::numbers::sqrt2 * noise;
+    if (half == foot || FlankWalk::FlankDescent * height <= scatter || halfWidth / 2 < LeastFlankStep)
+        return foot;
+    const int stride = std::max(std::abs(std::next(half)->Point - half->Point), 1);
+    const std::ptrdiff_t step = std::max(halfWidth / 2 / stride, 1);
+    for (Iterator at = half; std::distance(at, foot) >= 2 * step; at += step) {
+        const Iterator next = at + step;
+        const double descent = at->Level - next->Level;
+        const double then = next->Level - (next + step)->Level;
+        if (descent < FlankWalk::FlankDescent * height && then > FlankWalk::TailDecay * descent && then > scatter)
+            return next;
+    }
+    return foot;
 }
 
 /// The smoothing over bunches that finds summits in noise can lean the top of a small peak towards a taller neighbour,
@@ -353,10 +483,14 @@ Summits FindSummits(Signal signal, double secondsPerPoint, const Background& bac
     const double longest =
         std::min(LongestSmoothingSeconds / secondsPerPoint, static_cast<double>(signal.size()) / 16.0);
     double widest = longest;
+    // Of the narrowest clear summit at half height; none is 0.
+    int narrowest = 0;
     std::vector<int> clear;
     for (const Summit& summit : summits.Found) {
         if (plain.IsClear(summit)) {
-            widest = std::min<double>(widest, summit.Front.HalfWidth + summit.Tail.HalfWidth);
+            const int width = summit.Front.HalfWidth + summit.Tail.HalfWidth;
+            widest = std::min<double>(widest, width);
+            narrowest = narrowest == 0 ? width : std::min(narrowest, width);
             clear.push_back(summit.Apex);
         }
     }
@@ -368,13 +502,26 @@ Summits FindSummits(Signal signal, double secondsPerPoint, const Background& bac
 
     // A peak far broader than the narrowest one may stand out of the noise only on more smoothing than that one
     // allows. Wider bunches find it where the finer search found nothing, as long as it is broader than their
-    // smoothing and clear of the noise: a wandering baseline makes humps that smoothing shows as well.
+    // smoothing and clear of the noise: a wandering baseline makes humps that smoothing shows as well. Where the
+    // sensitivity holds it back and not the noise, it is found where it is far broader than the narrowest clear peak
+    // and stands clear of the noise between two rests of the signal.
     for (bunch *= 2; bunch * std::max(settings.FilterFactor, 2) <= longest; bunch *= 2) {
         const SummitSearch coarse = searchWith(bunch);
-        if (!coarse.IsLimitedByNoise())
-            break;
-        std::vector<Summit> broad = coarse.Run().Found;
-        std::erase_if(broad, [&](const Summit& summit) { return !coarse.IsClear(summit); });
+        const bool limitedByNoise = coarse.IsLimitedByNoise();
+        const std::optional<SummitSearch> gentle =
+            limitedByNoise ? std::nullopt
+                           : coarse.ForGentleSummits(2 * bunch * std::max(settings.FilterFactor, 2) > longest);
+        if (!limitedByNoise && !gentle)
+            continue;
+        const SummitSearch& search = limitedByNoise ? coarse : *gentle;
+        std::vector<Summit> broad = search.Run().Found;
+        std::erase_if(broad, [&](const Summit& summit) {
+            // On both sides, so that no stretch that starts on the flank of another peak counts.
+            const bool gentleForItsWidth =
+                2 * std::min(summit.Front.HalfWidth, summit.Tail.HalfWidth) >= BroaderThanNarrowest * narrowest &&
+                search.StandsBetweenRests(summit);
+            return !(limitedByNoise && search.IsClear(summit)) && !gentleForItsWidth;
+        });
         AddBroad(summits.Found, broad, bunch * settings.FilterFactor);
     }
     return summits;

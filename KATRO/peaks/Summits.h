@@ -11,6 +11,9 @@ struct Side {
     int Foot = 0;
     /// The points from the apex to half height.
     int HalfWidth = 1;
+    /// Where its own flank has run out at the latest: the foot, or nearer the apex where the signal falls on down a
+    /// hump of the baseline. The walk down the flank sets out from there.
+    int RunOut = 0;
 };
 
 /// A maximum that the detector has found in a stored signal.

@@ -253,5 +253,86 @@ TEST(BaselineRules, FusedPeaksWhoseValleyStandsAFifthUpAreDroppedAndNotLinedVall
     }
 }
 
+/// The clean signal above the straight between its points at two times.
+double AreaAboveChord(const MadeSignal& signal, double from, double to)
+{
+    constexpr double Step = 0.002;
+    const double start = signal.Clean(from);
+    const double slope = (signal.Clean(to) - start) / (to - from);
+    double area = 0;
+    for (double seconds = from; seconds < to; seconds += Step)
+        area += (signal.Clean(seconds) - start - slope * (seconds - from)) * Step;
+    return area;
+}
+
+TEST(BaselineRules, APeakOnAHumpOfTheBaselineStandsOnItWhereItsFlanksLeaveIt)
+{
+    // A 7 mV peak on the top of a hump of the baseline, seven times as broad and 1 mV high, or ten times as broad and
+    // 1.5 or 2 mV high, in white noise or in the slow noise of a detector's time constant. The line runs from where
+    // the peak's flanks leave the hump, some four deviations from the apex, on the signal at both ends: the peak takes
+    // its own area and what little of the hump's arch lies above that straight, and more where a sensitive slope makes
+    // the noise smooth the peak wider. A slope of 10 or 20 µV/s sees the hump begin to rise, and a tenth of the peak's
+    // height above that lay far out on the hump: the walks set out from there and followed the hump down, and the peak
+    // took 1.6 to 3.7 times its area.
+    const struct {
+        double Sigma;
+        double Height;
+    } humps[] = {{20, 1}, {30, 1.5}, {30, 2}};
+    for (const auto& hump : humps) {
+        for (const double memory : {0.0, 1.0}) {
+            const MadePeak peak{200, 3, 7};
+            MadeSignal signal{.Peaks = {peak}, .Seconds = 400, .Noise = 0.01, .NoiseMemory = memory};
+            signal.Baseline = [hump](double s) {
+                return hump.Height * std::exp(-std::pow((s - 200) / hump.Sigma, 2) / 2);
+            };
+            const double truth = AreaAboveChord(signal, peak.Centre - 4 * peak.Sigma, peak.Centre + 4 * peak.Sigma);
+            for (const int interval : {100, 500}) {
+                for (const float slope : {10.0F, 20.0F, 50.0F, 200.0F, 500.0F}) {
+                    for (const int filter : {3, 5}) {
+                        SCOPED_TRACE(testing::Message() << "hump of " << hump.Height << " mV and " << hump.Sigma
+                                                        << " s, noise memory " << memory << " s, " << interval
+                                                        << " ms, slope " << slope << ", filter " << filter);
+                        const PeakTables tables =
+                            Integrate(SampledEvery(signal, interval), {Window(0, 400, slope, filter)});
+                        ASSERT_EQ(Kinds(tables), "13");
+                        for (const PeakEventEntry& end : tables.Events)
+                            EXPECT_NEAR(end.BaselineValue, end.Value, 0.1);
+                        EXPECT_NEAR(tables.Peaks[0].Area / truth, 1, slope < 50 ? 0.15 : 0.08);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(BaselineRules, ResolvedPeaksOnTheTopOfAHumpPartWhereTheValleysBesideThemAreRaisedToo)
+{
+    // Two fused pairs on a hump of the baseline, the pairs resolved from each other at its top. Their valley stands
+    // higher above the line through the group's ends than a fifth of the smaller peak, as a valley that the peaks or a
+    // peak too gentle to be found hold up would; but the valleys on either side, each within a pair, stand raised by
+    // the hump as well, and above the straight between those two it stands less than a fifth of the smaller peak. The
+    // hump holds it up: each pair stands on its own line. One line under all four hands each peak a slab of the
+    // hump, 1.3 to 1.8 times its area; the lines from the top of the hump leave each at most the arch below them.
+    for (const unsigned seed : {1U, 2U, 3U}) {
+        for (const double hump : {0.4, 0.5}) {
+            MadeSignal signal{
+                .Peaks = {{180, 3, 2}, {198, 3, 1.5}, {222, 3, 3}, {240, 3, 1.5}}, .Noise = 0.002, .Seed = seed};
+            signal.Baseline = [hump](double s) { return hump * std::exp(-std::pow((s - 210) / 25, 2) / 2); };
+            for (const int filter : {3, 5}) {
+                for (const float slope : {10.0F, 30.0F}) {
+                    SCOPED_TRACE(testing::Message() << "hump " << hump << ", seed " << seed << ", filter " << filter
+                                                    << ", slope " << slope);
+                    const PeakTables tables = Integrate(signal, {Window(0, 600, slope, filter)});
+                    ASSERT_EQ(tables.Peaks.size(), 4) << Kinds(tables);
+                    EXPECT_EQ(tables.Peaks[1].EndKind, 3) << Kinds(tables);
+                    EXPECT_EQ(tables.Peaks[2].StartKind, 1) << Kinds(tables);
+                    for (std::size_t n = 0; n < 4; ++n)
+                        EXPECT_NEAR(tables.Peaks[n].Area / signal.Peaks[n].Area(), 1, 0.08) << n;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace dv::test

@@ -52,6 +52,69 @@ TEST(Integration, AreasDoNotDependOnSensitivitySamplingOrBaseline)
     }
 }
 
+TEST(Integration, ALoneSmallPeakOnAFlatBaselineTakesWhatALineThroughTheRestsBesideItGives)
+{
+    // A peak of 0.3 mV, 10 or 40 s wide at half height, alone on a baseline that is flat on both sides, in white noise
+    // or in the slow noise of a detector's time constant. An analyst's line runs through the means of the flat
+    // stretches on either side, and the peak takes the samples above it. Each reading scatters with the noise about
+    // the ends, by up to 8 %; over eight recordings and six settings the readings agree with that line within 1 %. A
+    // walk that ended where the noise last came down, and not where the signal rests, would put both ends low and
+    // hand the peak a few hundredths more at every setting.
+    struct Case {
+        int IntervalMs;
+        double Noise;
+        double NoiseMemory;
+    };
+    for (const Case c : {Case{40, 0.002, 0}, Case{200, 0.002, 1}, Case{1000, 0.002, 0}}) {
+        for (const double halfHeightWidth : {10.0, 40.0}) {
+            SCOPED_TRACE(testing::Message() << c.IntervalMs << " ms, noise " << c.Noise << " mV, memory "
+                                            << c.NoiseMemory << " s, " << halfHeightWidth << " s wide");
+            const double sigma = halfHeightWidth / (2 * std::sqrt(2 * std::numbers::ln2));
+            const double reach = 4 * halfHeightWidth;
+            double sum = 0;
+            int readings = 0;
+            for (unsigned seed = 1; seed <= 8; ++seed) {
+                const MadeSignal signal{.Peaks = {{400, sigma, 0.3}},
+                                        .IntervalMs = c.IntervalMs,
+                                        .Seconds = 900,
+                                        .Noise = c.Noise,
+                                        .NoiseMemory = c.NoiseMemory,
+                                        .Seed = seed};
+                const std::vector<float> samples = signal.Samples();
+                const double seconds = c.IntervalMs / 1000.0;
+                const auto meanOf = [&](double from, double to) {
+                    double total = 0;
+                    int count = 0;
+                    for (auto n = static_cast<std::size_t>(from / seconds); n < to / seconds; ++n, ++count)
+                        total += samples[n];
+                    return total / count;
+                };
+                // Through the middles of 30 s of rest on either side.
+                const double before = meanOf(400 - reach - 30, 400 - reach);
+                const double after = meanOf(400 + reach, 400 + reach + 30);
+                double truth = 0;
+                for (auto n = static_cast<std::size_t>((400 - reach) / seconds); n < (400 + reach) / seconds; ++n) {
+                    const double share = (n * seconds - (385 - reach)) / (2 * reach + 30);
+                    truth += (samples[n] - std::lerp(before, after, share)) * seconds;
+                }
+                for (const int filter : {3, 5}) {
+                    for (const float slope : {10.0f, 100.0f, 500.0f}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "seed " << seed << ", filter " << filter << ", slope " << slope);
+                        const PeakTables tables = Integrate(signal, {Window(0, 900, slope, filter)});
+                        ASSERT_EQ(Kinds(tables), "13");
+                        const double reading = tables.Peaks[0].Area / truth;
+                        EXPECT_NEAR(reading, 1, 0.08);
+                        sum += reading;
+                        ++readings;
+                    }
+                }
+            }
+            EXPECT_NEAR(sum / readings, 1, 0.01);
+        }
+    }
+}
+
 TEST(Integration, FindsSmallPeaksAmongLargeOnesButNoneInNoise)
 {
     MadeSignal crowded{.Drift = 0.5, .Noise = 0.01};
@@ -170,6 +233,67 @@ TEST(Integration, ABroadPeakOnATallOnesFrontIsFoundAtAnySensitivity)
         ASSERT_EQ(Kinds(tables), "153");
         EXPECT_NEAR(tables.Peaks[0].Area / AreaAbove(signal, 100, valley), 1, 0.01);
         EXPECT_NEAR(tables.Peaks[1].Area / AreaAbove(signal, valley, 300), 1, 0.01);
+    }
+}
+
+TEST(Integration, ABroadLowPeakClearOfTheNoiseIsFoundAtEverySensitivity)
+{
+    // A peak 0.36 mV high and 40 s wide at half height, 180 times the noise of a sample, rises more gently than 13
+    // µV/s: it is gentle for its width, not for its height. It stands between two stretches where the signal rests, on
+    // a flat baseline or on a plateau that the signal steps up to a minute before it, and a narrow peak elsewhere in
+    // the run is clear of the noise too. Held back by the sensitivity, it was found at 10 µV/s alone; it is found at
+    // every sensitivity, and its line rests on the signal where the signal rests.
+    const MadePeak narrow{150, 2, 5};
+    const MadePeak broad{400, 17, 0.36};
+    const std::pair<const char*, std::function<double(double)>> baselines[]{
+        {"flat", [](double) { return 0.0; }},
+        {"a plateau before it", [](double s) { return 0.05 * (1 + std::tanh((s - 330) / 1.5)); }},
+    };
+    for (const auto& [name, baseline] : baselines) {
+        for (const double memory : {0.0, 1.0}) {
+            for (const int interval : {100, 500}) {
+                const MadeSignal signal{.Peaks = {narrow, broad},
+                                        .IntervalMs = interval,
+                                        .Seconds = 800,
+                                        .Baseline = baseline,
+                                        .Noise = 0.002,
+                                        .NoiseMemory = memory,
+                                        .Seed = 4};
+                for (const int filter : {3, 5}) {
+                    for (const float slope : {10.0f, 20.0f, 50.0f, 100.0f, 200.0f, 500.0f}) {
+                        SCOPED_TRACE(testing::Message() << name << ", noise memory " << memory << " s, " << interval
+                                                        << " ms, filter " << filter << ", slope " << slope);
+                        const PeakTables tables = Integrate(signal, {Window(300, 800, slope, filter)});
+                        ASSERT_EQ(Kinds(tables), "13");
+                        EXPECT_NEAR(tables.Peaks[0].ApexTime * 60, broad.Centre, 2);
+                        EXPECT_NEAR(tables.Peaks[0].Area / broad.Area(), 1, 0.02);
+                        for (const PeakEventEntry& end : tables.Events)
+                            EXPECT_NEAR(end.Value, end.BaselineValue, 5 * signal.Noise);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(Integration, HumpsOfAWanderingBaselineAreNoPeaksForTheSensitivity)
+{
+    // A baseline that wanders by a few tenths of a millivolt, a hundred times the noise, makes humps as wide as the
+    // broad peak above, but the signal rests nowhere beside them: at a sensitivity that they do not reach, the one peak
+    // of the run is all there is.
+    MadeSignal signal{.Peaks = {{300, 3, 5}}, .Seconds = 800, .Noise = 0.002, .Seed = 4};
+    signal.Baseline = [](double s) {
+        return 0.1 * (std::sin(s / 9) + 0.7 * std::sin(s / 14 + 1) + 0.5 * std::sin(s / 23 + 2));
+    };
+    for (const int interval : {100, 500}) {
+        for (const int filter : {3, 5}) {
+            for (const float slope : {20.0f, 100.0f, 500.0f}) {
+                SCOPED_TRACE(testing::Message() << interval << " ms, filter " << filter << ", slope " << slope);
+                const PeakTables tables = Integrate(SampledEvery(signal, interval), {Window(0, 800, slope, filter)});
+                ASSERT_EQ(tables.Peaks.size(), 1);
+                EXPECT_NEAR(tables.Peaks[0].ApexTime * 60, 300, 1);
+            }
+        }
     }
 }
 

@@ -40,8 +40,21 @@ TEST(RestsAndTails, NoLinePassesBeneathASignalThatRestsBetweenPeaks)
 // settled, so that each pair passes for resolved and each peak gets a line of its own, ending on its tail 40 to 50 s
 // behind the apex and 10 to 50 deviations above the baseline: the peaks keep 0.90 to 0.99 of their areas. Reading the
 // drift only from blocks that rest and lie three in a row on one straight line, and taking no walk that the signal
-// climbing again stopped for settled, mend most of it, but each costs listed peaks of the real runs, on a run whose
-// baseline really sinks under its peaks.
+// climbing again stopped for settled, mend most of it, but each costs listed peaks of the real runs.
+//
+// The walks weigh more than the drift: with no drift at all, 29 of the 60 checks still fail. A walk that stops where
+// the tail still falls as it fell, by a share of its step before, far short of that fall, has been cut off by the
+// next front; taken as unsettled, and with no share of the larger neighbour's height allowed to a valley that such
+// a walk reaches, 4 checks fail with no drift, where the mean of the last step reaches into the next front and hides
+// the fall. With the drift as read it mends little (43 checks fail: the walks end on the tails against the drift,
+// before any front), and on a real run three resolved peaks then share the line of the cluster before them, at 1.09
+// to 1.36 of their table. Counting a block for the drift only where its level lies on a line of that slope with another
+// agreeing block, within the noise of two block means, leaves the tails' drift in place (some of their levels line up
+// by chance), and takes from a real run the drift on which a pair of its small peaks matches its table (they then get
+// 1.10 of it): the blocks there that agree on -0.6 mV/min are tails too, and none of their levels lies on such a line.
+// Without that drift the two walks between that pair come down unsettled, as here, into a valley that the first
+// tail reaches while still falling, and the run's own table parts the pair there, each peak on its own line: the
+// rule that this test asks for would give those two peaks drops instead.
 TEST(RestsAndTails, DISABLED_TailingPeaksInACrowdedRunEndWhereTheyComeDownOrAtTheNextPeak)
 {
     // Exponential tails of four deviations, a peak every 60 to 90 s, on a flat baseline. Where a tail has not come
