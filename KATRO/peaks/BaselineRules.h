@@ -11,6 +11,8 @@ namespace dv::katro::rules {
 /// Summits whose flank walks end closer to each other than the two peaks' widths at half height put together may share
 /// a line: so short a stretch does not show where the baseline runs. In the two half widths together.
 inline constexpr int CloseWidths = 2;
+/// A peak's flanks are walked out from where they stand this share of its height above its foot.
+inline constexpr double FootHeight = 0.1;
 /// Peaks whose flank walks come to rest where they meet are resolved only if both have come down by this share of
 /// their heights there, and the signal there stands no higher above the group's line than this share of the smaller.
 /// A bump behind a line's end is a peak, too gentle to be found, once the signal has come down again by this share of

@@ -8,6 +8,7 @@
 #include <functional>
 #include <numbers>
 #include <ranges>
+#include <tuple>
 
 namespace dv::katro {
 
@@ -260,7 +261,8 @@ Baseline Grouping::Underline(Group group, int earliest, int latest) const
             break;
         rounds.push_back(std::move(next));
     }
-    const Ends& chosen = Lowest(std::span(rounds).subspan(std::min(repeated, rounds.size() - 1)), lineOf);
+    const Ends& chosen =
+        Lowest(std::span(rounds).subspan(std::min(repeated, rounds.size() - 1)), lineOf, frontWalk, tailWalk, drift);
     const FlankWalk::Outcome& front = chosen.Front;
     const FlankWalk::Outcome& tail = chosen.Tail;
     Baseline line = lineOf(chosen);
@@ -283,10 +285,12 @@ Baseline Grouping::Underline(Group group, int earliest, int latest) const
 /// the baseline lies beneath the signal wherever a walk came to rest against it. Not where one of those ends lay
 /// before a peak that left no room to see beyond it, and the signal between it and the nearer end has come to rest
 /// on a floor: a line that climbs across a floor counts it as peak, and the end is where the walk came off its flank.
+/// Nor where the signal comes down beyond the innermost end of a side further than the peak's own flank could, and
+/// never rests on the way: a line to the foot of a hump passes beneath the hump's whole flank, which is no rest.
 ///
 /// The baseline rule "line ends".
-const Grouping::Ends& Grouping::Lowest(std::span<const Ends> swing,
-                                       const std::function<Baseline(const Ends&)>& lineOf) const
+const Grouping::Ends& Grouping::Lowest(std::span<const Ends> swing, const std::function<Baseline(const Ends&)>& lineOf,
+                                       const FlankWalk& frontWalk, const FlankWalk& tailWalk, double drift) const
 {
     const auto above = [&](const Ends& ends) {
         const Baseline line = lineOf(ends);
@@ -306,8 +310,35 @@ const Grouping::Ends& Grouping::Lowest(std::span<const Ends> swing,
     };
     const bool frontBlind = blind(&Ends::FrontSeen, &Ends::Front);
     const bool tailBlind = blind(&Ends::TailSeen, &Ends::Tail);
+    // How far the signal comes down, against the drift, from one level to another further out.
+    const auto descent = [&](const Anchor& from, const Anchor& to) {
+        return from.Level + drift * (to.Point - from.Point) - to.Level;
+    };
+    // Whether the signal comes down from the innermost end of a side out to this one by more than the share of the
+    // peak's height at which its walks set out: beyond that end the peak's own flank stands lower, and what comes down
+    // further is the baseline's, as down the flank of a hump.
+    const auto offTheTail = [&](const FlankWalk& walk, FlankWalk::Outcome Ends::*side, const Ends& ends) {
+        const Anchor& end = (ends.*side).End;
+        const auto outwards = [&](const Anchor& a) { return std::abs(a.Point - walk.Apex); };
+        const Anchor* innermost = &end;
+        for (const Ends& other : swing)
+            if (outwards((other.*side).End) < outwards(*innermost))
+                innermost = &(other.*side).End;
+        if (innermost == &end || innermost->Point == end.Point || descent(*innermost, end) <= FootHeight * walk.Height)
+            return false;
+        // Where the flank rests on its way out at the level of the line's other end, the end comes back to that rest
+        // ("rest before a step"): only a descent that never rests is the baseline's.
+        const Baseline line = lineOf(ends);
+        const Anchor& other = side == &Ends::Front ? line.End : line.Start;
+        const auto shortfallAt = [&](double point, double level) {
+            return other.Level + drift * (point - other.Point) - level;
+        };
+        return !RestOnTheWay(end, walk, shortfallAt(end.Point, end.Level), shortfallAt);
+    };
     return *std::ranges::min_element(swing, {}, [&](const Ends& ends) {
-        return std::pair{(frontBlind && !ends.FrontSeen) || (tailBlind && !ends.TailSeen), above(ends)};
+        return std::tuple{(frontBlind && !ends.FrontSeen) || (tailBlind && !ends.TailSeen),
+                          offTheTail(frontWalk, &Ends::Front, ends) || offTheTail(tailWalk, &Ends::Tail, ends),
+                          above(ends)};
     });
 }
 

@@ -69,7 +69,8 @@ private:
         }
     };
     Baseline Underline(Group group, int earliest, int latest) const;
-    const Ends& Lowest(std::span<const Ends> swing, const std::function<Baseline(const Ends&)>& lineOf) const;
+    const Ends& Lowest(std::span<const Ends> swing, const std::function<Baseline(const Ends&)>& lineOf,
+                       const FlankWalk& frontWalk, const FlankWalk& tailWalk, double drift) const;
     bool OnAFloor(int nearer, int farther) const;
     void GoOnUnderCut(Baseline& line, const FlankWalk::Outcome& front, const FlankWalk::Outcome& tail,
                       double drift) const;
