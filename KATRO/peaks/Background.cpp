@@ -34,17 +34,18 @@ constexpr double ThirdsInScatter = 4;
 double ThirdDifferenceVariance(int width, double kept)
 {
     constexpr double Weights[]{-1, 3, -3, 1};
-    // The covariance of two means `apart` blocks from each other.
-    const auto covariance = [&](int apart) {
+    // The covariance of two means `apart` blocks from each other, for each of the seven.
+    double covariances[7];
+    for (int apart = -3; apart <= 3; ++apart) {
         double sum = 0;
         for (int shift = 1 - width; shift < width; ++shift)
             sum += (width - std::abs(shift)) * std::pow(kept, std::abs(apart * width + shift));
-        return sum / (static_cast<double>(width) * width);
-    };
+        covariances[apart + 3] = sum / (static_cast<double>(width) * width);
+    }
     double variance = 0;
     for (int a = 0; a < 4; ++a) {
         for (int b = 0; b < 4; ++b)
-            variance += Weights[a] * Weights[b] * covariance(a - b);
+            variance += Weights[a] * Weights[b] * covariances[a - b + 3];
     }
     return variance;
 }
@@ -126,7 +127,8 @@ double Background::MeasureNoise(int width) const
     const int room = points - 4 * width;
     std::vector<double> differences;
     for (int first = 0; first <= room; first += std::max({room / Probes, width / 2, 1})) {
-        const auto block = [&](int n) { return Mean(signal, first + n * width, first + (n + 1) * width - 1); };
+        // All four lie within the signal.
+        const auto block = [&](int n) { return MeanWithin(signal.data() + first + n * width, width); };
         differences.push_back(std::abs(block(3) - 3 * block(2) + 3 * block(1) - block(0)));
     }
 
@@ -160,7 +162,7 @@ void Background::MeasureDrift(double secondsPerPoint)
     std::vector<double> slopes;
     double before = points > 0 ? Mean(signal, 0, block - 1) : 0;
     for (int first = block; first + block <= points; first += block) {
-        const double level = Mean(signal, first, first + block - 1);
+        const double level = MeanWithin(signal.data() + first, block);
         slopes.push_back((level - before) / block);
         before = level;
     }

@@ -108,8 +108,11 @@ FlankWalk::Outcome FlankWalk::Run(Signal signal, double slope) const
         const bool offFlank = lastRate * here.Step < FlankDescent * Height || here.Distance > FlankWidths * HalfWidth;
         if (!doubt && offFlank && rate > TailDecay * lastRate)
             doubt = here;
-        if (doubt && next.Distance - doubt->Distance > WidthsOfGrace * HalfWidth)
-            return outcome(*doubt);
+        if (doubt && next.Distance - doubt->Distance > WidthsOfGrace * HalfWidth) {
+            Outcome stopped = outcome(*doubt);
+            stopped.StoppedFlattening = true;
+            return stopped;
+        }
         lastRate = rate;
         here = next;
     }

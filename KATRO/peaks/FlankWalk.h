@@ -32,6 +32,9 @@ struct FlankWalk {
         bool Settled = false;
         /// Where it first came off the flank; the end if it never did.
         Anchor OffFlank;
+        /// It ended where the signal, off the flank, stopped flattening and did not settle soon: what falls on beyond
+        /// is the baseline's own shape, a hump or a slope, and no tail of this peak.
+        bool StoppedFlattening = false;
     };
 
     /// Steps outwards as long as the signal keeps coming down against a baseline of this slope.

@@ -271,6 +271,8 @@ Baseline Grouping::Underline(Group group, int earliest, int latest) const
     EndAtRest(line.Start, line.End, frontWalk, front.Step, drift);
     LowerOffRider(line.End, line.Start, tailWalk, tail.Step, drift);
     LowerOffRider(line.Start, line.End, frontWalk, front.Step, drift);
+    BeforeRestPassed(line.End, line.Start, tailWalk, drift);
+    BeforeRestPassed(line.Start, line.End, frontWalk, drift);
     OntoTheSignal(line.Start, frontWalk, front.Step);
     OntoTheSignal(line.End, tailWalk, tail.Step);
 
@@ -372,18 +374,32 @@ void Grouping::GoOnUnderCut(Baseline& line, const FlankWalk::Outcome& front, con
         line.Start.Level = std::min(line.Start.Level, line.End.Level - rise);
 }
 
-/// Walks a flank again against the line's slope. Where the line climbs away from the peak, the walk takes no slope
-/// steeper than the signal's beyond its last end. Where the next peak, or the line before, leaves no room to see the
-/// signal beyond, nothing shows a climb, and the walk takes none. Between the two lies a floor on which both flanks
-/// have come to rest: the walk cannot tell its small waves from the last of the tail, and a line that climbs to a later
-/// end would count the floor as peak, so the end is where the walk came off its flank. The ends of the recording are no
-/// such floor. Returns whether the signal beyond the last end could be seen.
+/// Walks a flank again against the line's slope. Where the line sinks away from the peak, the walk goes no further
+/// than where an earlier walk saw the descent stop flattening off the flank: the signal beyond falls with the
+/// baseline's own shape, and against the slope of a line that is the chord of a hump it would fall like a tail; not
+/// where the signal beyond the later end goes on at the line's slope, as a straight baseline does. Where the line
+/// climbs away from the peak, the walk takes no slope steeper than the signal's beyond its last end. Where the next
+/// peak, or the line before, leaves no room to see the signal beyond, nothing shows a climb, and the walk takes none.
+/// Between the two lies a floor on which both flanks have come to rest: the walk cannot tell its small waves from the
+/// last of the tail, and a line that climbs to a later end would count the floor as peak, so the end is where the walk
+/// came off its flank. The ends of the recording are no such floor. Returns whether the signal beyond the last end
+/// could be seen.
 ///
 /// The baseline rule "line ends".
 bool Grouping::WalkLevelled(const FlankWalk& walk, FlankWalk::Outcome& end, double slope, bool climbs) const
 {
     if (!climbs) {
+        const FlankWalk::Outcome before = end;
         end = walk.Run(signal, slope);
+        const int direction = walk.Limit < walk.Apex ? -1 : 1;
+        if (before.StoppedFlattening && direction * (end.End.Point - before.End.Point) > 0) {
+            // Beyond a straight baseline's end the signal goes on at the line's slope; beyond a hump's, it does not.
+            const std::optional<double> beyond = SlopeBeyond(end.End, walk);
+            const double scatter = RestScatter * std::numbers::sqrt2 * basis.background.Noise(walk.HalfWidth);
+            if (!beyond || std::abs(*beyond - slope) * walk.HalfWidth > scatter)
+                end = before;
+        }
+        end.StoppedFlattening = end.StoppedFlattening || before.StoppedFlattening;
         return true;
     }
     const std::optional<double> beyond = SlopeBeyond(end.End, walk);
@@ -467,8 +483,10 @@ std::optional<Grouping::RiderBehind> Grouping::ValleyBehind(const Anchor& end, c
     return std::nullopt;
 }
 
-/// Whether the signal behind an end stays level for a half width, within `least` and within the noise: it rests there,
-/// whatever it does later, and no peak too gentle to be found holds the end up.
+/// Whether the signal stays level at an end for a half width, within `least` and within the noise, behind the end or on
+/// both sides of it as far as the walk's foot: it rests there, whatever it does later, and no peak too gentle to be
+/// found holds the end up. A walk that went on across a plateau ends anywhere on it, and the rest before the end
+/// counts as well as the rest behind.
 ///
 /// Part of the baseline rule "gentle peak at an end".
 bool Grouping::RestsAt(const Anchor& end, const FlankWalk& walk, double least) const
@@ -476,14 +494,20 @@ bool Grouping::RestsAt(const Anchor& end, const FlankWalk& walk, double least) c
     const int direction = walk.Limit < walk.Apex ? -1 : 1;
     const int width = std::max(walk.HalfWidth / 2, 1);
     const int stride = std::max(width / 2, 1);
-    if (direction * (walk.Limit - end.Point) <= walk.HalfWidth)
-        return false;
     const double flat = std::min(least, RestScatter * std::numbers::sqrt2 * basis.background.Noise(width + 1));
-    for (int distance = stride; distance <= walk.HalfWidth; distance += stride) {
-        if (std::abs(MeanAround(signal, end.Point + direction * distance, width) - end.Level) >= flat)
-            return false;
-    }
-    return true;
+    const auto level = [&](int point) { return std::abs(MeanAround(signal, point, width) - end.Level) < flat; };
+    // In strides, a half width.
+    const int strides = walk.HalfWidth / stride;
+    // How many strides the signal stays level from the end towards a bound, up to a half width.
+    const auto levelTowards = [&](int towards, int bound, int most) {
+        int count = 0;
+        while (count < most && towards * (bound - end.Point) >= (count + 1) * stride &&
+               level(end.Point + towards * (count + 1) * stride))
+            ++count;
+        return count;
+    };
+    const int behind = levelTowards(direction, walk.Limit, strides);
+    return behind + levelTowards(-direction, walk.Foot, strides - behind) >= strides;
 }
 
 /// Lowers an end that is too high for the drift, where the signal behind comes back to the level the drift tells.
@@ -545,6 +569,43 @@ int Grouping::RestMeanWidth(const FlankWalk& walk)
     return std::max(walk.HalfWidth / RestMeansPerHalfWidth, 2);
 }
 
+/// A walk may go on past a stretch where the signal rests, off the flank, and on down a step of the baseline beyond.
+/// The signal rests where, over a width at half height, means of half a half width lie level with the drift and on a
+/// straight line within their noise, as between peaks ("rest between peaks"); the last of a tail does not, since it
+/// still falls by more than the noise over so long a stretch. Where the end lies below such a rest and the line passes
+/// beneath it, both by more than that, the end comes to where the rest begins as seen from the peak: no line passes
+/// beneath a signal that rests. An end on the rest itself stays where its walk left it.
+///
+/// The baseline rule "rest on the way".
+void Grouping::BeforeRestPassed(Anchor& end, const Anchor& other, const FlankWalk& walk, double drift) const
+{
+    const int direction = walk.Limit < walk.Apex ? -1 : 1;
+    const int width = std::max(walk.HalfWidth / 2, LeastValleyWidth + 1);
+    const int length = std::max(2 * walk.HalfWidth, 4 * width);
+    const double tolerance = RestScatter * std::numbers::sqrt2 * basis.background.Noise(width + 1);
+    const Baseline line = direction < 0 ? Baseline{end, other} : Baseline{other, end};
+    const auto at = [&](int point) { return MeanAround(signal, point, width); };
+    const int stride = std::max(width / 4, 1);
+    for (int first = walk.Foot; direction * (end.Point - first) >= length; first += direction * stride) {
+        const Anchor near{first, at(first)};
+        if (near.Level + drift * (end.Point - first) - end.Level <= tolerance)
+            continue;
+        const int last = first + direction * length;
+        const Anchor far{last, at(last)};
+        if (std::abs(far.Level - near.Level - drift * (last - first)) > tolerance)
+            continue;
+        const Baseline chord = direction < 0 ? Baseline{far, near} : Baseline{near, far};
+        bool rests = true;
+        for (int point = first + direction * width; direction * (last - point) > 0 && rests; point += direction * width)
+            rests = std::abs(at(point) - chord.LevelAt(point)) <= tolerance;
+        const double above = std::min(near.Level - line.LevelAt(first), far.Level - line.LevelAt(last));
+        if (rests && above > tolerance) {
+            end = near;
+            return;
+        }
+    }
+}
+
 /// A flank may come down to the level that the peak rose from, rest there, and then go on down a step of the baseline.
 /// The step is no part of the peak, which ends where its flank came to rest: where the end lies below the other end and
 /// the drift account for by as much as a rider would stand above it. What the baseline does beyond the rest, be it a
@@ -577,16 +638,28 @@ std::optional<int> Grouping::RestOnTheWay(const Anchor& end, const FlankWalk& wa
     const double deviation = basis.background.Noise(half);
     const double scatter = ValleyNoise * std::numbers::sqrt2 * deviation;
     const double tolerance = std::max(ValleyNoise * deviation, RiderLeft * shortfall);
-    // The mean of `half` samples from a point outwards, as a shortfall.
+    // The mean of `half` samples from a point outwards, as a shortfall. Each is taken once: the walk asks for it again
+    // half a mean further on.
+    std::vector<double> belowAt;
+    std::vector<bool> known;
     const auto below = [&](int from) {
-        const int to = from + direction * (half - 1);
-        return shortfallAt((from + to) / 2.0, Mean(signal, std::min(from, to), std::max(from, to)));
+        const auto distance = static_cast<std::size_t>(direction * (from - walk.Foot));
+        if (distance >= known.size()) {
+            belowAt.resize(distance + half + 1);
+            known.resize(distance + half + 1);
+        }
+        if (!known[distance]) {
+            const int to = from + direction * (half - 1);
+            belowAt[distance] = shortfallAt((from + to) / 2.0, Mean(signal, std::min(from, to), std::max(from, to)));
+            known[distance] = true;
+        }
+        return belowAt[distance];
     };
     const auto roomFrom = [&](int point) { return direction * (end.Point - point) >= 2 * half; };
 
     int first = walk.Foot;
     while (roomFrom(first) &&
-           (std::abs(below(first) - below(first + direction * half)) > scatter || std::abs(below(first)) > tolerance))
+           (std::abs(below(first)) > tolerance || std::abs(below(first) - below(first + direction * half)) > scatter))
         first += direction;
     if (!roomFrom(first))
         return std::nullopt;
@@ -594,10 +667,13 @@ std::optional<int> Grouping::RestOnTheWay(const Anchor& end, const FlankWalk& wa
     // Where, within a half width, it lies closest to the other end's level.
     const int halfWidth = RestMeansPerHalfWidth * half;
     int rest = first;
+    double closest = offLevel(rest);
     for (int at = first; at != first + direction * std::min(halfWidth, direction * (end.Point - first));
          at += direction) {
-        if (offLevel(at) < offLevel(rest))
+        if (const double off = offLevel(at); off < closest) {
             rest = at;
+            closest = off;
+        }
     }
     return rest;
 }

@@ -89,6 +89,7 @@ private:
     std::optional<Anchor> RestBehind(const Anchor& end, const FlankWalk& walk, double least, double drift) const;
     static int RestMeanWidth(const FlankWalk& walk);
     void EndAtRest(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
+    void BeforeRestPassed(Anchor& end, const Anchor& other, const FlankWalk& walk, double drift) const;
     std::optional<int> RestOnTheWay(const Anchor& end, const FlankWalk& walk, double shortfall,
                                     const std::function<double(double, double)>& shortfallAt) const;
     void OntoTheSignal(Anchor& end, const FlankWalk& walk, int step) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace dv::katro {
 
@@ -39,6 +40,24 @@ public:
         lastPoint = point;
     }
 
+    /// The same as `Add<BaselineMemory>` for each of these points in turn. On the baseline the sums of neighbours are
+    /// never counted, and only the last few shape the bends that a peak begins with.
+    void AddOnBaseline(std::span<const float> run)
+    {
+        const std::size_t uncounted = run.size() - std::min(run.size(), std::size_t{Bends::ValuesKept});
+        for (std::size_t n = 0; n < run.size(); ++n) {
+            const double point = run[n];
+            if (points.Add(point))
+                ofPoints.Add<BaselineMemory>(points.Counted(), negligible);
+            if (n < uncounted)
+                pairs.Pass();
+            else
+                pairs.Add(point + lastPoint);
+            lastPoint = point;
+        }
+        inPeak = false;
+    }
+
     /// The next point does not follow on from the last.
     void Interrupt()
     {
@@ -50,7 +69,14 @@ public:
     /// A young reading is still climbing towards a loud noise.
     bool IsCatchingUp() const { return Current().IsCatchingUp(); }
     /// Generous as long as few points have been seen.
-    double Variance() const { return Current().Variance(); }
+    double Variance() const
+    {
+        const double ofSinglePoints = ofPoints.Variance();
+        if (!inPeak)
+            return ofSinglePoints;
+        const double ofSums = ofPairs.Variance();
+        return ofSums < ofSinglePoints ? ofSums : ofSinglePoints;
+    }
 
 private:
     /// The means of the counted products for white noise of variance 1, of single points and of sums of two.
@@ -79,9 +105,18 @@ private:
             --unpaired;
             return false;
         }
+        /// A value that no product will be asked of, so long as `ValuesKept` more follow before one is.
+        void Pass()
+        {
+            if (unpaired > 0)
+                --unpaired;
+        }
         void Interrupt(int stale = 0) { unpaired = ValuesBeforeProduct + stale; }
         /// In terms of the variance of single points. On the baseline those of the sums are never asked for.
         double Counted() const { return (std::abs(product) - product) * scale; }
+
+        /// The values that the next product depends on.
+        static constexpr int ValuesKept = 3;
 
     private:
         static constexpr int ValuesBeforeProduct = 3;
@@ -100,10 +135,18 @@ private:
         template <int Memory>
         void Add(double sample, double negligible)
         {
-            const double taken = std::min(sample, Outlier * variance + negligible);
-            sinceOutlier = taken < sample ? 0 : std::min(sinceOutlier + 1, CalmPoints);
             samples = std::min(samples + 1, BaselineMemory);
             const double weight = samples < Memory ? 1.0 / samples : 1.0 / Memory;
+            const double limit = Outlier * variance + negligible;
+            // Each point waits for the reading before it. Taken as a branch, which an outlier seldom takes, the limit
+            // does not lengthen that wait.
+            double taken = sample;
+            if (limit < sample) [[unlikely]] {
+                taken = limit;
+                sinceOutlier = 0;
+            } else {
+                sinceOutlier = std::min(sinceOutlier + 1, CalmPoints);
+            }
             // The last term keeps the variance of a silent signal from fading into the slow subnormal numbers.
             variance = variance * (1 - weight) + (taken * weight + 1e-100);
         }

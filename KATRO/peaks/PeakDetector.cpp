@@ -62,7 +62,8 @@ double PeakDetector::SignificantSquare() const
     return Significance * Significance * variance;
 }
 
-int PeakDetector::Next(float point)
+// Every point of a stored trace passes here, most of them within a peak: the rules it asks are made part of it.
+[[gnu::flatten]] int PeakDetector::Next(float point)
 {
     if (std::isfinite(point))
         lastPoint = point;
@@ -111,9 +112,20 @@ std::size_t PeakDetector::PassBaseline(std::span<const float> points)
     const std::size_t heard = std::min<std::size_t>(passed, NoiseMeter::BaselineMemory);
     if (heard < passed)
         noise.Interrupt();
-    for (const float point : points.subspan(passed - heard, heard))
-        noise.Add<NoiseMeter::BaselineMemory>(point);
+    noise.AddOnBaseline(points.subspan(passed - heard, heard));
     return passed;
+}
+
+// A stored trace is fed here point by point: the detector's own work is done within one loop.
+[[gnu::flatten]] std::size_t PeakDetector::UpToBorder(std::span<const float> points, int& flags)
+{
+    for (std::size_t n = 0; n < points.size(); ++n) {
+        n += PassBaseline(points.subspan(n, points.size() - 1 - n));
+        flags = Next(points[n]);
+        if (flags & (KatroPeakStart | KatroValley | KatroPeakEnd))
+            return n;
+    }
+    return points.size();
 }
 
 /// Noise that reaches the sensitivity must neither start peaks nor hide them, so the filter widens until it does not.

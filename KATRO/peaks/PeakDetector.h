@@ -32,6 +32,9 @@ public:
     /// The same as `Next` for as many of these finite points as are plain baseline, but several times faster. Returns
     /// their number. It needs `SetBackground`.
     std::size_t PassBaseline(std::span<const float> points);
+    /// Feeds these points, the plain baseline among them as `PassBaseline` does, up to the first whose flags hold a
+    /// start, a valley or an end. Returns its place, and its flags in `flags`; or the number of points where none does.
+    std::size_t UpToBorder(std::span<const float> points, int& flags);
     /// Forgets the open peak without a flag.
     void ForceEnd();
 

@@ -26,7 +26,7 @@ public:
             Refit();
             return;
         }
-        sums = sums.Moved(point, leaving, width);
+        sums = sums.Moved(point, leaving, weights);
     }
 
     /// Adds points up to the first that would make the slope steeper than `limit`, and returns how many.
@@ -40,7 +40,7 @@ public:
         std::size_t added = 0;
         for (; added < points.size(); ++added) {
             const double leaving = added < span ? Back(static_cast<int>(span - 1 - added)) : points[added - span];
-            moving = moving.Moved(points[added], leaving, width);
+            moving = moving.Moved(points[added], leaving, weights);
             if (moving.Moment > momentLimit)
                 break;
         }
@@ -77,10 +77,16 @@ private:
         /// The points weighted by their distance from the middle.
         double Moment = 0;
 
-        Sums Moved(double entering, double leaving, int width) const
+        /// Of the entering and the leaving point in the moment, as the width makes them.
+        struct Weights {
+            double Entering = 1;
+            double Leaving = 0;
+        };
+
+        Sums Moved(double entering, double leaving, const Weights& weights) const
         {
             const double plain = Plain + (entering - leaving);
-            return {plain, Moment + ((width + 1) * 0.5 * entering + (width - 1) * 0.5 * leaving - plain)};
+            return {plain, Moment + (weights.Entering * entering + weights.Leaving * leaving - plain)};
         }
     };
 
@@ -94,6 +100,7 @@ private:
             sums.Plain += Back(age);
             sums.Moment += ((width - 1) * 0.5 - age) * Back(age);
         }
+        weights = {(width + 1) * 0.5, (width - 1) * 0.5};
         levelGain = 1.0 / width;
         slopeGain = width > 1 ? 12.0 / (width * (width * width - 1.0)) : 0;
     }
@@ -103,6 +110,7 @@ private:
     int wanted = 2;
     int width = 1;
     Sums sums;
+    Sums::Weights weights;
     double levelGain = 1;
     double slopeGain = 0;
 };

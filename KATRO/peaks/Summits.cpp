@@ -195,10 +195,7 @@ std::vector<Stretch> SummitSearch::Detect() const
     for (int n = 0; n < PeakDetector::WarmUpPoints; ++n)
         detector.Next(static_cast<float>(Mean(signal, 0, smoothing - 1)));
 
-    std::vector<float> means;
-    means.reserve(bunch > 1 ? lastPoint / bunch + 1 : 0);
-    for (int point = 0; bunch > 1 && point <= lastPoint; point += bunch)
-        means.push_back(static_cast<float>(Mean(signal, point, point + bunch - 1)));
+    const std::vector<float> means = bunch > 1 ? BunchMeans(signal, bunch) : std::vector<float>();
     const Signal fed = bunch > 1 ? Signal(means) : signal;
 
     std::vector<Stretch> stretches;
@@ -208,11 +205,13 @@ std::vector<Stretch> SummitSearch::Detect() const
             detector.SetBackground(background.Drift(point) * bunch, slopeNoise * bunch);
             driftEnd = std::min<std::size_t>(n + background.PointsOfSameDrift(point) / bunch + 1, fed.size());
         }
-        n += detector.PassBaseline(fed.subspan(n, driftEnd - 1 - n));
-        const int point = static_cast<int>(n) * bunch;
-        const int flags = detector.Next(fed[n]);
-        if (!(flags & (KatroPeakStart | KatroValley | KatroPeakEnd)))
+        int flags = 0;
+        n += detector.UpToBorder(fed.subspan(n, driftEnd - n), flags);
+        if (n == driftEnd) {
+            --n;
             continue;
+        }
+        const int point = static_cast<int>(n) * bunch;
 
         if (flags & KatroPeakEnd) {
             stretches.back().Last = point;

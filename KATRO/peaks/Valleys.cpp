@@ -53,9 +53,14 @@ Valleys::Floor& Valleys::FloorAfter(const Summit& left) const
 int Valleys::TopOf(int apex, int away) const
 {
     const int lastPoint = static_cast<int>(signal.size()) - 1;
-    while (apex + away >= 0 && apex + away <= lastPoint &&
-           MeanAround(signal, apex + away, LeastValleyWidth) > MeanAround(signal, apex, LeastValleyWidth))
+    double level = MeanAround(signal, apex, LeastValleyWidth);
+    while (apex + away >= 0 && apex + away <= lastPoint) {
+        const double next = MeanAround(signal, apex + away, LeastValleyWidth);
+        if (!(next > level))
+            break;
         apex += away;
+        level = next;
+    }
     return apex;
 }
 
@@ -64,18 +69,22 @@ const Valleys::Floor& Valleys::FloorBetween(const Summit& left, const Summit& ri
     // They depend on nothing else.
     const int width =
         std::max(std::min(left.Tail.HalfWidth, right.Front.HalfWidth) / ValleyMeansPerHalfWidth, LeastValleyWidth);
+    Floor& floor = FloorAfter(left);
+    if (!floor.Levels.empty() && floor.LeftApex == left.Apex && floor.RightApex == right.Apex && floor.Width == width)
+        return floor;
     const int first = TopOf(left.Apex, -1) + 1;
     const int last = std::max(TopOf(right.Apex, 1) - 1, first);
-    Floor& floor = FloorAfter(left);
-    if (!floor.Levels.empty() && floor.Width == width && floor.First == first && floor.Last == last)
-        return floor;
     // The levels of the pair before keep their memory.
     std::vector<double> levels = std::move(floor.Levels);
-    floor = {.Width = width, .First = first, .Last = last, .Coarse = std::max(width / 2, 1)};
+    floor = {.LeftApex = left.Apex,
+             .RightApex = right.Apex,
+             .Width = width,
+             .First = first,
+             .Last = last,
+             .Coarse = std::max(width / 2, 1)};
     levels.clear();
     levels.reserve((last - first) / floor.Coarse + 1);
-    for (int point = first; point <= last; point += floor.Coarse)
-        levels.push_back(MeanAround(signal, point, width));
+    MeansAround(signal, first, last, floor.Coarse, width, levels);
     floor.Levels = std::move(levels);
     floor.Own = LowestOf(floor, 0);
     return floor;
@@ -84,11 +93,19 @@ const Valleys::Floor& Valleys::FloorBetween(const Summit& left, const Summit& ri
 /// Where the coarse means lie lowest against a line of slope `tilt`.
 int Valleys::LowestOf(const Floor& floor, double tilt)
 {
-    Anchor bottom{floor.First, floor.Levels[0]};
-    for (std::size_t n = 1; n < floor.Levels.size(); ++n) {
-        const int point = floor.First + static_cast<int>(n) * floor.Coarse;
-        if (floor.Levels[n] < bottom.Level + tilt * (point - bottom.Point))
-            bottom = {point, floor.Levels[n]};
+    const std::vector<double>& means = floor.Levels;
+    const auto pointOf = [&](std::size_t n) { return floor.First + static_cast<int>(n) * floor.Coarse; };
+    // Against a level line, the first of the lowest.
+    if (tilt == 0)
+        return pointOf(static_cast<std::size_t>(std::ranges::min_element(means) - means.begin()));
+    Anchor bottom{floor.First, means[0]};
+    // Each lower mean is looked for from the lowest so far, so that no comparison waits for the one before.
+    for (std::size_t n = 1; n < means.size(); ++n) {
+        const Anchor from = bottom;
+        while (n < means.size() && !(means[n] < from.Level + tilt * (pointOf(n) - from.Point)))
+            ++n;
+        if (n < means.size())
+            bottom = {pointOf(n), means[n]};
     }
     return bottom.Point;
 }

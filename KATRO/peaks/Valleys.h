@@ -39,6 +39,9 @@ private:
     /// The means between two neighbours that their valley is looked for in, whatever the line: a group is judged
     /// against the lines of several parts of it in turn.
     struct Floor {
+        /// The apices of the two neighbours, which decide the rest.
+        int LeftApex = 0;
+        int RightApex = 0;
         int Width = 0;
         int First = 0;
         int Last = 0;

@@ -274,13 +274,23 @@ TEST(BaselineRules, APeakOnAHumpOfTheBaselineStandsOnItWhereItsFlanksLeaveIt)
     // the noise smooth the peak wider. A slope of 10 or 20 µV/s sees the hump begin to rise, and a tenth of the peak's
     // height above that lay far out on the hump: the walks set out from there and followed the hump down, and the peak
     // took 1.6 to 3.7 times its area.
+    //
+    // A quarter of the hump's deviation off its top, the peak's ends stand at different levels, and the line from one
+    // to the other sinks. Walked again against that slope, the lower end went on down the hump from where its first
+    // walk had seen the descent stop flattening, and the higher end then came down in its place to that level, far
+    // below its sample: at 14 of these 120 settings off the top the peak took 1.4 to 1.8 times its area. Where the
+    // first walk itself follows the hump's far side down (at 500 ms and 10 µV/s on the 2 mV hump, for one), the line
+    // still runs beneath the hump.
     const struct {
         double Sigma;
         double Height;
-    } humps[] = {{20, 1}, {30, 1.5}, {30, 2}};
+        /// How far the peak lies behind the hump's top, in the hump's deviations.
+        double Off;
+    } humps[] = {{20, 1, 0}, {30, 1.5, 0}, {30, 2, 0}, {20, 1, 0.25}, {30, 1.5, 0.25}, {30, 1.5, -0.25}};
     for (const auto& hump : humps) {
+        const double off = hump.Off * hump.Sigma;
         for (const double memory : {0.0, 1.0}) {
-            const MadePeak peak{200, 3, 7};
+            const MadePeak peak{200 + off, 3, 7};
             MadeSignal signal{.Peaks = {peak}, .Seconds = 400, .Noise = 0.01, .NoiseMemory = memory};
             signal.Baseline = [hump](double s) {
                 return hump.Height * std::exp(-std::pow((s - 200) / hump.Sigma, 2) / 2);
@@ -289,9 +299,10 @@ TEST(BaselineRules, APeakOnAHumpOfTheBaselineStandsOnItWhereItsFlanksLeaveIt)
             for (const int interval : {100, 500}) {
                 for (const float slope : {10.0F, 20.0F, 50.0F, 200.0F, 500.0F}) {
                     for (const int filter : {3, 5}) {
-                        SCOPED_TRACE(testing::Message() << "hump of " << hump.Height << " mV and " << hump.Sigma
-                                                        << " s, noise memory " << memory << " s, " << interval
-                                                        << " ms, slope " << slope << ", filter " << filter);
+                        SCOPED_TRACE(testing::Message()
+                                     << "hump of " << hump.Height << " mV and " << hump.Sigma << " s, peak " << off
+                                     << " s off its top, noise memory " << memory << " s, " << interval << " ms, slope "
+                                     << slope << ", filter " << filter);
                         const PeakTables tables =
                             Integrate(SampledEvery(signal, interval), {Window(0, 400, slope, filter)});
                         ASSERT_EQ(Kinds(tables), "13");
@@ -302,6 +313,103 @@ TEST(BaselineRules, APeakOnAHumpOfTheBaselineStandsOnItWhereItsFlanksLeaveIt)
                 }
             }
         }
+    }
+}
+
+TEST(BaselineRules, ALineStartsOnAPlateauThatTheWalkStopsHalfwayAcross)
+{
+    // A broad low peak, 0.36 mV high and 40 s wide at half height, rises from a plateau of 0.1 mV that begins 100 s
+    // before it and steps down under its tail. Far out on so broad a peak the walk stops anywhere on the plateau, and
+    // often less than a half width before the step up to it: the signal rests before the end as well as behind it, and
+    // no peak too gentle to be found holds the end up. Lowered onto the level before the plateau, the line started a
+    // tenth of a millivolt below its sample at 31 of these 96 settings and handed the peak 1.6 to 1.8 times its area;
+    // on the plateau it takes 1.2 to 1.35, the wedge between the line and the step down under its tail.
+    // Where the walk follows the step up to the plateau down, the line starts on the signal before the plateau and
+    // still runs beneath it; that is not held here.
+    const MadePeak broad{400, 17, 0.36};
+    for (const double stepDown : {420.0, 440.0}) {
+        for (const double memory : {0.0, 1.0}) {
+            for (const int interval : {100, 500}) {
+                MadeSignal signal{.Peaks = {broad},
+                                  .IntervalMs = interval,
+                                  .Seconds = 700,
+                                  .Noise = 0.002,
+                                  .NoiseMemory = memory,
+                                  .Seed = 4};
+                signal.Baseline = [stepDown](double s) {
+                    return 0.05 * (std::tanh((s - 300) / 1.5) - std::tanh((s - stepDown) / 1.5));
+                };
+                for (const int filter : {3, 5}) {
+                    for (const float slope : {10.0f, 20.0f, 50.0f, 100.0f, 200.0f, 500.0f}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "down at " << stepDown << " s, noise memory " << memory << " s, " << interval
+                                     << " ms, filter " << filter << ", slope " << slope);
+                        const PeakTables tables = Integrate(signal, {Window(0, 700, slope, filter)});
+                        ASSERT_EQ(Kinds(tables), "13");
+                        for (const PeakEventEntry& end : tables.Events)
+                            EXPECT_NEAR(end.BaselineValue, end.Value, 5 * signal.Noise);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(BaselineRules, ALineStartsOnAPlateauThatItsWalkPassedOnTheWayDownAStep)
+{
+    // The same broad low peak on a plateau of 0.1 mV from 300 s that steps down under its apex. The walk down its front
+    // comes off the flank onto the plateau, rests there for more than a width at half height, and goes on down the
+    // step before the plateau, where it settles: at 32 of these 48 settings the line started below the plateau, ran
+    // beneath it, and the peak took 1.6 times its area. The plateau is baseline, and the line starts on it.
+    const MadePeak broad{400, 17, 0.36};
+    for (const double memory : {0.0, 1.0}) {
+        for (const int interval : {100, 500}) {
+            MadeSignal signal{.Peaks = {broad},
+                              .IntervalMs = interval,
+                              .Seconds = 700,
+                              .Noise = 0.002,
+                              .NoiseMemory = memory,
+                              .Seed = 4};
+            signal.Baseline = [](double s) { return 0.05 * (std::tanh((s - 300) / 1.5) - std::tanh((s - 395) / 1.5)); };
+            for (const int filter : {3, 5}) {
+                for (const float slope : {10.0f, 20.0f, 50.0f, 100.0f, 200.0f, 500.0f}) {
+                    SCOPED_TRACE(testing::Message() << "noise memory " << memory << " s, " << interval << " ms, filter "
+                                                    << filter << ", slope " << slope);
+                    const PeakTables tables = Integrate(signal, {Window(0, 700, slope, filter)});
+                    ASSERT_EQ(Kinds(tables), "13");
+                    EXPECT_GT(tables.Events[0].Value, 0.1 - 5 * signal.Noise);
+                    for (const PeakEventEntry& end : tables.Events)
+                        EXPECT_NEAR(end.BaselineValue, end.Value, 5 * signal.Noise);
+                    EXPECT_LT(tables.Peaks[0].Area / broad.Area(), 1.1);
+                }
+            }
+        }
+    }
+}
+
+TEST(BaselineRules, ASmallPeakBehindAClimbingBaselineThatStepsBackDownWalksOnAtTheLinesSlope)
+{
+    // A baseline that climbs as an oven heats, 2 mV in all, steps back down to its start, and climbs again; 40 s later
+    // a tailing peak of 0.3 mV. The ten-second blocks of its drift mix the climb and the step, and the first walk down
+    // its front, against that drift, sees the descent stop flattening where the climb goes on. Walked again against
+    // the line's slope, the signal beyond goes on at that slope: the baseline is straight there, and the walk goes on
+    // to the peak's foot. Held at the first walk's end, the peak lost 3 to 7 % of its area with these noises.
+    const struct {
+        unsigned Seed;
+        float Slope;
+    } cases[] = {{5, 10}, {5, 20}, {8, 10}, {8, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.Seed << ", slope " << c.Slope);
+        MadeSignal signal{.Peaks = {{560, 0.8, 20}, {581, 0.8, 5, 1.5}, {640, 0.8, 0.3, 1.5}, {661.5, 0.83, 8}},
+                          .Seconds = 800,
+                          .Noise = 0.005,
+                          .Seed = c.Seed};
+        signal.Baseline = [](double s) { return 2 * (1 - std::exp(-(s < 600 ? s + 696 : s - 600) / 400)); };
+        const PeakTables tables = Integrate(signal, {Window(0, 800, c.Slope, 5)});
+        const auto small = std::ranges::find_if(
+            tables.Peaks, [](const PeakResultEntry& peak) { return std::abs(peak.ApexTime * 60 - 640) < 1; });
+        ASSERT_NE(small, tables.Peaks.end());
+        EXPECT_NEAR(small->Area / signal.Peaks[2].Area(), 1, 0.025);
     }
 }
 
