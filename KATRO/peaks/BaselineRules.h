@@ -2,6 +2,8 @@
 
 // The constants of the baseline search, by the rule they belong to. docs/peak-engine.md gives the rules as a table.
 
+#include <cstddef>
+
 namespace dv::katro::rules {
 
 // Grouping: which summits share a line, and where a group parts.
@@ -9,6 +11,8 @@ namespace dv::katro::rules {
 /// Summits whose flank walks end closer to each other than the two peaks' widths at half height put together may share
 /// a line: so short a stretch does not show where the baseline runs. In the two half widths together.
 inline constexpr int CloseWidths = 2;
+/// A peak's flanks are walked out from where they stand this share of its height above its foot.
+inline constexpr double FootHeight = 0.1;
 /// Peaks whose flank walks come to rest where they meet are resolved only if both have come down by this share of
 /// their heights there, and the signal there stands no higher above the group's line than this share of the smaller.
 /// A bump behind a line's end is a peak, too gentle to be found, once the signal has come down again by this share of
@@ -18,8 +22,10 @@ inline constexpr double ResolvedLift = 0.2;
 /// Where both flanks have run out between two neighbours and the signal stands higher above the group's line than this
 /// share of the taller one's height, the baseline curves, and the group parts there.
 inline constexpr double RaisedFlat = 0.25;
-/// The baseline's slope and its two ends depend on each other; so many rounds settle them.
-inline constexpr int SlopeRounds = 3;
+/// The baseline's slope and its two ends depend on each other: they are walked again in rounds until the ends repeat,
+/// and never more than so many times. Most lines settle in two or three rounds, and the ends of every line of the given
+/// runs and the made tests repeat within seven.
+inline constexpr std::size_t SlopeRounds = 8;
 /// The baseline's slope beyond a walk's end is measured over so many half widths.
 inline constexpr int BeyondWidths = 2;
 /// A flank rests on its way down to a step of the baseline where two means side by side, each over a quarter of its

@@ -3,9 +3,12 @@
 #include "KATRO/peaks/BaselineRules.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <ranges>
+#include <tuple>
 
 namespace dv::katro {
 
@@ -238,24 +241,32 @@ Baseline Grouping::Underline(Group group, int earliest, int latest) const
     tailWalk.HalfWidth = std::max(tailWalk.HalfWidth, tallest.Tail.HalfWidth);
 
     const double drift = basis.background.Drift(tallest.Apex);
-    Baseline line;
-    FlankWalk::Outcome front;
-    FlankWalk::Outcome tail;
-    for (int round = 0; round < SlopeRounds; ++round) {
-        // A walk is never sent further out than the signal beyond its end allows: at first not down a drift, and
-        // then, where the line climbs away from the peak, by no slope steeper than the signal's beyond the end, since
-        // a baseline that climbs under a peak may level out behind it.
-        if (round == 0) {
-            front = frontWalk.Run(signal, std::max(drift, 0.0));
-            tail = tailWalk.Run(signal, std::min(drift, 0.0));
-        } else {
-            const double slope = line.Slope();
-            WalkLevelled(frontWalk, front, slope, slope < 0);
-            WalkLevelled(tailWalk, tail, slope, slope > 0);
-        }
-        line = {front.End, tail.End};
-        GoOnUnderCut(line, front, tail, drift);
+    const auto lineOf = [&](const Ends& ends) {
+        Baseline line{ends.Front.End, ends.Tail.End};
+        GoOnUnderCut(line, ends.Front, ends.Tail, drift);
+        return line;
+    };
+    // A walk is never sent further out than the signal beyond its end allows: at first not down a drift, and then,
+    // where the line climbs away from the peak, by no slope steeper than the signal's beyond the end, since a baseline
+    // that climbs under a peak may level out behind it. The rounds go on until the ends repeat.
+    std::vector<Ends> rounds{{frontWalk.Run(signal, std::max(drift, 0.0)), tailWalk.Run(signal, std::min(drift, 0.0))}};
+    std::size_t repeated = 0;
+    while (rounds.size() < SlopeRounds) {
+        Ends next = rounds.back();
+        const double slope = lineOf(next).Slope();
+        rounds.back().FrontSeen = WalkLevelled(frontWalk, next.Front, slope, slope < 0);
+        rounds.back().TailSeen = WalkLevelled(tailWalk, next.Tail, slope, slope > 0);
+        const auto same = std::ranges::find_if(rounds, [&](const Ends& ends) { return ends.Same(next); });
+        repeated = static_cast<std::size_t>(same - rounds.begin());
+        if (same != rounds.end())
+            break;
+        rounds.push_back(std::move(next));
     }
+    const Ends& chosen =
+        Lowest(std::span(rounds).subspan(std::min(repeated, rounds.size() - 1)), lineOf, frontWalk, tailWalk, drift);
+    const FlankWalk::Outcome& front = chosen.Front;
+    const FlankWalk::Outcome& tail = chosen.Tail;
+    Baseline line = lineOf(chosen);
 
     EndAtRest(line.End, line.Start, tailWalk, tail.Step, drift);
     EndAtRest(line.Start, line.End, frontWalk, front.Step, drift);
@@ -270,6 +281,85 @@ Baseline Grouping::Underline(Group group, int earliest, int latest) const
     const int end = line.End.Point;
     return {NearestSample(line, start, std::max(start, std::min(start + front.Step / 2, frontWalk.Foot))),
             NearestSample(line, end, std::min(end, std::max(end - tail.Step / 2, tailWalk.Foot)))};
+}
+
+/// Of the ends that the rounds swing between, those whose line passes beneath the others, or above them by least. A
+/// line and its ends depend on each other, and where each line sends a walk to another end, no end is the line's own:
+/// the baseline lies beneath the signal wherever a walk came to rest against it. Not where one of those ends lay
+/// before a peak that left no room to see beyond it, and the signal between it and the nearer end has come to rest
+/// on a floor: a line that climbs across a floor counts it as peak, and the end is where the walk came off its flank.
+/// Nor where the signal comes down beyond the innermost end of a side further than the peak's own flank could, and
+/// never rests on the way: a line to the foot of a hump passes beneath the hump's whole flank, which is no rest.
+///
+/// The baseline rule "line ends".
+const Grouping::Ends& Grouping::Lowest(std::span<const Ends> swing, const std::function<Baseline(const Ends&)>& lineOf,
+                                       const FlankWalk& frontWalk, const FlankWalk& tailWalk, double drift) const
+{
+    const auto above = [&](const Ends& ends) {
+        const Baseline line = lineOf(ends);
+        double most = 0;
+        for (const Ends& other : swing)
+            for (const Anchor& end : {other.Front.End, other.Tail.End})
+                most = std::max(most, line.LevelAt(end.Point) - end.Level);
+        return most;
+    };
+    // A side on which some ends lay before a peak that left no room to see beyond, and others did not.
+    const auto blind = [&](bool Ends::*seen, FlankWalk::Outcome Ends::*side) {
+        if (std::ranges::all_of(swing, seen) || std::ranges::none_of(swing, seen))
+            return false;
+        const auto [first, last] = std::ranges::minmax(
+            swing | std::views::transform([&](const Ends& ends) { return (ends.*side).End.Point; }));
+        return side == &Ends::Tail ? OnAFloor(first, last) : OnAFloor(last, first);
+    };
+    const bool frontBlind = blind(&Ends::FrontSeen, &Ends::Front);
+    const bool tailBlind = blind(&Ends::TailSeen, &Ends::Tail);
+    // How far the signal comes down, against the drift, from one level to another further out.
+    const auto descent = [&](const Anchor& from, const Anchor& to) {
+        return from.Level + drift * (to.Point - from.Point) - to.Level;
+    };
+    // Whether the signal comes down from the innermost end of a side out to this one by more than the share of the
+    // peak's height at which its walks set out: beyond that end the peak's own flank stands lower, and what comes down
+    // further is the baseline's, as down the flank of a hump.
+    const auto offTheTail = [&](const FlankWalk& walk, FlankWalk::Outcome Ends::*side, const Ends& ends) {
+        const Anchor& end = (ends.*side).End;
+        const auto outwards = [&](const Anchor& a) { return std::abs(a.Point - walk.Apex); };
+        const Anchor* innermost = &end;
+        for (const Ends& other : swing)
+            if (outwards((other.*side).End) < outwards(*innermost))
+                innermost = &(other.*side).End;
+        if (innermost == &end || innermost->Point == end.Point || descent(*innermost, end) <= FootHeight * walk.Height)
+            return false;
+        // Where the flank rests on its way out at the level of the line's other end, the end comes back to that rest
+        // ("rest before a step"): only a descent that never rests is the baseline's.
+        const Baseline line = lineOf(ends);
+        const Anchor& other = side == &Ends::Front ? line.End : line.Start;
+        const auto shortfallAt = [&](double point, double level) {
+            return other.Level + drift * (point - other.Point) - level;
+        };
+        return !RestOnTheWay(end, walk, shortfallAt(end.Point, end.Level), shortfallAt);
+    };
+    return *std::ranges::min_element(swing, {}, [&](const Ends& ends) {
+        return std::tuple{(frontBlind && !ends.FrontSeen) || (tailBlind && !ends.TailSeen),
+                          offTheTail(frontWalk, &Ends::Front, ends) || offTheTail(tailWalk, &Ends::Tail, ends),
+                          above(ends)};
+    });
+}
+
+/// Whether the signal between two ends of a walk, from the nearer to the farther, has come to rest over the outer
+/// half: it comes down there by no more than the noise of the means it is read on, as on a floor, and not as a tail.
+/// The means reach over about a quarter of the stretch, a power of two, so that the noise at their width is measured
+/// once for many stretches.
+bool Grouping::OnAFloor(int nearer, int farther) const
+{
+    if (nearer == farther)
+        return false;
+    const int direction = farther > nearer ? 1 : -1;
+    const int width = std::max(static_cast<int>(std::bit_floor(static_cast<unsigned>(std::abs(farther - nearer) / 4))),
+                               LeastValleyWidth + 1);
+    const int middle = (nearer + farther) / 2;
+    const double descent =
+        MeanAround(signal, middle, width) - MeanAround(signal, farther - direction * width / 2, width);
+    return std::abs(descent) <= RestScatter * std::numbers::sqrt2 * basis.background.Noise(width + 1);
 }
 
 /// Where the recording cuts a peak off, the baseline goes on under it as it came, with the drift.
@@ -293,10 +383,11 @@ void Grouping::GoOnUnderCut(Baseline& line, const FlankWalk::Outcome& front, con
 /// peak, or the line before, leaves no room to see the signal beyond, nothing shows a climb, and the walk takes none.
 /// Between the two lies a floor on which both flanks have come to rest: the walk cannot tell its small waves from the
 /// last of the tail, and a line that climbs to a later end would count the floor as peak, so the end is where the walk
-/// came off its flank. The ends of the recording are no such floor.
+/// came off its flank. The ends of the recording are no such floor. Returns whether the signal beyond the last end
+/// could be seen.
 ///
 /// The baseline rule "line ends".
-void Grouping::WalkLevelled(const FlankWalk& walk, FlankWalk::Outcome& end, double slope, bool climbs) const
+bool Grouping::WalkLevelled(const FlankWalk& walk, FlankWalk::Outcome& end, double slope, bool climbs) const
 {
     if (!climbs) {
         const FlankWalk::Outcome before = end;
@@ -310,12 +401,14 @@ void Grouping::WalkLevelled(const FlankWalk& walk, FlankWalk::Outcome& end, doub
                 end = before;
         }
         end.StoppedFlattening = end.StoppedFlattening || before.StoppedFlattening;
-        return;
+        return true;
     }
     const std::optional<double> beyond = SlopeBeyond(end.End, walk);
     end = walk.Run(signal, std::clamp(beyond.value_or(0.0), std::min(slope, 0.0), std::max(slope, 0.0)));
-    if (!beyond && walk.Limit != 0 && walk.Limit != lastPoint)
-        end.End = end.OffFlank;
+    if (beyond || walk.Limit == 0 || walk.Limit == lastPoint)
+        return true;
+    end.End = end.OffFlank;
+    return false;
 }
 
 /// The slope of the signal beyond the end of a walk, over two of its half widths; none where there is no room.

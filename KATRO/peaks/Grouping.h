@@ -55,10 +55,26 @@ private:
     static double LiftAbove(const Baseline& line, const Parting& parting);
     bool TailRunsUnder(std::size_t first, std::size_t n, const Baseline& line, std::span<const Parting> partings) const;
     double Raised(std::size_t n, const Baseline& line) const;
+    /// Where the walks of a group's outer flanks end in one round.
+    struct Ends {
+        FlankWalk::Outcome Front;
+        FlankWalk::Outcome Tail;
+        /// The signal beyond each end can be seen, as far as the next round needs it.
+        bool FrontSeen = true;
+        bool TailSeen = true;
+        /// Ends on the same points; their levels may differ in the last digits with the slope that they were walked on.
+        bool Same(const Ends& other) const
+        {
+            return Front.End.Point == other.Front.End.Point && Tail.End.Point == other.Tail.End.Point;
+        }
+    };
     Baseline Underline(Group group, int earliest, int latest) const;
+    const Ends& Lowest(std::span<const Ends> swing, const std::function<Baseline(const Ends&)>& lineOf,
+                       const FlankWalk& frontWalk, const FlankWalk& tailWalk, double drift) const;
+    bool OnAFloor(int nearer, int farther) const;
     void GoOnUnderCut(Baseline& line, const FlankWalk::Outcome& front, const FlankWalk::Outcome& tail,
                       double drift) const;
-    void WalkLevelled(const FlankWalk& walk, FlankWalk::Outcome& end, double slope, bool climbs) const;
+    bool WalkLevelled(const FlankWalk& walk, FlankWalk::Outcome& end, double slope, bool climbs) const;
     std::optional<double> SlopeBeyond(const Anchor& end, const FlankWalk& walk) const;
     void LowerOffRider(Anchor& end, const Anchor& other, const FlankWalk& walk, int step, double drift) const;
     bool RestsAt(const Anchor& end, const FlankWalk& walk, double least) const;

@@ -10,7 +10,6 @@
 namespace dv::katro {
 namespace {
 
-constexpr double FootHeight = 0.1;
 /// A rise that gives back less than this share of itself is a step of the baseline.
 constexpr double LeastFall = 0.2;
 /// How many times its own length a rise is given to fall again.
@@ -254,7 +253,8 @@ Side SummitSearch::SideOf(Iterator apex, Iterator lowest, double ground) const
     const auto isLow = [&](const Sample& sample) { return signal[sample.Point] <= settings.MaxBaseline; };
     const Iterator half = below(0.5);
     const int halfWidth = std::max(std::abs(half->Point - apex->Point), 1);
-    const Iterator foot = isLow(*lowest) ? std::find_if(below(FootHeight), lowest, isLow) : below(FootHeight);
+    const Iterator foot =
+        isLow(*lowest) ? std::find_if(below(rules::FootHeight), lowest, isLow) : below(rules::FootHeight);
     return {.Foot = foot->Point,
             .HalfWidth = halfWidth,
             .RunOut = OffItsFlank(half, foot, halfWidth, apex->Level - ground)->Point};

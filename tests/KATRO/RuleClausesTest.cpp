@@ -315,6 +315,69 @@ TEST(BaselineRules, AFlankThatComesToRestEndsThereWhateverTheBaselineDoesBeyond)
     }
 }
 
+TEST(BaselineRules, ALineWhoseEndsSwingBetweenRoundsRestsBeneathTheSignalWhereverItsWalksCameToRest)
+{
+    // A small peak 30 or 40 s behind a tall one on a sinking drift: the line's slope sends the tail walk to one end,
+    // and the line to that end sends it back to the other, from round to round. Which end a fixed count of rounds kept
+    // depended on which way the swing started, and so on the recording's direction: the small peak lost 5 to 10 % of
+    // its area one way and kept it the other. The line beneath both ends gives it within 1.5 % either way.
+    struct Case {
+        double Apart;
+        double Height;
+        int IntervalMs;
+        unsigned Seed;
+        float Slope;
+        int Filter;
+        bool Mirrored;
+    };
+    for (const Case& c :
+         {Case{40, 0.3, 100, 3, 10, 5, false}, Case{30, 0.3, 100, 1, 50, 5, true}, Case{30, 1, 500, 2, 50, 3, true}}) {
+        SCOPED_TRACE(testing::Message() << c.Apart << " s apart, " << c.Height << " mV, at " << c.IntervalMs
+                                        << " ms, slope " << c.Slope << ", filter " << c.Filter
+                                        << (c.Mirrored ? ", mirrored" : ""));
+        const auto at = [&](double s) { return c.Mirrored ? 400 - s : s; };
+        const MadePeak tall{at(100), 3, 60};
+        const MadePeak small{at(100 + c.Apart), 2.5, c.Height};
+        const MadeSignal signal{.Peaks = {tall, small},
+                                .IntervalMs = c.IntervalMs,
+                                .Seconds = 400,
+                                .Drift = c.Mirrored ? 1.0 : -1.0,
+                                .Noise = 0.004,
+                                .Seed = c.Seed};
+        const PeakTables tables = Integrate(signal, {Window(0, 400, c.Slope, c.Filter)});
+        ASSERT_EQ(Kinds(tables), "1313");
+        const auto& [first, second] = std::pair{tables.Peaks[0], tables.Peaks[1]};
+        EXPECT_NEAR((c.Mirrored ? second : first).Area / tall.Area(), 1, 0.005);
+        EXPECT_NEAR((c.Mirrored ? first : second).Area / small.Area(), 1, 0.015);
+    }
+}
+
+TEST(BaselineRules, ALineSwingingAcrossAFloorBeforeTheNextPeakEndsWhereItsWalkCameOffTheFlank)
+{
+    // A peak of 3 mV in the tail of a tall one, on a baseline that has climbed 1 mV under the tall one, with a bump of
+    // 0.1 mV too gentle to be found behind it and the next peak 30 s on. The tail walk swings between the end off the
+    // flank and one on the floor before the next peak, where there is no room to see what the baseline does: a line
+    // climbing to that end counts the floor as peak, and hands the small peak 3.7 to 4 % more than its own area. It may
+    // take in the bump (2.7 % of its area) and no more.
+    const MadePeak tall{100, 6, 200};
+    const MadePeak small{135, 2.5, 3};
+    const MadePeak bump{141, 2, 0.1};
+    for (const auto& [next, filter] : {std::pair{3.0, 3}, {3.0, 5}, {10.0, 3}}) {
+        SCOPED_TRACE(testing::Message() << "the next peak " << next << " mV, filter " << filter);
+        MadeSignal signal{.Peaks = {tall, small, {165, 2.5, next}, bump},
+                          .IntervalMs = 500,
+                          .Seconds = 400,
+                          .Noise = 0.003,
+                          .Seed = next < 5 ? 1u : 3u};
+        signal.Baseline = [](double s) { return 1 / (1 + std::exp(-(s - 110) / 8)); };
+        const PeakTables tables = Integrate(signal, {Window(0, 400, 50, filter)});
+        ASSERT_EQ(Kinds(tables), "131313");
+        const double area = tables.Peaks[1].Area / small.Area();
+        EXPECT_GT(area, 1);
+        EXPECT_LT(area, 1 + bump.Area() / small.Area() + 0.003);
+    }
+}
+
 TEST(BaselineRules, AValleyThatTheStraightBetweenTwoCornersPassesThroughGetsNoStepUnderRiders)
 {
     // A peak of 0.2 mV 12 s before one of 7.5 mV, and riders and a cluster behind. The valley between the first two
