@@ -260,7 +260,7 @@ Baseline Grouping::Underline(Group group, int earliest, int latest) const
         repeated = static_cast<std::size_t>(same - rounds.begin());
         if (same != rounds.end())
             break;
-        rounds.push_back(std::move(next));
+        rounds.push_back(next);
     }
     const Ends& chosen =
         Lowest(std::span(rounds).subspan(std::min(repeated, rounds.size() - 1)), lineOf, frontWalk, tailWalk, drift);
