@@ -440,5 +440,30 @@ TEST(BaselineRules, ResolvedPeaksOnTheTopOfAHumpPartWhereTheValleysBesideThemAre
     }
 }
 
+// An open fault. Two peaks of 30 and 20 mV 12 s apart, a ripple of 0.3 mV between them and all three on a hump of the
+// baseline 1 mV high. At 200 µV/s a filter of 3 points does not find the ripple and lines each peak on its own; one of
+// 5 finds it, and the ripple's flank walks, which follow the hump down, meet both neighbours' walks: the three share
+// one low line with drops, and the ripple takes 7.6 times its own area. At 10 and 50 µV/s both filters find the
+// ripple and give the drops, and the tall peaks' areas still differ by 4 to 6 % between them. The choice between a
+// drop and a corner, and the areas, must not change with the filter. No pair there
+// counts as resolved, since the ripple's walks never settle on the hump and it cuts the tall neighbour's walk short;
+// taking a summit lower than its valley's lift for a ripple parted the first peak only, and parting where one walk
+// settled and the other ran further down than its peak is tall mended 200 µV/s alone and broke four tests.
+TEST(BaselineRules, DISABLED_APeakPairWithARippleBetweenOnAHumpIsLinedAlikeAtEveryFilter)
+{
+    MadeSignal signal{.Peaks = {{100, 0.6, 30}, {106, 1, 0.3}, {112, 0.6, 20}}, .Seconds = 250, .Noise = 0.01};
+    signal.Baseline = [](double s) { return MadePeak{106, 6, 1}.At(s); };
+    for (const float slope : {10.0F, 50.0F, 200.0F}) {
+        SCOPED_TRACE(testing::Message() << "slope " << slope);
+        const PeakTables narrow = Integrate(signal, {Window(0, 250, slope, 3)});
+        const PeakTables wide = Integrate(signal, {Window(0, 250, slope, 5)});
+        EXPECT_EQ(Kinds(narrow), Kinds(wide));
+        ASSERT_GE(narrow.Peaks.size(), 2);
+        ASSERT_GE(wide.Peaks.size(), 2);
+        EXPECT_NEAR(wide.Peaks.front().Area / narrow.Peaks.front().Area, 1, 0.01);
+        EXPECT_NEAR(wide.Peaks.back().Area / narrow.Peaks.back().Area, 1, 0.01);
+    }
+}
+
 } // namespace
 } // namespace dv::test
